@@ -1,0 +1,25 @@
+#pragma once
+
+// Every maths type at once, for source files. A header includes only the ones that it names.
+
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Color32.h"
+#include "engine/math/Easing.h"
+#include "engine/math/Gradient.h"
+#include "engine/math/Keyframe.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Plane.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Random.h"
+#include "engine/math/RandomStream.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector2Int.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector3Int.h"
+#include "engine/math/Vector4.h"
+#include "engine/math/WrapMode.h"
