@@ -45,6 +45,9 @@ private:
     uint64_t m_outer;
 };
 
+/// Holds a count on `object` until the next `FreeDeferred`. Main thread only.
+void KeepUntilFrameEnd(const RefCounted& object);
+
 /// Frees the objects that scripts let go of. The frame loop calls it; it does nothing inside a script call.
 void FreeDeferred();
 
@@ -87,6 +90,8 @@ protected:
 
     /// Leaves a husk: references to it test false, and using one is an error.
     void MarkDestroyed() { m_destroyed = true; }
+    /// Resets every field that holds references or callbacks, which is what breaks a husk's cycles.
+    void DropReferences();
     /// Opts out of `lifetime::ScriptCall`, for a class that keeps itself alive while it calls a script.
     void FreeWithoutDelay() { m_birth = UINT64_MAX; }
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "core/Delegate.h"
+
+/// What the player was started with. It is filled before the `Startup` systems run.
+struct NATIVE_ONLY LaunchOptions {
+    enum class Device { Window, Headless, None };
+
+    /// Absolute, without a trailing "/".
+    std::string packagePath;
+    std::string dataPath;
+    Device device = Device::None;
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    /// Seconds; 0 when frames take real time.
+    double fixedDeltaTime = 0.0;
+    /// Where the last frame is saved; empty for nowhere.
+    std::string screenshotPath;
+};
+
+/// The running program.
+class Application {
+public:
+    NATIVE_ONLY static inline LaunchOptions launch;
+
+    /// Frames a second that the player aims for; 0 or less means 60.
+    static inline int targetFrameRate = -1;
+    /// Raised once, before the behaviours' `OnApplicationQuit`.
+    static inline Action quitting;
+
+    /// The read-only application package.
+    PROPERTY static const std::string& streamingAssetsPath() { return launch.packagePath; }
+    PROPERTY static const std::string& dataPath() { return launch.packagePath; }
+    PROPERTY static const std::string& persistentDataPath() { return launch.dataPath; }
+    /// The `platform` setting.
+    PROPERTY static std::string platform();
+    PROPERTY static bool isFocused();
+
+    /// Ends the run after the current frame.
+    static void Quit(int exitCode = 0);
+    NATIVE_ONLY static std::optional<int> requestedExitCode();
+
+    /// The platform reports these; a change reaches every enabled behaviour.
+    static void NotifyFocus(bool hasFocus);
+    static void NotifyPause(bool paused);
+};

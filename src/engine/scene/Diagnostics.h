@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/Delegate.h"
+
+/// The engine log for scripts.
+class Debug {
+public:
+    static void Log(const Variant& message);
+    static void LogWarning(const Variant& message);
+    static void LogError(const Variant& message);
+};
+
+/// What tests and leak hunts look at.
+class Diagnostics {
+public:
+    /// How many counted native objects exist.
+    PROPERTY static int64_t liveObjects();
+    /// How many errors have been logged.
+    PROPERTY static int64_t loggedErrors();
+
+    /// Collects the log's entries, each as "[severity] text", until `TakeLog` hands them over.
+    static void CaptureLog();
+    static std::vector<std::string> TakeLog();
+};

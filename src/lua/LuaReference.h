@@ -1,0 +1,109 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "core/Delegate.h"
+
+struct lua_State;
+
+namespace lua {
+
+class State;
+
+/// Keeps a Lua value for a native object. It may be dropped on any thread: the value is then released by the
+/// environment's next tick. When the environment closes, the holder becomes a husk.
+class Reference {
+public:
+    Reference(const Reference&) = delete;
+    Reference& operator=(const Reference&) = delete;
+
+    /// Whether both refer to the same Lua value.
+    bool RefersToSame(const Reference& other) const { return m_identity == other.m_identity; }
+    /// Pushes the value when it belongs to the environment of `L`.
+    bool TryPush(lua_State* L) const;
+
+protected:
+    Reference(lua_State* L, int index);
+    virtual ~Reference();
+
+    /// Throws `StateError` once the environment has closed.
+    State& OpenState() const;
+    virtual void OnEnvironmentClosed() = 0;
+
+private:
+    friend class State;
+
+    Ref<RefCounted> m_state;
+    const void* m_identity;
+    int m_slot;
+    Reference* m_previous = nullptr;
+    Reference* m_next = nullptr;
+};
+
+} // namespace lua
+
+class LuaTable;
+
+/// A Lua function. A reference to it tests false once its environment has closed. An error in a call is thrown as
+/// `ScriptError` with the traceback. It converts to any `Delegate`. Main thread only.
+class NATIVE_ONLY LuaFunction final : public Callable, public lua::Reference {
+public:
+    LuaFunction(lua_State* L, int index);
+    ~LuaFunction() override;
+
+    template <class R = void, class... Args>
+    R Call(const Args&... arguments) {
+        const std::array<Variant, sizeof...(Args)> values = {Variant(arguments)...};
+        if constexpr (std::is_void_v<R>) {
+            Invoke(values, {});
+        } else {
+            CallResult result{&valueTypeOf<R>};
+            Invoke(values, {&result, 1});
+            return result.value.As<R>();
+        }
+    }
+
+    /// `Call(self)`, made cheap for callbacks that run every frame.
+    void CallMethod(const LuaTable& self);
+
+    /// The function with `self` as its first argument, as a delegate: `self[function] = wrapper` stores this.
+    Ref<Callable> WithSelf(LuaTable& self);
+
+    void Invoke(std::span<const Variant> arguments, std::span<CallResult> results) override;
+    bool SameAs(const RefCounted& other) const override;
+    const TypeInfo& GetType() const override { return typeInfoOf<LuaFunction>; }
+
+private:
+    void OnEnvironmentClosed() override { MarkDestroyed(); }
+};
+
+/// A Lua table. A reference to it tests false once its environment has closed. Reads and writes honour
+/// metatables, whose errors are thrown as `ScriptError`. Two references to one table are `SameAs` each other, not
+/// `==`. Main thread only.
+class NATIVE_ONLY LuaTable final : public RefCounted, public lua::Reference {
+public:
+    LuaTable(lua_State* L, int index);
+
+    /// Throws `CastError` when the value is no `T`; for a nil number or boolean, "can not assign nil to <type>".
+    template <class T = Variant>
+    T Get(const Variant& key) const {
+        return Get(key, valueTypeOf<T>).template As<T>();
+    }
+    Variant Get(const Variant& key, const ValueType& type) const;
+    /// Empty when the value is no function.
+    Ref<LuaFunction> GetFunction(const Variant& key) const;
+    bool ContainsKey(const Variant& key) const;
+    void Set(const Variant& key, const Variant& value);
+
+    /// The length of the sequence, without metamethods.
+    int Length() const;
+    /// A snapshot of the keys and values in traversal order, without metamethods.
+    std::vector<std::pair<Variant, Variant>> Pairs() const;
+
+    bool SameAs(const RefCounted& other) const override;
+    const TypeInfo& GetType() const override { return typeInfoOf<LuaTable>; }
+
+private:
+    void OnEnvironmentClosed() override { MarkDestroyed(); }
+};
