@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/Bytes.h"
+
+/// One gzip member (RFC 1952). Any thread may call these.
+namespace gzip {
+
+inline constexpr int kDefaultLevel = 6;
+
+/// `level` is 0 to 9. `timeStamp` is in Unix seconds; with 0, equal input gives equal bytes.
+Bytes Compress(ByteView bytes, int level = kDefaultLevel, uint32_t timeStamp = 0);
+
+/// Empty input gives empty output. Throws `FormatError` for damaged data and for output past `InflateLimit`.
+Bytes Decompress(ByteView bytes);
+
+/// The most bytes that one gzip member or zip entry may inflate to: the `maxInflatedBytes` setting.
+size_t InflateLimit();
+
+} // namespace gzip
