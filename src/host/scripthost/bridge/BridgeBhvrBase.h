@@ -71,6 +71,7 @@ protected:
     Ref<LuaTable> m_luaTable;
 
 private:
+    NATIVE_ONLY bool CanBind() const;
     bool SetLuaTable(const Ref<LuaTable>& table);
     bool EnsureBinding();
 

@@ -27,7 +27,7 @@ enum class BridgeBhvrObjType {
 /// A typed value that scenes store under a key: an engine object, or anything else as text.
 class SERIALIZABLE BridgeBhvrObj : public RefCounted {
 public:
-    /// The code for a native type, by the type's name: "int", "double", "string", "Engine.Vector3" and so on.
+    /// The code for a native type, by the name that messages give it: "integer", "Engine.Vector3" and so on.
     static Map<std::string, BridgeBhvrObjType> systemTypeMapping;
 
     BridgeBhvrObj();

@@ -1,0 +1,3 @@
+#include "host/engineutil/behaviours/SceneMarkers.h"
+
+MinMaxSliderAttribute::MinMaxSliderAttribute(float min, float max) : min(min), max(max) {}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "host/scripthost/bridge/BridgeBhvrTemplate.h"
+
+/// Also forwards "Update", "LateUpdate" and "FixedUpdate".
+template <class T>
+class FrameBridge : public BridgeBhvrTemplate<T> {
+protected:
+    void OnBind() override {
+        PATCH_HOOK(FrameBridge, "OnBind", void, this);
+        BridgeBhvrBase::OnBind();
+        m_Update = this->FindFunction("Update");
+        m_LateUpdate = this->FindFunction("LateUpdate");
+        m_FixedUpdate = this->FindFunction("FixedUpdate");
+    }
+
+    void OnUnbind() override {
+        PATCH_HOOK(FrameBridge, "OnUnbind", void, this);
+        m_Update = m_LateUpdate = m_FixedUpdate = nullptr;
+        BridgeBhvrBase::OnUnbind();
+    }
+
+    void Update() override {
+        PATCH_HOOK(FrameBridge, "Update", void, this);
+        this->Forward(m_Update);
+    }
+
+    void LateUpdate() override {
+        PATCH_HOOK(FrameBridge, "LateUpdate", void, this);
+        this->Forward(m_LateUpdate);
+    }
+
+    void FixedUpdate() override {
+        PATCH_HOOK(FrameBridge, "FixedUpdate", void, this);
+        this->Forward(m_FixedUpdate);
+    }
+
+private:
+    Ref<LuaFunction> m_Update;
+    Ref<LuaFunction> m_LateUpdate;
+    Ref<LuaFunction> m_FixedUpdate;
+};
+
+/// Gets the frame's callbacks before ordinary components.
+class CALL_ORDER(-100) BridgeBhvrUpdate : public FrameBridge<BridgeBhvrUpdate> {};
+
+/// Gets the frame's callbacks after ordinary components.
+class CALL_ORDER(100) BridgeBhvrUpdateLater : public FrameBridge<BridgeBhvrUpdateLater> {};
