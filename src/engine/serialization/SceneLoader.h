@@ -21,7 +21,7 @@ public:
     static Ref<SceneObject> ReadTemplate(std::string_view json, const std::string& fileName,
                                          const AssetResolver& resolver = nullptr);
 
-    /// An asset of the class that the member "type" names.
+    /// An asset of the class that the member "$type" names.
     static Ref<Object> ReadDataAsset(std::string_view json, const std::string& fileName,
                                      const AssetResolver& resolver = nullptr);
 };

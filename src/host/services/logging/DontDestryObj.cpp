@@ -1,0 +1,5 @@
+#include "host/services/logging/DontDestryObj.h"
+
+void DontDestryObj::Awake() {
+    DontDestroyOnLoad(gameObject());
+}
