@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/scene/Behaviour.h"
+
+enum class LightType { Spot, Directional, Point };
+enum class LightShadows { None, Hard, Soft };
+
+/// Shines along its transform's z, or all around. The main light is `RenderSettings.sun` or else the brightest
+/// directional one; the others are additional lights. The main light and spot lights can cast shadows.
+class Light final : public Behaviour {
+public:
+    LightType type = LightType::Point;
+    /// sRGB.
+    Color color = Color::white;
+    float intensity = 1.0f;
+    /// Where a point or spot light has faded out.
+    float range = 10.0f;
+    /// The whole width of the cone, and of its fully lit core, in degrees.
+    float spotAngle = 30.0f;
+    float innerSpotAngle = 21.8f;
+    LightShadows shadows = LightShadows::None;
+    /// 0 to 1.
+    float shadowStrength = 1.0f;
+    /// How far casters move away from the light and along their normals, in texels of the shadow map.
+    float shadowBias = 1.0f;
+    float shadowNormalBias = 1.0f;
+    /// The layers that it lights.
+    int cullingMask = -1;
+
+    ~Light() override;
+
+    /// The enabled lights, in the order in which they were enabled.
+    NATIVE_ONLY static const std::vector<Light*>& All();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
