@@ -1,0 +1,79 @@
+#include "host/world/land/Land.h"
+
+#include "core/Format.h"
+#include "core/Log.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Renderer.h"
+#include "engine/graphics/Shader.h"
+#include "engine/graphics/Texture2D.h"
+
+namespace {
+
+const int kHeightMap = Shader::PropertyToID("_HeightMap");
+const int kHeightRange = Shader::PropertyToID("_HeightRange");
+
+Ref<Material> SharedMaterialOf(const Component& tile) {
+    const Ref<Renderer> renderer = tile.GetComponent<Renderer>();
+    return renderer ? renderer->sharedMaterial() : nullptr;
+}
+
+} // namespace
+
+Ref<Transform> Land::cachedTrans() const {
+    return _cachedTrans;
+}
+
+void Land::set_cachedTrans(const Ref<Transform>& value) {
+    _cachedTrans = value;
+}
+
+float Land::everPixelDistanceX() {
+    if (_everPixelDistanceX == 0.0f && heightMap())
+        _everPixelDistanceX = static_cast<float>(_heightMap->width()) / landWidth;
+    return _everPixelDistanceX;
+}
+
+float Land::everPixelDistanceZ() {
+    if (_everPixelDistanceZ == 0.0f && heightMap())
+        _everPixelDistanceZ = static_cast<float>(_heightMap->height()) / landLength;
+    return _everPixelDistanceZ;
+}
+
+Ref<Texture2D> Land::heightMap() {
+    if (!_heightMap) {
+        _material = SharedMaterialOf(*this);
+        _heightMap = _material ? Cast<Texture2D>(_material->GetTexture(kHeightMap)) : nullptr;
+    }
+    return _heightMap;
+}
+
+float Land::heightRange() {
+    if (!_material)
+        _material = SharedMaterialOf(*this);
+    return _material ? _material->GetFloat(kHeightRange) : 0.0f;
+}
+
+float Land::GetHeight(Vector3 wsPos) {
+    return GetHeightByXYZ(wsPos.x, wsPos.y, wsPos.z);
+}
+
+float Land::GetHeightByXYZ(float wx, float wy, float wz) {
+    if (!_heightMap && !heightMap())
+        return 0.0f;
+    const Vector3 local = (_cachedTrans ? *_cachedTrans : transform()).InverseTransformPoint({wx, wy, wz});
+    const int column = number::SaturateCast<int>(everPixelDistanceX() * (landWidth / 2 - local.x));
+    const int row = number::SaturateCast<int>(everPixelDistanceZ() * (landLength / 2 - local.z));
+    return _heightMap->GetPixel(column, row).r * heightRange();
+}
+
+void Land::Awake() {
+    _cachedTrans = &transform();
+    _heightMap = nullptr;
+    _everPixelDistanceX = _everPixelDistanceZ = 0.0f;
+    if (everPixelDistanceX() == 0.0f || everPixelDistanceZ() == 0.0f)
+        logging::Error(text::Format("the land tile \"{0}\" has no 2-D \"_HeightMap\" texture", name()));
+}
+
+void Land::OnEnable() {
+    _cachedTrans = &transform();
+}
