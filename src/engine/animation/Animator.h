@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/scene/Behaviour.h"
@@ -61,6 +62,7 @@ protected:
     using Behaviour::Update;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void EnterFirstStates();
@@ -70,5 +72,5 @@ private:
     Ref<AnimatorController> m_controller;
     /// Null for a layer without states. Shared, because an event may replace the layer that sends it.
     std::vector<std::shared_ptr<animation::Layer>> m_layers;
-    std::vector<std::string> m_triggers;
+    std::set<std::string> m_triggers;
 };

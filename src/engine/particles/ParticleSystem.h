@@ -104,11 +104,13 @@ private:
     enum class State { Stopped, Playing, Paused };
 
     std::vector<Ref<ParticleSystem>> Family(bool withChildren);
+    bool IsSpent() const { return !m_emitting && m_particles.empty(); }
     void Restart();
     void RunAhead(float seconds, bool restart, bool fixedTimeStep);
     void Step(float seconds);
     void RunEmitter(float seconds);
     void EmitBetween(float from, float to, float remaining);
+    int Room() const;
     void Spawn(float age);
     Vector3 Acceleration() const;
 
@@ -118,7 +120,7 @@ private:
     bool m_emitting = false;
     bool m_hasRun = false;
     float m_time = 0.0f;
-    float m_delayLeft = 0.0f;
+    float m_delayPassed = 0.0f;
     /// The fraction of a particle that the rate has earned but not yet emitted.
-    float m_owed = 0.0f;
+    double m_owed = 0.0;
 };

@@ -45,8 +45,11 @@ private:
 
     Apply BeginPath();
     Ref<PathTween> SetLook(Look look, bool stableZRotation);
+    Vector3 Position() const;
     void Place(Vector3 point) const;
-    void Turn(Vector3 ahead) const;
+    /// In the world; `ahead` is the way of the path in its own space.
+    Vector3 LookDirection(Vector3 ahead) const;
+    void Turn(Vector3 direction) const;
 
     Ref<Transform> m_transform;
     Ref<TweenPath> m_path;

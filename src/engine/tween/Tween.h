@@ -34,7 +34,7 @@ public:
     float timeScale = 1.0f;
 
     /// What `Tweens::Kill` finds it by.
-    PROPERTY Ref<RefCounted> target() const { return m_target; }
+    PROPERTY const Ref<RefCounted>& target() const { return m_target; }
     /// Seconds for one loop.
     PROPERTY float duration() const { return m_duration; }
     /// Seconds played, over all loops and without the delay.
@@ -61,6 +61,8 @@ public:
     Ref<Tween> OnPause(const Action& action) { return Set(onPause, action); }
     Ref<Tween> OnKill(const Action& action) { return Set(onKill, action); }
 
+    void ClearCallbacks();
+
     /// False once it is killed.
     bool IsActive() const { return m_active; }
     bool IsPlaying() const { return m_active && !m_paused && !m_complete; }
@@ -81,8 +83,8 @@ private:
     Ref<Tween> Set(Action& callback, const Action& action);
     bool TargetIsGone() const { return m_target.counted() && !m_target; }
     void MoveTo(double elapsed);
-    bool Write(double elapsed, int64_t loopsDone);
-    float EasedProgress(float time) const;
+    void Write();
+    float EasedProgress() const;
     void Notify(const Action& callback) const;
 
     Begin m_begin;

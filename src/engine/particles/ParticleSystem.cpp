@@ -1,0 +1,222 @@
+#include "engine/particles/ParticleSystem.h"
+
+#include "engine/math/Random.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/Roster.h"
+#include "engine/scene/Time.h"
+
+namespace {
+
+using Systems = frame::Roster<ParticleSystem>;
+
+constexpr float kShortestDuration = 0.01f;
+/// These bound the work of one call, however far ahead it goes.
+constexpr int kMaxSteps = 1000;
+constexpr int kMaxLoopsAStep = 1000;
+
+const frame::System kTick(frame::Phase::LateUpdate, "particles",
+                          [] { Systems::ForEach([](ParticleSystem& system) { system.Tick(); }); });
+
+/// The start of a particle in the system's own space.
+Ray Launch(const ParticleSystem& system, math::RandomStream& random) {
+    switch (system.shape) {
+    case ParticleShape::Cone: {
+        const Vector2 disc = random.InsideUnitCircle();
+        const Vector3 outward(disc.x, disc.y, 0.0f);
+        const float angle = system.shapeAngle * Mathf::Deg2Rad;
+        return {outward * system.shapeRadius, outward * Mathf::Sin(angle) + Vector3::forward * Mathf::Cos(angle)};
+    }
+    case ParticleShape::Sphere: {
+        const Vector3 outward = random.InsideUnitSphere();
+        return {outward * system.shapeRadius, outward};
+    }
+    case ParticleShape::Box: {
+        const Vector3 place{random.Range(-0.5f, 0.5f), random.Range(-0.5f, 0.5f), random.Range(-0.5f, 0.5f)};
+        return {Vector3::Scale(place, system.shapeSize), Vector3::forward};
+    }
+    default:
+        return {Vector3::zero, Vector3::forward};
+    }
+}
+
+/// Exact for a constant acceleration, so the step's length does not change the way.
+void Fly(Particle& particle, Vector3 acceleration, float seconds) {
+    particle.position += (particle.velocity + acceleration * (0.5f * seconds)) * seconds;
+    particle.velocity += acceleration * seconds;
+    particle.age += seconds;
+}
+
+} // namespace
+
+void ParticleSystem::Play(bool withChildren) {
+    for (const Ref<ParticleSystem>& system : Family(withChildren)) {
+        if (!system->isActiveAndEnabled())
+            continue;
+        if (!system->isPaused() && !system->isEmitting())
+            system->Restart();
+        system->m_state = State::Playing;
+    }
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+    for (const Ref<ParticleSystem>& system : Family(withChildren)) {
+        if (system->isPlaying())
+            system->m_state = State::Paused;
+    }
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
+    for (const Ref<ParticleSystem>& system : Family(withChildren)) {
+        system->m_emitting = false;
+        if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear)
+            system->m_particles.clear();
+        system->m_state = system->m_particles.empty() ? State::Stopped : State::Playing;
+    }
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    for (const Ref<ParticleSystem>& system : Family(withChildren))
+        system->m_particles.clear();
+}
+
+void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart, bool fixedTimeStep) {
+    if (!std::isfinite(seconds))
+        throw ArgumentError("ParticleSystem.Simulate: the time is not finite");
+    for (const Ref<ParticleSystem>& system : Family(withChildren))
+        system->RunAhead(seconds, restart, fixedTimeStep);
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int left = std::min(count, Room()); left > 0; --left)
+        Spawn(0.0f);
+    if (isStopped() && !m_particles.empty())
+        m_state = State::Playing;
+}
+
+void ParticleSystem::Tick() {
+    if (!isPlaying())
+        return;
+    Step(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    if (IsSpent())
+        m_state = State::Stopped;
+}
+
+void ParticleSystem::Awake() {
+    gameObject().GetOrAddComponent<ParticleSystemRenderer>();
+}
+
+void ParticleSystem::OnEnable() {
+    Systems::Join(*this);
+    if (playOnAwake)
+        Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+    Systems::Leave(*this);
+    Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
+    m_hasRun = false;
+}
+
+std::vector<Ref<ParticleSystem>> ParticleSystem::Family(bool withChildren) {
+    if (withChildren && gameObject().activeInHierarchy())
+        return gameObject().GetComponentsInChildren<ParticleSystem>();
+    return {this};
+}
+
+void ParticleSystem::Restart() {
+    m_random = math::RandomStream(static_cast<uint32_t>(randomSeed != 0 ? randomSeed : Random::Range(1, INT32_MAX)));
+    m_time = 0.0f;
+    m_owed = 0.0;
+    m_delayPassed = 0.0f;
+    m_emitting = true;
+    m_hasRun = true;
+}
+
+void ParticleSystem::RunAhead(float seconds, bool restart, bool fixedTimeStep) {
+    if (restart)
+        m_particles.clear();
+    if (restart || !m_hasRun)
+        Restart();
+    const int steps = fixedTimeStep ? std::clamp(Mathf::CeilToInt(seconds / Time::fixedDeltaTime()), 1, kMaxSteps) : 1;
+    for (int step = 0; step < steps; ++step)
+        Step(seconds / static_cast<float>(steps));
+    m_state = IsSpent() ? State::Stopped : State::Paused;
+}
+
+void ParticleSystem::Step(float seconds) {
+    seconds *= simulationSpeed;
+    if (!(seconds > 0.0f) || std::isinf(seconds))
+        return;
+    const Vector3 acceleration = Acceleration();
+    for (Particle& particle : m_particles)
+        Fly(particle, acceleration, seconds);
+    std::erase_if(m_particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
+    RunEmitter(seconds);
+}
+
+void ParticleSystem::RunEmitter(float seconds) {
+    if (m_time == 0.0f && m_delayPassed < startDelay) {
+        const float waited = std::min(seconds, startDelay - m_delayPassed);
+        m_delayPassed += waited;
+        seconds -= waited;
+    }
+    const float length = duration > kShortestDuration ? duration : kShortestDuration;
+    for (int pass = 0; pass < kMaxLoopsAStep && m_emitting && seconds > 0.0f; ++pass) {
+        const float left = std::max(length - m_time, 0.0f);
+        const bool endsLoop = seconds >= left;
+        const float end = endsLoop ? length : m_time + seconds;
+        seconds = endsLoop ? seconds - left : 0.0f;
+        EmitBetween(m_time, end, seconds);
+        m_emitting = loop || !endsLoop;
+        m_time = endsLoop && loop ? 0.0f : end;
+        // The delay comes before the first loop only.
+        m_delayPassed = Mathf::Infinity;
+    }
+}
+
+/// Emits what is due in [from, to) of the loop. `remaining` seconds of the step lie after `to`.
+void ParticleSystem::EmitBetween(float from, float to, float remaining) {
+    for (const ParticleBurst& burst : bursts.items()) {
+        const float age = to - burst.time + remaining;
+        if (burst.time < from || !(burst.time < to) || !(age < startLifetime))
+            continue;
+        for (int left = std::min(burst.count, Room()); left > 0; --left)
+            Spawn(age);
+    }
+    if (!(rateOverTime > 0.0f && to > from) || std::isinf(rateOverTime))
+        return;
+
+    const double earned = m_owed + static_cast<double>(rateOverTime) * (to - from);
+    m_owed = earned - std::floor(earned);
+    // The youngest was due `m_owed` intervals ago; those whose life is over by now are never made.
+    const double stillAlive = std::ceil((startLifetime - remaining) * static_cast<double>(rateOverTime) - m_owed);
+    const int count = std::min({number::SaturateCast<int>(earned), number::SaturateCast<int>(stillAlive), Room()});
+    for (int older = count; older > 0; --older)
+        Spawn(remaining + static_cast<float>((m_owed + older - 1) / rateOverTime));
+}
+
+int ParticleSystem::Room() const {
+    return std::clamp(maxParticles, 0, ParticleLimit) - particleCount();
+}
+
+void ParticleSystem::Spawn(float age) {
+    if (!(age < startLifetime))
+        return;
+    const Ray launch = Launch(*this, m_random);
+    Particle particle{launch.origin, launch.direction * startSpeed, 0.0f, startLifetime, startSize, startColor};
+    if (simulationSpace == ParticleSystemSimulationSpace::World) {
+        particle.position = transform().TransformPoint(particle.position);
+        particle.velocity = transform().TransformVector(particle.velocity);
+    }
+    Fly(particle, Acceleration(), age);
+    m_particles.push_back(particle);
+}
+
+Vector3 ParticleSystem::Acceleration() const {
+    const Vector3 gravity = Physics::gravity * gravityModifier;
+    if (gravityModifier == 0.0f || simulationSpace == ParticleSystemSimulationSpace::World)
+        return gravity;
+    return transform().InverseTransformVector(gravity);
+}
