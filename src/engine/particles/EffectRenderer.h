@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/graphics/Renderer.h"
+
+/// Base of the renderers that build coloured quads in world space for each camera. They cast no shadows at first.
+class EffectRenderer : public Renderer {
+public:
+    PROPERTY Matrix4x4 localToWorldMatrix() const override { return Matrix4x4::identity; }
+
+protected:
+    EffectRenderer();
+
+    /// Calls `AddEdge` and `JoinLastEdges`.
+    virtual void Build(const Camera& camera) = 0;
+
+    /// Two vertices: `center` less `half` at the bottom of the texture, and plus `half` at its top.
+    void AddEdge(Vector3 center, Vector3 half, Color color, float u, float bottom = 0.0f, float top = 1.0f);
+    /// A quad between the last two edges. It faces the side from which the older edge is the left one.
+    void JoinLastEdges();
+
+    Ref<Mesh> MeshToDraw(const Camera& camera) final;
+    void OnDestroy() override;
+
+private:
+    Ref<Mesh> m_mesh;
+    std::vector<Vector3> m_vertices;
+    std::vector<Color> m_colors;
+    std::vector<Vector2> m_uv;
+    std::vector<int> m_triangles;
+};

@@ -1,0 +1,94 @@
+#include "engine/particles/ParticleSystemRenderer.h"
+
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/particles/ParticleSystem.h"
+
+namespace {
+
+struct Billboard {
+    Vector3 center;
+    float radius;
+    Color color;
+    /// From 0 to 1.
+    float life;
+};
+
+std::vector<Billboard> BillboardsOf(const ParticleSystem& system) {
+    const bool local = system.simulationSpace != ParticleSystemSimulationSpace::World;
+    const Matrix4x4 toWorld = local ? system.transform().localToWorldMatrix() : Matrix4x4::identity;
+    const float scale = std::fabs(system.transform().lossyScale().x);
+
+    std::vector<Billboard> billboards;
+    billboards.reserve(system.particles().size());
+    for (const Particle& particle : system.particles()) {
+        const float life = particle.age / particle.lifetime;
+        const float growth = system.sizeOverLifetime ? system.sizeOverLifetime->Evaluate(life) : 1.0f;
+        const Color tint = system.colorOverLifetime ? system.colorOverLifetime->Evaluate(life) : Color::white;
+        const Billboard billboard{toWorld.MultiplyPoint3x4(particle.position),
+                                  std::fabs(particle.startSize * growth * scale) * 0.5f, particle.startColor * tint,
+                                  life};
+        if (std::isfinite(billboard.center.sqrMagnitude() + billboard.radius))
+            billboards.push_back(billboard);
+    }
+    return billboards;
+}
+
+Ref<Sprite> SpriteAt(const List<Ref<Sprite>>& sprites, float life) {
+    if (!sprites || sprites.IsEmpty())
+        return nullptr;
+    return sprites[std::clamp(Mathf::FloorToInt(life * static_cast<float>(sprites.Count())), 0, sprites.Count() - 1)];
+}
+
+Rect UvRectOf(const Ref<Sprite>& sprite) {
+    if (!sprite || !sprite->texture())
+        return {0.0f, 0.0f, 1.0f, 1.0f};
+    const Vector2 texel = sprite->texture()->texelSize();
+    const Rect pixels = sprite->rect();
+    return {pixels.x * texel.x, pixels.y * texel.y, pixels.width * texel.x, pixels.height * texel.y};
+}
+
+} // namespace
+
+Bounds ParticleSystemRenderer::bounds() const {
+    const Ref<ParticleSystem> system = GetComponent<ParticleSystem>();
+    const std::vector<Billboard> billboards = system ? BillboardsOf(*system) : std::vector<Billboard>();
+    Bounds all(billboards.empty() ? transform().position() : billboards[0].center, Vector3::zero);
+    constexpr float kDiagonalPerRadius = 2.83f;
+    for (const Billboard& billboard : billboards)
+        all.Encapsulate(Bounds(billboard.center, Vector3::one * (billboard.radius * kDiagonalPerRadius)));
+    return all;
+}
+
+void ParticleSystemRenderer::Build(const Camera& camera) {
+    const Ref<ParticleSystem> system = GetComponent<ParticleSystem>();
+    if (!system)
+        return;
+    const Ref<Sprite> firstSprite = SpriteAt(system->sprites, 0.0f);
+    ShowSheet(firstSprite ? firstSprite->texture() : nullptr);
+
+    const Vector3 forward = camera.transform().forward();
+    const Vector3 right = camera.transform().right();
+    const Vector3 up = camera.transform().up();
+    std::vector<Billboard> billboards = BillboardsOf(*system);
+    std::stable_sort(billboards.begin(), billboards.end(), [&](const Billboard& a, const Billboard& b) {
+        return Vector3::Dot(a.center, forward) > Vector3::Dot(b.center, forward);
+    });
+    for (const auto& [center, radius, color, life] : billboards) {
+        const Rect uv = UvRectOf(SpriteAt(system->sprites, life));
+        AddEdge(center - right * radius, up * radius, color, uv.xMin(), uv.yMin(), uv.yMax());
+        AddEdge(center + right * radius, up * radius, color, uv.xMax(), uv.yMin(), uv.yMax());
+        JoinLastEdges();
+    }
+}
+
+void ParticleSystemRenderer::ShowSheet(const Ref<Texture>& sheet) {
+    if (std::exchange(m_sheet, sheet) == sheet)
+        return;
+    const Ref<MaterialPropertyBlock> block = New<MaterialPropertyBlock>();
+    GetPropertyBlock(*block);
+    const Ref<Texture> shown = sheet || !sharedMaterial() ? sheet : sharedMaterial()->mainTexture();
+    block->SetTexture("_MainTex", shown);
+    block->SetTexture("_BaseMap", shown);
+    SetPropertyBlock(block);
+}
