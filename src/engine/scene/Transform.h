@@ -80,6 +80,8 @@ public:
     NATIVE_ONLY const std::vector<Transform*>& children() const { return m_children; }
     /// Changes whenever the world matrix may have: compare it to tell whether the transform moved.
     NATIVE_ONLY uint64_t worldVersion() const;
+    /// Changes whenever any transform does.
+    NATIVE_ONLY static uint64_t changeCount() { return s_clock; }
 
 protected:
     void OnDestroying() override;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/scene/Transform.h"
+#include "engine/tween/Tweens.h"
+
+class Camera;
 
 /// Moves, places and searches transforms for scripts, with plain numbers. Angles are in degrees.
 class TransformUtil {
@@ -167,6 +170,31 @@ public:
     /// Names that share their first `prefixLen` characters and end in a number go by that number.
     static List<Ref<Transform>> SortTransListByNameNumber(const List<Ref<Transform>>& transformList, int prefixLen);
 
+    // Tweens
+
+    /// The metres, degrees of turn and degrees of field of view that `IsMainCameraTweening` overlooks.
+    static inline float _tweenCamPosThreshold = 0.001f;
+    static inline float _tweenCamRotThreshold = 0.001f;
+    static inline float _tweenCamFovThreshold = 0.01f;
+
+    static Ref<Tween> DoMovePostion(Transform& target, Vector3 endValue, float duration, Ease ease, const Action& onComplete = nullptr);
+    static Ref<Tween> DoMoveLocalPostion(Transform& target, Vector3 endValue, float duration, Ease ease, const Action& onComplete = nullptr);
+    static Ref<Tween> DoMoveRotation(Transform& target, Vector3 endValue, float duration, RotateMode rotateMode, Ease ease, const Action& onComplete = nullptr);
+    static Ref<Tween> DoMoveLocalRotation(Transform& target, Vector3 endValue, float duration, RotateMode rotateMode, Ease ease, const Action& onComplete = nullptr);
+
+    /// Both do nothing for an absent target.
+    static Ref<Tween> DoShake(const Ref<Transform>& target, float duration, const Action& onComplete = nullptr, float strength = 1.0f, int vibrato = 10, float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
+    static void DoKill(const Ref<Transform>& target, bool complete = false);
+
+    /// False, with an error in the log, for an index past the end.
+    static bool SetWayPoint(const Array<Vector3>& path, int index, float x, float y, float z);
+
+    /// Whether the main camera is another one, or has moved, turned or zoomed, since anyone last asked.
+    static bool IsMainCameraTweening();
+
+    /// Kills every tween without any callback.
+    static void StopAndClearAllTweens();
+
     // Objects
 
     /// At the end of the frame; an absent object is ignored.
@@ -178,4 +206,9 @@ private:
 
     /// The prefix length that `SortTransformNumber` uses.
     static inline int _cacheSortTransformNumber = 0;
+
+    static inline Weak<Camera> _lastMainCamera;
+    static inline Vector3 _lastMainCameraPos;
+    static inline Quaternion _lastMainCameraRot;
+    static inline float _lastMainCameraFov = 0.0f;
 };
