@@ -38,7 +38,8 @@ void AdvanceAll(bool inPhysicsStep) {
     });
 }
 
-const frame::System kBeforeSimulation(frame::Phase::Physics, "animators", [] { AdvanceAll(true); }, -1);
+const frame::System kBeforeSimulation(
+    frame::Phase::Physics, "animators", [] { AdvanceAll(true); }, -1);
 const frame::System kEachFrame(frame::Phase::Animation, "animators", [] { AdvanceAll(false); });
 
 /// The first match on the layer, or on any for -1; null when there is none.

@@ -79,7 +79,8 @@ std::vector<TrailRenderer::Section> TrailRenderer::Sections() const {
 
     for (Section& section : sections) {
         section.along = Mathf::InverseLerp(0.0f, length, section.along);
-        section.halfWidth = std::fabs(widthMultiplier * (widthCurve ? widthCurve->Evaluate(section.along) : 1.0f)) * 0.5f;
+        section.halfWidth =
+            std::fabs(widthMultiplier * (widthCurve ? widthCurve->Evaluate(section.along) : 1.0f)) * 0.5f;
     }
     return sections;
 }

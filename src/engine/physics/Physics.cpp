@@ -44,7 +44,9 @@ std::vector<RaycastHit> CastSphere(Vector3 origin, float radius, Vector3 directi
     const bool withTriggers = triggers == QueryTriggerInteraction::UseGlobal
                                   ? Physics::queriesHitTriggers
                                   : triggers != QueryTriggerInteraction::Ignore;
-    const auto inMask = [&](const Proxy& proxy) { return (static_cast<uint32_t>(layerMask) >> proxy.layer() & 1) != 0; };
+    const auto inMask = [&](const Proxy& proxy) {
+        return (static_cast<uint32_t>(layerMask) >> proxy.layer() & 1) != 0;
+    };
 
     std::vector<RaycastHit> hits;
     for (const ProxyImpact& impact : CollisionWorld::Get().Cast(sweep, withTriggers, inMask))

@@ -32,7 +32,9 @@ std::vector<CubicBezier> SegmentsThrough(Vector3 start, std::vector<Vector3> poi
         points.pop_back();
 
     const int count = static_cast<int>(points.size());
-    const auto at = [&](int index) { return points[closed ? (index + count) % count : std::clamp(index, 0, count - 1)]; };
+    const auto at = [&](int index) {
+        return points[closed ? (index + count) % count : std::clamp(index, 0, count - 1)];
+    };
     std::vector<CubicBezier> segments;
     for (int index = 0; index < (closed ? count : count - 1); ++index)
         segments.push_back(smooth ? CubicBezier::CatmullRom(at(index - 1), at(index), at(index + 1), at(index + 2))
@@ -103,8 +105,8 @@ Ref<PathTween> PathTween::SetLook(Look look, bool stableZRotation) {
 
 Tween::Apply PathTween::BeginPath() {
     return [this, closed = m_closed, chain = Measure(*m_path, Position(), m_closed)](float progress) {
-        const float parameter = progress >= 1.0f ? static_cast<float>(chain.segmentCount())
-                                                 : chain.ParameterAt(progress * chain.length());
+        const float parameter =
+            progress >= 1.0f ? static_cast<float>(chain.segmentCount()) : chain.ParameterAt(progress * chain.length());
         const Vector3 point = chain.Point(parameter);
         Place(point);
         if (m_look == Look::Nowhere || m_mode == PathMode::Ignore)

@@ -1,7 +1,7 @@
 #include "engine/tween/Tween.h"
 
 #include "core/Log.h"
-#include "core/Number.h"
+#include "engine/math/Mathf.h"
 #include "engine/scene/Time.h"
 
 namespace {

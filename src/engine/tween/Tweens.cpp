@@ -82,8 +82,9 @@ Ref<Tween> Animate(const Channel<T>& channel, float duration, ValueAt valueAt) {
 
 template <class T>
 Ref<Tween> Blend(const Channel<T>& channel, T end, float duration) {
-    return Animate(channel, duration,
-                   [end](T start, float progress) { return progress == 1.0f ? end : start + (end - start) * progress; });
+    return Animate(channel, duration, [end](T start, float progress) {
+        return progress == 1.0f ? end : start + (end - start) * progress;
+    });
 }
 
 Ref<Tween> Turn(const Channel<Quaternion>& channel, Vector3 end, float duration, RotateMode mode) {

@@ -7,8 +7,10 @@ namespace {
 
 std::optional<Property> TransformProperty(std::string_view name, std::string_view part) {
     using enum Property::Kind;
-    static constexpr std::pair<std::string_view, Property::Kind> kNames[] = {
-        {"localPosition", Position}, {"localRotation", Rotation}, {"localEulerAngles", EulerAngles}, {"localScale", Scale}};
+    static constexpr std::pair<std::string_view, Property::Kind> kNames[] = {{"localPosition", Position},
+                                                                             {"localRotation", Rotation},
+                                                                             {"localEulerAngles", EulerAngles},
+                                                                             {"localScale", Scale}};
     for (const auto& [known, kind] : kNames) {
         const size_t axis = std::string_view(kind == Rotation ? "xyzw" : "xyz").find(part);
         if (name == known && part.size() == 1 && axis != std::string_view::npos)

@@ -44,7 +44,7 @@ private:
     void FindPairs();
     void Deliver(const Pair& pair, Report report);
     static void Tell(Audience& audience, const Ref<Collider>& receiver, const Ref<SceneObject>& owner,
- const Ref<Collider>& other, Report report);
+                     const Ref<Collider>& other, Report report);
 
     std::vector<CollisionWorld::Pair> m_overlaps;
     /// Sorted by key.

@@ -78,17 +78,27 @@ public:
     // Tweens. The axes that a name leaves out keep their present values, or are not shaken.
 
     /// With `orientation` the object first turns, at once, toward where it is going.
-    EXTENSION static Ref<Tween> DOMovePosition(Transform& target, Vector3 endValue, float duration, bool snapping = false, bool orientation = false);
-    EXTENSION static Ref<Tween> DOMoveXYZ(Transform& target, float endX, float endY, float endZ, float duration, bool snapping = false, bool orientation = false);
-    EXTENSION static Ref<Tween> DOMoveXY(Transform& target, float endX, float endY, float duration, bool snapping = false, bool orientation = false);
-    EXTENSION static Ref<Tween> DOMoveXZ(Transform& target, float endX, float endZ, float duration, bool snapping = false, bool orientation = false);
-    EXTENSION static Ref<Tween> DOMoveYZ(Transform& target, float endY, float endZ, float duration, bool snapping = false, bool orientation = false);
+    EXTENSION static Ref<Tween> DOMovePosition(Transform& target, Vector3 endValue, float duration,
+                                               bool snapping = false, bool orientation = false);
+    EXTENSION static Ref<Tween> DOMoveXYZ(Transform& target, float endX, float endY, float endZ, float duration,
+                                          bool snapping = false, bool orientation = false);
+    EXTENSION static Ref<Tween> DOMoveXY(Transform& target, float endX, float endY, float duration,
+                                         bool snapping = false, bool orientation = false);
+    EXTENSION static Ref<Tween> DOMoveXZ(Transform& target, float endX, float endZ, float duration,
+                                         bool snapping = false, bool orientation = false);
+    EXTENSION static Ref<Tween> DOMoveYZ(Transform& target, float endY, float endZ, float duration,
+                                         bool snapping = false, bool orientation = false);
 
-    EXTENSION static Ref<Tween> DOLocalMovePosition(Transform& target, Vector3 endValue, float duration, bool snapping = false, bool orientation = false);
-    EXTENSION static Ref<Tween> DOLocalMoveXYZ(Transform& target, float endX, float endY, float endZ, float duration, bool snapping = false, bool orientation = false);
-    EXTENSION static Ref<Tween> DOLocalMoveXY(Transform& target, float endX, float endY, float duration, bool snapping = false, bool orientation = false);
-    EXTENSION static Ref<Tween> DOLocalMoveXZ(Transform& target, float endX, float endZ, float duration, bool snapping = false, bool orientation = false);
-    EXTENSION static Ref<Tween> DOLocalMoveYZ(Transform& target, float endY, float endZ, float duration, bool snapping = false, bool orientation = false);
+    EXTENSION static Ref<Tween> DOLocalMovePosition(Transform& target, Vector3 endValue, float duration,
+                                                    bool snapping = false, bool orientation = false);
+    EXTENSION static Ref<Tween> DOLocalMoveXYZ(Transform& target, float endX, float endY, float endZ, float duration,
+                                               bool snapping = false, bool orientation = false);
+    EXTENSION static Ref<Tween> DOLocalMoveXY(Transform& target, float endX, float endY, float duration,
+                                              bool snapping = false, bool orientation = false);
+    EXTENSION static Ref<Tween> DOLocalMoveXZ(Transform& target, float endX, float endZ, float duration,
+                                              bool snapping = false, bool orientation = false);
+    EXTENSION static Ref<Tween> DOLocalMoveYZ(Transform& target, float endY, float endZ, float duration,
+                                              bool snapping = false, bool orientation = false);
 
     EXTENSION static Ref<Tween> DORotateX(Transform& target, float endX, float duration);
     EXTENSION static Ref<Tween> DORotateY(Transform& target, float endY, float duration);
@@ -104,34 +114,68 @@ public:
     EXTENSION static Ref<Tween> DOLocalRotateXZ(Transform& target, float endX, float endZ, float duration);
     EXTENSION static Ref<Tween> DOLocalRotateYZ(Transform& target, float endY, float endZ, float duration);
 
-    EXTENSION static Ref<Tween> DoShakePositionX(Transform& transform, float duration, float strength, int vibrato = 10, float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
-    EXTENSION static Ref<Tween> DoShakePositionXY(Transform& transform, float duration, float strengthX, float strengthY, int vibrato = 10, float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
-    EXTENSION static Ref<Tween> DoShakePositionXZ(Transform& transform, float duration, float strengthX, float strengthZ, int vibrato = 10, float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
-    EXTENSION static Ref<Tween> DoShakePositionXYZ(Transform& transform, float duration, float strengthX, float strengthY, float strengthZ, int vibrato = 10, float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
+    EXTENSION static Ref<Tween> DoShakePositionX(Transform& transform, float duration, float strength, int vibrato = 10,
+                                                 float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
+    EXTENSION static Ref<Tween> DoShakePositionXY(Transform& transform, float duration, float strengthX,
+                                                  float strengthY, int vibrato = 10, float randomness = 90.0f,
+                                                  bool snapping = false, bool fadeOut = true);
+    EXTENSION static Ref<Tween> DoShakePositionXZ(Transform& transform, float duration, float strengthX,
+                                                  float strengthZ, int vibrato = 10, float randomness = 90.0f,
+                                                  bool snapping = false, bool fadeOut = true);
+    EXTENSION static Ref<Tween> DoShakePositionXYZ(Transform& transform, float duration, float strengthX,
+                                                   float strengthY, float strengthZ, int vibrato = 10,
+                                                   float randomness = 90.0f, bool snapping = false,
+                                                   bool fadeOut = true);
 
-    EXTENSION static Ref<Tween> DoShakeRotationX(Transform& transform, float duration, float strength, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
-    EXTENSION static Ref<Tween> DoShakeRotationY(Transform& transform, float duration, float strength, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
-    EXTENSION static Ref<Tween> DoShakeRotationZ(Transform& transform, float duration, float strength, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
-    EXTENSION static Ref<Tween> DoShakeRotationXY(Transform& transform, float duration, float strengthX, float strengthY, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
-    EXTENSION static Ref<Tween> DoShakeRotationXZ(Transform& transform, float duration, float strengthX, float strengthZ, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
-    EXTENSION static Ref<Tween> DoShakeRotationXYZ(Transform& transform, float duration, float strengthX, float strengthY, float strengthZ, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
+    EXTENSION static Ref<Tween> DoShakeRotationX(Transform& transform, float duration, float strength, int vibrato = 10,
+                                                 float randomness = 90.0f, bool fadeOut = true);
+    EXTENSION static Ref<Tween> DoShakeRotationY(Transform& transform, float duration, float strength, int vibrato = 10,
+                                                 float randomness = 90.0f, bool fadeOut = true);
+    EXTENSION static Ref<Tween> DoShakeRotationZ(Transform& transform, float duration, float strength, int vibrato = 10,
+                                                 float randomness = 90.0f, bool fadeOut = true);
+    EXTENSION static Ref<Tween> DoShakeRotationXY(Transform& transform, float duration, float strengthX,
+                                                  float strengthY, int vibrato = 10, float randomness = 90.0f,
+                                                  bool fadeOut = true);
+    EXTENSION static Ref<Tween> DoShakeRotationXZ(Transform& transform, float duration, float strengthX,
+                                                  float strengthZ, int vibrato = 10, float randomness = 90.0f,
+                                                  bool fadeOut = true);
+    EXTENSION static Ref<Tween> DoShakeRotationXYZ(Transform& transform, float duration, float strengthX,
+                                                   float strengthY, float strengthZ, int vibrato = 10,
+                                                   float randomness = 90.0f, bool fadeOut = true);
 
-    EXTENSION static Ref<Tween> DoShakeScaleX(Transform& transform, float duration, float strength, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
-    EXTENSION static Ref<Tween> DoShakeScaleY(Transform& transform, float duration, float strength, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
-    EXTENSION static Ref<Tween> DoShakeScaleZ(Transform& transform, float duration, float strength, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
-    EXTENSION static Ref<Tween> DoShakeScaleXY(Transform& transform, float duration, float strengthX, float strengthY, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
-    EXTENSION static Ref<Tween> DoShakeScaleXZ(Transform& transform, float duration, float strengthX, float strengthZ, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
-    EXTENSION static Ref<Tween> DoShakeScaleXYZ(Transform& transform, float duration, float strengthX, float strengthY, float strengthZ, int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
+    EXTENSION static Ref<Tween> DoShakeScaleX(Transform& transform, float duration, float strength, int vibrato = 10,
+                                              float randomness = 90.0f, bool fadeOut = true);
+    EXTENSION static Ref<Tween> DoShakeScaleY(Transform& transform, float duration, float strength, int vibrato = 10,
+                                              float randomness = 90.0f, bool fadeOut = true);
+    EXTENSION static Ref<Tween> DoShakeScaleZ(Transform& transform, float duration, float strength, int vibrato = 10,
+                                              float randomness = 90.0f, bool fadeOut = true);
+    EXTENSION static Ref<Tween> DoShakeScaleXY(Transform& transform, float duration, float strengthX, float strengthY,
+                                               int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
+    EXTENSION static Ref<Tween> DoShakeScaleXZ(Transform& transform, float duration, float strengthX, float strengthZ,
+                                               int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
+    EXTENSION static Ref<Tween> DoShakeScaleXYZ(Transform& transform, float duration, float strengthX, float strengthY,
+                                                float strengthZ, int vibrato = 10, float randomness = 90.0f,
+                                                bool fadeOut = true);
 
     /// A path tween without way points: fill its `path` before the tween's first update.
-    EXTENSION static Ref<PathTween> DOEmptyPath(Transform& target, float duration, PathType pathType = PathType::Linear, PathMode pathMode = PathMode::Full3D, int subdivisionsXSegment = 10);
-    EXTENSION static Ref<PathTween> DOLocalEmptyPath(Transform& target, float duration, PathType pathType = PathType::Linear, PathMode pathMode = PathMode::Full3D, int subdivisionsXSegment = 10);
+    EXTENSION static Ref<PathTween> DOEmptyPath(Transform& target, float duration, PathType pathType = PathType::Linear,
+                                                PathMode pathMode = PathMode::Full3D, int subdivisionsXSegment = 10);
+    EXTENSION static Ref<PathTween> DOLocalEmptyPath(Transform& target, float duration,
+                                                     PathType pathType = PathType::Linear,
+                                                     PathMode pathMode = PathMode::Full3D,
+                                                     int subdivisionsXSegment = 10);
     EXTENSION static void EnsureWayPointLength(TweenPath& path, int length);
     EXTENSION static void SetWayPoint(TweenPath& path, int index, float x, float y, float z);
-    NATIVE_ONLY static Ref<PathTween> SetLookAtXYZ(PathTween& tweener, float x, float y, float z, bool stableZRotation = false);
+    NATIVE_ONLY static Ref<PathTween> SetLookAtXYZ(PathTween& tweener, float x, float y, float z,
+                                                   bool stableZRotation = false);
 
     /// Puts the object on the first point and moves it smoothly through the others; see `CurveTool` for
     /// `shrinkScale`. Throws `ArgumentError` for fewer than two points.
-    EXTENSION static Ref<PathTween> DOBezierCurvePath(Transform& target, const Array<Vector3>& originPoints, float duration, bool closeCurve = false, PathMode pathMode = PathMode::Full3D, float shrinkScale = 0.0f);
-    EXTENSION static Ref<PathTween> DOLocalBezierCurvePath(Transform& target, const Array<Vector3>& originPoints, float duration, bool closeCurve = false, PathMode pathMode = PathMode::Full3D, float shrinkScale = 0.0f);
+    EXTENSION static Ref<PathTween> DOBezierCurvePath(Transform& target, const Array<Vector3>& originPoints,
+                                                      float duration, bool closeCurve = false,
+                                                      PathMode pathMode = PathMode::Full3D, float shrinkScale = 0.0f);
+    EXTENSION static Ref<PathTween> DOLocalBezierCurvePath(Transform& target, const Array<Vector3>& originPoints,
+                                                           float duration, bool closeCurve = false,
+                                                           PathMode pathMode = PathMode::Full3D,
+                                                           float shrinkScale = 0.0f);
 };

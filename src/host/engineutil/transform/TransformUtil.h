@@ -177,13 +177,19 @@ public:
     static inline float _tweenCamRotThreshold = 0.001f;
     static inline float _tweenCamFovThreshold = 0.01f;
 
-    static Ref<Tween> DoMovePostion(Transform& target, Vector3 endValue, float duration, Ease ease, const Action& onComplete = nullptr);
-    static Ref<Tween> DoMoveLocalPostion(Transform& target, Vector3 endValue, float duration, Ease ease, const Action& onComplete = nullptr);
-    static Ref<Tween> DoMoveRotation(Transform& target, Vector3 endValue, float duration, RotateMode rotateMode, Ease ease, const Action& onComplete = nullptr);
-    static Ref<Tween> DoMoveLocalRotation(Transform& target, Vector3 endValue, float duration, RotateMode rotateMode, Ease ease, const Action& onComplete = nullptr);
+    static Ref<Tween> DoMovePostion(Transform& target, Vector3 endValue, float duration, Ease ease,
+                                    const Action& onComplete = nullptr);
+    static Ref<Tween> DoMoveLocalPostion(Transform& target, Vector3 endValue, float duration, Ease ease,
+                                         const Action& onComplete = nullptr);
+    static Ref<Tween> DoMoveRotation(Transform& target, Vector3 endValue, float duration, RotateMode rotateMode,
+                                     Ease ease, const Action& onComplete = nullptr);
+    static Ref<Tween> DoMoveLocalRotation(Transform& target, Vector3 endValue, float duration, RotateMode rotateMode,
+                                          Ease ease, const Action& onComplete = nullptr);
 
     /// Both do nothing for an absent target.
-    static Ref<Tween> DoShake(const Ref<Transform>& target, float duration, const Action& onComplete = nullptr, float strength = 1.0f, int vibrato = 10, float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
+    static Ref<Tween> DoShake(const Ref<Transform>& target, float duration, const Action& onComplete = nullptr,
+                              float strength = 1.0f, int vibrato = 10, float randomness = 90.0f, bool snapping = false,
+                              bool fadeOut = true);
     static void DoKill(const Ref<Transform>& target, bool complete = false);
 
     /// False, with an error in the log, for an index past the end.
