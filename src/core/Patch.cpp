@@ -42,9 +42,17 @@ void PatchSlot::UninstallAll(const void* owner) {
 }
 
 Callable* PatchSlot::Enter() {
-    if (!thread::IsMain() || std::exchange(runBuiltin, false))
+    if (!thread::IsMain())
         return nullptr;
-    return m_replacement;
+    if (!m_builtinRequested)
+        return m_replacement;
+    RequestBuiltin(false);
+    return nullptr;
+}
+
+void PatchSlot::RequestBuiltin(bool requested) {
+    m_builtinRequested = requested;
+    m_patched.store(requested || m_replacement, std::memory_order_relaxed);
 }
 
 void PatchSlot::Select() {
@@ -53,7 +61,7 @@ void PatchSlot::Select() {
         if (patch.slot == this)
             m_replacement = patch.replacement.get();
     }
-    m_patched.store(m_replacement != nullptr, std::memory_order_relaxed);
+    RequestBuiltin(false);
 }
 
 namespace patch {

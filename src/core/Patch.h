@@ -20,8 +20,10 @@ struct PatchSlot {
     /// The replacement stays valid until the frame ends.
     Callable* Enter();
 
-    /// Set just before a call that must run the built-in body; that body's hook clears it.
-    bool runBuiltin = false;
+    /// Asks that the call which follows run the built-in body. That body's hook withdraws the request.
+    void RequestBuiltin(bool requested);
+    bool IsBuiltinRequested() const { return m_builtinRequested; }
+
     /// The body of the constructor whose patch is running.
     Callable* constructorBody = nullptr;
 
@@ -29,6 +31,7 @@ private:
     void Select();
 
     std::atomic<bool> m_patched = false;
+    bool m_builtinRequested = false;
     Callable* m_replacement = nullptr;
 };
 
@@ -57,6 +60,14 @@ Output<T, false> AsOut(T& value) {
 template <class T>
 Output<T, true> AsInOut(T& value) {
     return {value};
+}
+
+/// The object that a member routine keeps.
+template <class T>
+const RefCounted* OwnerOf(const T* self) {
+    if constexpr (codec::Referred<T>)
+        return dynamic_cast<const RefCounted*>(self);
+    return nullptr;
 }
 
 /// Gathers the arguments and the expected results of one call to a replacement.

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "core/Collections.h"
-#include "core/Routine.h"
 #include "lua/LuaReference.h"
 
 /// One Lua state with the standard libraries, `uint64`, and the built-in modules "CS", "socket.core" and "socket".
@@ -46,8 +45,6 @@ public:
     /// Closes the state whoever still holds functions of it; those become husks.
     NATIVE_ONLY void Close();
 
-    /// Runs a function as a Lua coroutine: each `coroutine.yield(x)` ends a step and yields `x`.
-    NATIVE_ONLY static Routine AsRoutine(LuaFunction& function);
     /// Closes every environment that is still open, at the end of the run.
     NATIVE_ONLY static void CloseAll();
 

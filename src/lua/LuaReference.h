@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Delegate.h"
+#include "core/Routine.h"
 
 struct lua_State;
 
@@ -29,7 +30,7 @@ protected:
 
     /// Throws `StateError` once the environment has closed.
     State& OpenState() const;
-    virtual void OnEnvironmentClosed() = 0;
+    virtual void OnEnvironmentClosed() {}
 
 private:
     friend class State;
@@ -67,8 +68,12 @@ public:
     /// `Call(self)`, made cheap for callbacks that run every frame.
     void CallMethod(const LuaTable& self);
 
-    /// The function with `self` as its first argument, as a delegate: `self[function] = wrapper` stores this.
+    /// A new function that calls this one with `self` first. It is a Lua value, so `self[function] = wrapper` makes no
+    /// cycle that the collector cannot see.
     Ref<Callable> WithSelf(LuaTable& self);
+
+    /// Runs the function as a Lua coroutine: each `coroutine.yield(x)` ends a step and yields `x`.
+    Routine AsRoutine();
 
     void Invoke(std::span<const Variant> arguments, std::span<CallResult> results) override;
     bool SameAs(const RefCounted& other) const override;

@@ -48,6 +48,7 @@ private:
     std::vector<Ref<Coroutine>> m_coroutines;
     bool m_enabled = true;
     bool m_awake = false;
+    bool m_awakening = false;
     bool m_running = false;
     bool m_started = false;
     /// A bit for each of the frame's lists that holds the behaviour.

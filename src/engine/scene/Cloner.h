@@ -16,7 +16,8 @@ public:
     void CopyFields(const RefCounted& source, RefCounted& target);
 
 private:
-    Ref<SceneObject> CopyNodes(SceneObject& source);
+    void Remember(RefCounted& original, RefCounted& copy);
+    void CopyNode(SceneObject& source, SceneObject& target);
     void CopyFields(const TypeInfo& type, const void* source, void* target);
     Variant CopyValue(const Variant& value);
     Variant CopyCollection(const Collection& source);

@@ -52,6 +52,10 @@ protected:
     std::string m_name;
 
 private:
+    friend class SceneObject;
+
+    void DestroyNow();
+
     int m_instanceId;
     bool m_destroying = false;
 };

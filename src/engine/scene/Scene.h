@@ -26,7 +26,7 @@ private:
 
     void Link(Transform& root, Transform* before = nullptr);
     void Unlink(Transform& root);
-    void Unload();
+    void DestroyObjects();
 
     Transform* m_firstRoot = nullptr;
     Transform* m_lastRoot = nullptr;

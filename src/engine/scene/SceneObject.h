@@ -125,6 +125,7 @@ private:
 
     /// Brings `activeInHierarchy` of this object and its descendants up to date and runs the callbacks that follow.
     void RefreshActivity();
+    static void NotifyActivity(std::vector<Ref<Component>>& affected);
     void PropagateActivity(bool parentActive, std::vector<Ref<Component>>& affected);
 
     Ref<Transform> m_transform;

@@ -1,0 +1,54 @@
+# ONLY limits `test` and `sanitize` to folders under tests/ (separated by commas), and `bench` and `fuzz` to names.
+JOBS ?= $(shell nproc)
+ONLY ?=
+FUZZ_SECONDS ?= 20
+
+SOURCES = $(shell find src tests bench fuzz -name '*.h' -o -name '*.cpp')
+
+.PHONY: build test bench sanitize sanitize-address sanitize-thread fuzz lint format packages clean
+
+# $(call build,preset,targets)
+build = { test -f build/$(1)/build.ninja || cmake --preset $(1); } && cmake --build build/$(1) -j $(JOBS) --target $(2)
+
+# $(call test,preset,ctest options)
+test = cmake --preset $(1) -DMORVANE_TEST_FOLDERS='$(ONLY)' --log-level=WARNING >/dev/null && \
+	$(call build,$(1),tests) && ctest --test-dir build/$(1) -j $(JOBS) --output-on-failure --no-tests=error $(2)
+
+build: packages
+	@$(call build,release,programs)
+
+test: packages
+	@$(call test,release)
+
+bench: packages
+	@$(call build,release,programs morvane-bench)
+	@build/release/morvane-bench $(ONLY)
+
+sanitize: sanitize-address sanitize-thread
+
+sanitize-address: packages
+	@$(call test,address)
+
+sanitize-thread: packages
+	@$(call test,thread,-R '[Tt]hread')
+
+fuzz: packages
+	@$(call build,fuzz,fuzzers)
+	@for fuzzer in build/fuzz/fuzzers/*$(ONLY)*; do \
+		corpus=build/fuzz/corpus/$$(basename $$fuzzer); mkdir -p $$corpus; echo "== $$fuzzer"; \
+		$$fuzzer $$corpus -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/ -verbosity=0 || exit 1; \
+	done
+
+lint: build
+	python3 tools/check_layers.py
+	@clang-format-16 --dry-run --Werror $(SOURCES)
+	@find src -name '*.cpp' | xargs -P $(JOBS) -n 8 tools/tidy
+
+format: packages
+	@clang-format-16 -i $(SOURCES)
+
+packages:
+	@tools/install-packages
+
+clean:
+	rm -rf build

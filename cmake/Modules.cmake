@@ -1,0 +1,97 @@
+# What a folder's CMakeLists.txt calls. See docs/writing-classes.md.
+
+set(MORVANE_GENERATED ${PROJECT_BINARY_DIR}/generated)
+file(GLOB MORVANE_GENERATOR_FILES CONFIGURE_DEPENDS tools/bindgen/*.py)
+
+# Linking this links every module. They are object libraries, so nothing that registers itself is dropped.
+add_library(runtime INTERFACE)
+add_custom_target(programs ALL)
+
+function(morvane_generate target command output)
+    cmake_parse_arguments(PARSE_ARGV 3 ARG "" "" "INPUTS;OPTIONS")
+    set(pch ${PROJECT_BINARY_DIR}/pch/generator.pch)
+    file(RELATIVE_PATH shown ${MORVANE_GENERATED} ${output})
+    add_custom_command(OUTPUT ${output} DEPFILE ${output}.d DEPENDS ${ARG_INPUTS} ${MORVANE_GENERATOR_FILES} ${pch}
+        COMMAND ${MORVANE_PYTHON} ${PROJECT_SOURCE_DIR}/tools/bindgen/bindgen.py ${command} ${ARG_INPUTS}
+                --root ${PROJECT_SOURCE_DIR}/src --pch ${pch} --output ${output} ${ARG_OPTIONS}
+        COMMENT "Generating ${command}: ${shown}" VERBATIM)
+    add_dependencies(${target} pch-generator)
+endfunction()
+
+# Links `target` with pkg-config PACKAGES and other LIBRARIES; `includes` gets the packages' include flags.
+function(morvane_use_libraries target includes)
+    cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "PACKAGES;LIBRARIES;INCLUDES")
+    set(folders ${ARG_INCLUDES})
+    foreach(package IN LISTS ARG_PACKAGES)
+        pkg_check_modules(PKG_${package} REQUIRED QUIET IMPORTED_TARGET ${package})
+        list(APPEND ARG_LIBRARIES PkgConfig::PKG_${package})
+        list(APPEND folders ${PKG_${package}_INCLUDE_DIRS})
+    endforeach()
+    target_link_libraries(${target} PUBLIC ${ARG_LIBRARIES})
+    target_include_directories(${target} SYSTEM PRIVATE ${ARG_INCLUDES})
+    list(TRANSFORM folders PREPEND -I)
+    set(${includes} ${folders} PARENT_SCOPE)
+endfunction()
+
+# Builds the files under the module's sub-folders, and NAME=FILE pairs, into the executable; see core/Embedded.h.
+function(morvane_embed target output)
+    set(pairs)
+    foreach(entry IN LISTS ARGN)
+        if(entry MATCHES "=")
+            list(APPEND pairs ${entry})
+            continue()
+        endif()
+        file(GLOB_RECURSE names CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/${entry}/*)
+        list(TRANSFORM names REPLACE "^.+$" "\\0=${CMAKE_CURRENT_LIST_DIR}/\\0")
+        list(APPEND pairs ${names})
+    endforeach()
+    list(TRANSFORM pairs REPLACE "^[^=]*=(.*)$" "\\1" OUTPUT_VARIABLE files)
+    add_custom_command(OUTPUT ${output} DEPENDS ${files} ${PROJECT_SOURCE_DIR}/tools/embed.py
+        COMMAND ${MORVANE_PYTHON} ${PROJECT_SOURCE_DIR}/tools/embed.py ${output} ${pairs} VERBATIM)
+    morvane_add_sources(${target} source ${output})
+endfunction()
+
+# morvane_module([NO_BINDINGS] [PACKAGES name...] [LIBRARIES name...] [INCLUDES folder...] [EMBED folder...])
+function(morvane_module)
+    cmake_parse_arguments(PARSE_ARGV 0 ARG "NO_BINDINGS" "" "PACKAGES;LIBRARIES;INCLUDES;EMBED")
+    set(folder ${CMAKE_CURRENT_LIST_DIR})
+    file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR}/src ${folder})
+    string(REPLACE "/" "-" target ${path})
+    set(generated ${MORVANE_GENERATED}/${path})
+    file(GLOB headers CONFIGURE_DEPENDS ${folder}/*.h)
+    file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    file(GLOB_RECURSE internal CONFIGURE_DEPENDS ${folder}/internal/*.cpp)
+
+    add_library(${target} OBJECT)
+    morvane_use_libraries(${target} includes PACKAGES ${ARG_PACKAGES} LIBRARIES ${ARG_LIBRARIES} INCLUDES ${ARG_INCLUDES})
+    foreach(source IN LISTS sources)
+        if(path MATCHES "^host/")
+            get_filename_component(name ${source} NAME)
+            morvane_generate(${target} hooks ${generated}/${name} INPUTS ${source} OPTIONS ${includes})
+            set(source ${generated}/${name})
+        endif()
+        morvane_add_sources(${target} source ${source})
+    endforeach()
+    if(internal)
+        morvane_add_sources(${target} source ${internal})
+    endif()
+    if(headers AND NOT ARG_NO_BINDINGS)
+        morvane_generate(${target} bindings ${generated}/module.bindings.cpp INPUTS ${headers}
+                         OPTIONS --reference ${PROJECT_BINARY_DIR}/api/${target}.lua)
+        morvane_add_sources(${target} bindings ${generated}/module.bindings.cpp)
+    endif()
+    if(ARG_EMBED)
+        morvane_embed(${target} ${generated}/module.embedded.cpp ${ARG_EMBED})
+    endif()
+    target_link_libraries(runtime INTERFACE $<TARGET_OBJECTS:${target}> $<LINK_ONLY:${target}>)
+endfunction()
+
+# morvane_executable(name [PACKAGES name...] [LIBRARIES name...]): the folder's sources and every module.
+function(morvane_executable name)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+    add_executable(${name})
+    morvane_add_sources(${name} source ${sources})
+    morvane_use_libraries(${name} includes ${ARGN})
+    target_link_libraries(${name} PUBLIC runtime)
+    add_dependencies(programs ${name})
+endfunction()

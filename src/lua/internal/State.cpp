@@ -1,0 +1,217 @@
+#include "lua/internal/State.h"
+
+#include "core/Patch.h"
+#include "core/Thread.h"
+#include "lua/internal/Values.h"
+
+namespace lua {
+namespace {
+
+int AddTraceback(lua_State* L) {
+    const std::string_view message = luaL_tolstring(L, 1, nullptr);
+    // An error that has come through native code carries the traceback of where it began.
+    if (message.find("\nstack traceback:") == std::string_view::npos)
+        luaL_traceback(L, L, message.data(), 1);
+    return 1;
+}
+
+[[noreturn]] void ThrowTop(lua_State* L) {
+    throw ScriptError(lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "a Lua error without a message");
+}
+
+void SeverEverywhere(const RefCounted* object);
+
+} // namespace
+
+/// Brackets native code's use of the main stack.
+class State::Entry {
+public:
+    explicit Entry(State& state) : m_state(state), m_top(lua_gettop(state.m_main)) {
+        if (!lua_checkstack(state.m_main, 4))
+            throw ScriptError("stack overflow");
+        ++state.m_depth;
+    }
+
+    ~Entry() {
+        lua_settop(m_state.m_main, m_top);
+        if (--m_state.m_depth == 0 && m_state.m_closing) [[unlikely]]
+            m_state.CloseNow();
+    }
+
+    /// The position of the first value pushed.
+    int base() const { return m_top + 1; }
+
+private:
+    State& m_state;
+    int m_top;
+    lifetime::ScriptCall m_call;
+};
+
+State::State() : m_main(luaL_newstate()) {
+    if (!m_main)
+        throw std::bad_alloc();
+    *static_cast<State**>(lua_getextraspace(m_main)) = this;
+    OpenStates().emplace_back(this);
+    lifetime::onAbandoned = &SeverEverywhere;
+}
+
+std::vector<Ref<State>>& State::OpenStates() {
+    static auto* const states = new std::vector<Ref<State>>;
+    return *states;
+}
+
+void State::Close() {
+    if (!IsOpen() || m_closing)
+        return;
+    m_closing = true;
+    PatchSlot::UninstallAll(this);
+    if (m_depth == 0)
+        CloseNow();
+}
+
+void State::CloseNow() {
+    const auto orphanReferences = [this] {
+        const std::lock_guard lock(m_mutex);
+        for (Reference* reference = m_references; reference; reference = reference->m_next)
+            reference->OnEnvironmentClosed();
+    };
+    lifetime::KeepUntilFrameEnd(*this);
+    std::erase(OpenStates(), this);
+    lua_State* L = std::exchange(m_main, nullptr);
+    orphanReferences();
+    {
+        const lifetime::ScriptCall finalizers;
+        lua_close(L);
+    }
+    // Finalisers may have made more of both.
+    orphanReferences();
+    PatchSlot::UninstallAll(this);
+    loaders.clear();
+}
+
+void State::Link(Reference& reference) {
+    const std::lock_guard lock(m_mutex);
+    reference.m_next = std::exchange(m_references, &reference);
+    if (reference.m_next)
+        reference.m_next->m_previous = &reference;
+}
+
+void State::Release(Reference& reference) {
+    const std::lock_guard lock(m_mutex);
+    (reference.m_previous ? reference.m_previous->m_next : m_references) = reference.m_next;
+    if (reference.m_next)
+        reference.m_next->m_previous = reference.m_previous;
+    if (thread::IsMain() && IsOpen() && lua_checkstack(m_main, 1))
+        luaL_unref(m_main, LUA_REGISTRYINDEX, reference.m_slot);
+    else
+        m_dropped.push_back(reference.m_slot);
+}
+
+void State::ReleaseDropped() {
+    const Entry entry(*this);
+    const std::lock_guard lock(m_mutex);
+    for (const int slot : std::exchange(m_dropped, {}))
+        luaL_unref(m_main, LUA_REGISTRYINDEX, slot);
+}
+
+int State::CountHeldFunctions() {
+    const std::lock_guard lock(m_mutex);
+    int count = 0;
+    for (const Reference* reference = m_references; reference; reference = reference->m_next)
+        count += dynamic_cast<const LuaFunction*>(reference) ? 1 : 0;
+    return count;
+}
+
+void State::RunProtected(void (*body)(lua_State*, void*), void* context) {
+    struct Job {
+        void (*body)(lua_State*, void*);
+        void* context;
+        std::exception_ptr error;
+    } job{body, context, nullptr};
+
+    const Entry entry(*this);
+    lua_pushcfunction(m_main, &AddTraceback);
+    lua_pushcfunction(m_main, [](lua_State* L) {
+        Job& job = *static_cast<Job*>(lua_touserdata(L, 1));
+        lua_pop(L, 1);
+        try {
+            job.body(L, job.context);
+        } catch (const std::exception&) {
+            job.error = std::current_exception();
+        }
+        return 0;
+    });
+    lua_pushlightuserdata(m_main, &job);
+    if (lua_pcall(m_main, 1, 0, entry.base()) != LUA_OK)
+        ThrowTop(m_main);
+    if (job.error)
+        std::rethrow_exception(job.error);
+}
+
+void State::Invoke(const Reference& function, std::span<const Variant> arguments, std::span<CallResult> results) {
+    Protect([&](lua_State* L) {
+        luaL_checkstack(L, static_cast<int>(arguments.size() + results.size()) + 1, nullptr);
+        function.TryPush(L);
+        for (const Variant& argument : arguments)
+            PushVariant(L, argument);
+        lua_call(L, static_cast<int>(arguments.size()), static_cast<int>(results.size()));
+        for (size_t index = 0; index < results.size(); ++index)
+            results[index].value = ToVariant(L, static_cast<int>(index) + 1, *results[index].type);
+    });
+}
+
+bool State::TryCallMethod(const Reference& function, const Reference& self) {
+    if (self.m_state.get() != this)
+        return false;
+    // Nothing here allocates, so nothing before the call needs protection.
+    const Entry entry(*this);
+    lua_State* L = m_main;
+    lua_pushcfunction(L, &AddTraceback);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, function.m_slot);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, self.m_slot);
+    if (lua_pcall(L, 1, 0, entry.base()) != LUA_OK)
+        ThrowTop(L);
+    return true;
+}
+
+bool LoadSource(lua_State* L, std::string_view source, const std::string& chunkName) {
+    return luaL_loadbufferx(L, source.data(), source.size(), ("@" + chunkName).c_str(), "t") == LUA_OK;
+}
+
+namespace {
+
+void SeverEverywhere(const RefCounted* object) {
+    if (!thread::IsMain())
+        return;
+    for (size_t index = 0; index < State::OpenStates().size(); ++index)
+        State::OpenStates()[index]->Protect([&](lua_State* L) { SeverProxy(L, object); });
+}
+
+} // namespace
+
+Reference::Reference(lua_State* L, int index) : m_state(&State::Of(L)), m_identity(lua_topointer(L, index)) {
+    luaL_checkstack(L, 2, nullptr);
+    lua_pushvalue(L, index);
+    m_slot = luaL_ref(L, LUA_REGISTRYINDEX);
+    State::Of(L).Link(*this);
+}
+
+Reference::~Reference() {
+    static_cast<State*>(m_state.get())->Release(*this);
+}
+
+State& Reference::OpenState() const {
+    auto& state = *static_cast<State*>(m_state.get());
+    if (!state.IsOpen()) [[unlikely]]
+        throw StateError("the LuaEnv of this Lua value has been closed");
+    return state;
+}
+
+bool Reference::TryPush(lua_State* L) const {
+    if (m_state.get() != &State::Of(L))
+        return false;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m_slot);
+    return true;
+}
+
+} // namespace lua
