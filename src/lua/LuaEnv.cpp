@@ -72,7 +72,8 @@ Ref<LuaTable> LuaEnv::Global() const {
 
 int64_t LuaEnv::memory() const {
     int64_t bytes = 0;
-    state().Protect([&](lua_State* L) { bytes = lua_gc(L, LUA_GCCOUNT, 0) * int64_t{1024} + lua_gc(L, LUA_GCCOUNTB, 0); });
+    state().Protect(
+        [&](lua_State* L) { bytes = lua_gc(L, LUA_GCCOUNT, 0) * int64_t{1024} + lua_gc(L, LUA_GCCOUNTB, 0); });
     return bytes;
 }
 

@@ -35,22 +35,26 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     Options options;
     LaunchOptions& launch = options.launch;
     std::string screen = "1280x720";
+    bool headless = false;
+    bool noGraphics = false;
+    bool noBoot = false;
 
     CLI::App app("Plays a Morvane game.", "morvane");
     app.add_option("--package", launch.packagePath, "The read-only application package")
         ->required()
         ->check(CLI::ExistingDirectory);
     app.add_option("--data", launch.dataPath, "The persistent data folder; created when missing")->required();
-    const CLI::Option* headless = app.add_flag("--headless", "No window; still renders, through EGL");
-    CLI::Option* noGraphics = app.add_flag("--no-graphics", "No GL context at all; everything else runs");
+    app.add_flag("--headless", headless, "No window; still renders, through EGL");
+    app.add_flag("--no-graphics", noGraphics, "No GL context at all; everything else runs");
     app.add_option("--screen", screen, "The screen's size, WxH")->capture_default_str();
-    const CLI::Option* fixed = app.add_option("--fixed-dt", launch.fixedDeltaTime,
-                                              "Every frame lasts this many seconds, and frames run as fast as they can");
+    const CLI::Option* fixed = app.add_option(
+        "--fixed-dt", launch.fixedDeltaTime, "Every frame lasts this many seconds, and frames run as fast as they can");
     app.add_option("--frames", options.frames, "Ends the run after this many frames")->check(CLI::Range(1, INT32_MAX));
-    app.add_option("--screenshot", launch.screenshotPath, "Saves the last frame as a PNG file")->excludes(noGraphics);
+    app.add_option("--screenshot", launch.screenshotPath, "Saves the last frame as a PNG file")
+        ->excludes("--no-graphics");
     app.add_option("--script", options.script, "A Lua file that drives the run, resumed once a frame")
         ->check(CLI::ExistingFile);
-    const CLI::Option* noBoot = app.add_flag("--no-boot", "Starts with an empty scene in place of the boot scene");
+    app.add_flag("--no-boot", noBoot, "Starts with an empty scene in place of the boot scene");
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& help) {
@@ -65,9 +69,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     ParseScreen(screen, launch);
     launch.packagePath = Absolute(launch.packagePath);
     launch.dataPath = Absolute(launch.dataPath);
-    launch.device = *noGraphics ? LaunchOptions::Device::None
-                    : *headless ? LaunchOptions::Device::Headless
-                                : LaunchOptions::Device::Window;
-    options.boot = !*noBoot;
+    launch.device = noGraphics ? LaunchOptions::Device::None
+                    : headless ? LaunchOptions::Device::Headless
+                               : LaunchOptions::Device::Window;
+    options.boot = !noBoot;
     return options;
 }

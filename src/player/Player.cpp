@@ -29,7 +29,8 @@ void StartDriver(const std::string& path) {
     driver.environment = New<LuaEnv>();
     const Ref<LuaTable> package = driver.environment->Global()->Get<Ref<LuaTable>>("package");
     package->Set("path", file::Join(file::Parent(path), "?.lua;") + package->Get<std::string>("path"));
-    if (!logging::Guarded([&] { driver.steps = driver.environment->LoadString(file::ReadText(path), path)->AsRoutine(); }))
+    if (!logging::Guarded(
+            [&] { driver.steps = driver.environment->LoadString(file::ReadText(path), path)->AsRoutine(); }))
         Application::Quit(1);
 }
 
@@ -47,10 +48,13 @@ void ResumeDriver() {
 
 const frame::System kDriver(frame::Phase::Update, "script", &ResumeDriver, INT32_MAX);
 // What scripts hold must go while the devices are still open.
-const frame::System kCloseLua(frame::Phase::Shutdown, "lua", [] {
-    driver = {};
-    LuaEnv::CloseAll();
-}, INT32_MIN);
+const frame::System kCloseLua(
+    frame::Phase::Shutdown, "lua",
+    [] {
+        driver = {};
+        LuaEnv::CloseAll();
+    },
+    INT32_MIN);
 
 /// Module "a.b" is the file a/b.lua of the package.
 std::optional<Bytes> LoadFromPackage(const std::string& name) {

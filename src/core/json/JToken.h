@@ -63,7 +63,7 @@ public:
     bool DeepEquals(const JToken& other) const;
 
     /// Throws `CastError`: "<expected> expected, got <this kind of token>".
-    NATIVE_ONLY [[noreturn]] void ThrowNot(std::string_view expected) const;
+    [[noreturn]] NATIVE_ONLY void ThrowNot(std::string_view expected) const;
 
 protected:
     explicit JToken(JTokenType type) : m_type(type) { FreeWithoutDelay(); }

@@ -38,7 +38,8 @@ private:
     logging::Listener m_listener{std::bind_front(&LogWatch::OnEntry, this)};
 };
 
-const frame::System kWatchLog(frame::Phase::Startup, "log watch", [] { LogWatch::Get(); }, INT32_MIN);
+const frame::System kWatchLog(
+    frame::Phase::Startup, "log watch", [] { LogWatch::Get(); }, INT32_MIN);
 
 std::string TextOf(const Variant& message) {
     return message.IsNil() ? "nil" : message.ToString();

@@ -55,7 +55,8 @@ void FreeLeavers() {
 
 System::System(Phase phase, const char* name, void (*run)(), int order) {
     SystemsOf(phase).push_back({order, name, run});
-    std::ranges::sort(SystemsOf(phase), {}, [](const Registered& system) { return std::tie(system.order, system.name); });
+    std::ranges::sort(SystemsOf(phase), {},
+                      [](const Registered& system) { return std::tie(system.order, system.name); });
 }
 
 void RunSystems(Phase phase) {

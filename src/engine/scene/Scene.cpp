@@ -110,7 +110,8 @@ Scene& SceneManager::CreateScene(const std::string& name, LoadSceneMode mode) {
     return *scene;
 }
 
-Scene& SceneManager::OpenScene(const std::string& name, const std::vector<Ref<SceneObject>>& roots, LoadSceneMode mode) {
+Scene& SceneManager::OpenScene(const std::string& name, const std::vector<Ref<SceneObject>>& roots,
+                               LoadSceneMode mode) {
     Scene& scene = CreateScene(name, mode);
     scene.Adopt(roots);
     logging::Guarded([&] { sceneLoaded(&scene, mode); });

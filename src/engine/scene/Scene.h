@@ -22,6 +22,7 @@ public:
 
 private:
     friend class SceneManager;
+    friend class SceneObject;
     friend class Transform;
 
     void Link(Transform& root, Transform* before = nullptr);

@@ -145,7 +145,8 @@ void SceneObject::PropagateActivity(bool parentActive, std::vector<Ref<Component
 }
 
 void SceneObject::NotifyActivity(std::vector<Ref<Component>>& affected) {
-    std::ranges::stable_sort(affected, {}, [](const Ref<Component>& component) { return component->GetType().callOrder; });
+    std::ranges::stable_sort(affected, {},
+                             [](const Ref<Component>& component) { return component->GetType().callOrder; });
     for (const Ref<Component>& component : affected) {
         if (component)
             component->OnActivityChanged();

@@ -48,7 +48,8 @@ void BehaviourLists::Add(Behaviour& behaviour) {
     const int wanted = DeclaredCallbacks(behaviour) & ~(behaviour.m_started ? 1 << Start : 0);
     for (int callback = 0; callback < CallbackCount; ++callback) {
         if (wanted & ~behaviour.m_listed & 1 << callback)
-            ListOf(callback).arrivals.push_back({{behaviour.GetType().callOrder, behaviour.GetInstanceID()}, &behaviour});
+            ListOf(callback).arrivals.push_back(
+                {{behaviour.GetType().callOrder, behaviour.GetInstanceID()}, &behaviour});
     }
     behaviour.m_listed |= wanted;
 }
