@@ -9,6 +9,8 @@
 #include "host/resources/files/NetFiles.h"
 #include "host/scripthost/bridge/ScriptHostLink.h"
 #include "host/scripthost/variants/BridgeBhvrUpdate.h"
+#include "host/ui/dialogs/ModalPanel.h"
+#include "host/ui/language/LanguageManager.h"
 #include "lua/Modules.h"
 
 namespace {
@@ -132,6 +134,7 @@ Ref<LuaTable> LuaManager::GenLuaScriptIns(const std::string& scriptName) {
 bool LuaManager::LoadLuaPackageCache() {
     if (!NetFiles::ActiveBundleMode || NetFiles::VerifyAndLoadZipCache(std::string(Lua)))
         return true;
+    ModalPanel::ShowOneBtn(LanguageManager::Ins().GetString("Base_Sign_Failed_Tips"), "", [] { links::Boot::Get().ForceStartFix(); });
     return false;
 }
 

@@ -3,6 +3,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/PathTween.h"
 
+class Animator;
+class CharacterController;
+
 /// Methods that scripts call on a transform with plain numbers, so that no vector objects are made. A setter
 /// replaces the components that its suffix names and keeps the others as the transform reports them.
 class TransformExtension {
@@ -58,6 +61,17 @@ public:
     EXTENSION static void GetForward(Transform& trans, Out<float> x, Out<float> y, Out<float> z);
     EXTENSION static void GetRight(Transform& trans, Out<float> x, Out<float> y, Out<float> z);
     EXTENSION static void GetUp(Transform& trans, Out<float> x, Out<float> y, Out<float> z);
+
+    // Other components
+
+    /// Puts the controller's centre `plus` radii above the local height of `trans`.
+    EXTENSION static void SetCharacterY(CharacterController& cc, Transform& trans, float plus);
+    /// The whole subtree, inactive objects included.
+    EXTENSION static void ClearTrailRender(Transform& trans);
+    /// Seconds; 0 when the animator's controller has no clip of that name.
+    EXTENSION static float GetClipLength(const Ref<Animator>& anim, std::string_view clip);
+    /// Also plays the state of that name when there is such a clip.
+    EXTENSION static float GetClipLengthAndPlay(const Ref<Animator>& anim, std::string_view clip);
 
     // Rotation and conversions
 

@@ -1,6 +1,6 @@
 #include "host/engineutil/transform/TransformExtension.h"
 
-#include "host/engineutil/transform/internal/Axes.h"
+#include "host/engineutil/axes/Axes.h"
 
 void TransformExtension::SetPositionX(Transform& trans, float x) {
     axes::Set(trans, axes::kPosition, {.x = x});

@@ -6,7 +6,7 @@
 #include "host/battle/curves/CurveTool.h"
 #include "host/engineutil/transform/TransformExtension.h"
 #include "host/engineutil/transform/TransformUtil.h"
-#include "host/engineutil/transform/internal/Axes.h"
+#include "host/engineutil/axes/Axes.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 
 class Camera;
 
+class Animator;
+
 /// Moves, places and searches transforms for scripts, with plain numbers. Angles are in degrees.
 class TransformUtil {
 public:
@@ -203,6 +205,11 @@ public:
 
     // Objects
 
+    /// Replaces the object's animator, at once, by a new one.
+    static Ref<Animator> RefreshAnimator(SceneObject& go);
+    /// These reach the whole subtree, inactive objects included.
+    static void ClearTrailRender(Transform& trans);
+    static void ClearParticles(Transform& trans);
     /// At the end of the frame; an absent object is ignored.
     static void DestroyGObj(const Ref<SceneObject>& go);
 

@@ -1,6 +1,6 @@
 #include "host/engineutil/transform/TransformUtil.h"
 
-#include "host/engineutil/transform/internal/Axes.h"
+#include "host/engineutil/axes/Axes.h"
 #include "host/services/links/Links.h"
 
 void TransformUtil::SetForward(Transform& trans, float x, float y, float z) {

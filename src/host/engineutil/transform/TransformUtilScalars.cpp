@@ -1,6 +1,6 @@
 #include "host/engineutil/transform/TransformUtil.h"
 
-#include "host/engineutil/transform/internal/Axes.h"
+#include "host/engineutil/axes/Axes.h"
 
 void TransformUtil::SetPositionX(Transform& trans, float x) {
     axes::Set(trans, axes::kPosition, {.x = x});

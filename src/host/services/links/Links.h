@@ -5,6 +5,10 @@
 
 #include "core/Ref.h"
 
+namespace Toolkit {
+class Widget;
+}
+
 /// The host's calls up the layers. The lower side asks `links::Boot::Find()` or `links::Boot::Get()`. The upper side
 /// implements the interface in a class local to its .cpp file, forwarding to its instance, and installs it there:
 ///
@@ -56,8 +60,7 @@ public:
     virtual void StartProcess() = 0;
     virtual void StartCheckRemote(bool reInitNet) = 0;
     virtual void ForceStartFix() = 0;
-    /// `object` is an object of the UI toolkit.
-    virtual void AddToBootUI(RefCounted& object) = 0;
+    virtual void AddToBootUI(Toolkit::Widget& widget) = 0;
     /// No text means the default tip; an empty one hides the line.
     virtual void SetUIInitText(const std::optional<std::string>& text) = 0;
     virtual void DestroyBootUI() = 0;
