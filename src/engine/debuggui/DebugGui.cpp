@@ -51,6 +51,20 @@ void Place(Toolkit::Widget& widget, Rect area) {
     widget.set_size(area.size());
 }
 
+void Show(Rect area, Color color, const std::string& caption) {
+    const Face face = NextFace();
+    Place(*face.plate, area);
+    Place(*face.caption, area);
+    face.plate->set_color(color);
+    face.caption->set_text(caption);
+}
+
+bool PressBeganIn(Rect area) {
+    if (Input::GetMouseButtonDown(0))
+        pressedAt = Pointer();
+    return area.Contains(pressedAt);
+}
+
 void RemoveUnusedFaces() {
     for (; faces.size() > facesInUse; faces.pop_back()) {
         faces.back().plate.get()->Dispose();
@@ -65,13 +79,19 @@ const frame::System kShutdown(frame::Phase::Shutdown, "debug GUI", [] { faces.cl
 } // namespace
 
 bool DebugGui::Button(Rect area, const std::string& caption) {
-    if (Input::GetMouseButtonDown(0))
-        pressedAt = Pointer();
-    const bool inside = area.Contains(pressedAt) && area.Contains(Pointer());
-    const Face face = NextFace();
-    Place(*face.plate, area);
-    Place(*face.caption, area);
-    face.plate->set_color(inside && Input::GetMouseButton(0) ? kPressed : kIdle);
-    face.caption->set_text(caption);
+    const bool inside = PressBeganIn(area) && area.Contains(Pointer());
+    Show(area, inside && Input::GetMouseButton(0) ? kPressed : kIdle, caption);
     return inside && Input::GetMouseButtonUp(0);
+}
+
+void DebugGui::Label(Rect area, const std::string& text) {
+    Show(area, Color::clear, text);
+}
+
+float DebugGui::Slider(Rect area, float value, float min, float max) {
+    if (PressBeganIn(area) && Input::GetMouseButton(0))
+        value = Mathf::Lerp(min, max, Mathf::InverseLerp(area.xMin(), area.xMax(), Pointer().x));
+    Show(area, kIdle, "");
+    Show({area.x, area.y, area.width * Mathf::InverseLerp(min, max, value), area.height}, kPressed, "");
+    return value;
 }

@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <array>
 
+#include "engine/physics/internal/CollisionReports.h"
 #include "engine/physics/internal/Dynamics.h"
 #include "engine/physics/internal/TriggerReports.h"
 #include "engine/scene/Frame.h"
@@ -17,8 +18,10 @@ std::array<uint32_t, 32> ignoredLayers{};
 
 void Step() {
     static TriggerReports reports;
+    static CollisionReports collisions;
     Dynamics::Get().Step(Time::fixedDeltaTime());
     reports.Run();
+    collisions.Run();
 }
 
 const frame::System kStep(frame::Phase::Physics, "physics", &Step);

@@ -134,7 +134,8 @@ Ref<LuaTable> LuaManager::GenLuaScriptIns(const std::string& scriptName) {
 bool LuaManager::LoadLuaPackageCache() {
     if (!NetFiles::ActiveBundleMode || NetFiles::VerifyAndLoadZipCache(std::string(Lua)))
         return true;
-    ModalPanel::ShowOneBtn(LanguageManager::Ins().GetString("Base_Sign_Failed_Tips"), "", [] { links::Boot::Get().ForceStartFix(); });
+    ModalPanel::ShowOneBtn(LanguageManager::Ins().GetString("Base_Sign_Failed_Tips"), "",
+                           [] { links::Boot::Get().ForceStartFix(); });
     return false;
 }
 

@@ -116,6 +116,7 @@ void Body::Assemble() {
     m_solved = std::make_unique<btRigidBody>(1, nullptr, m_shape.get(), m_inertia);
     m_solved->setActivationState(DISABLE_DEACTIVATION);
     m_solved->setFriction(kFriction);
+    m_solved->setUserPointer(&settings.gameObject());
     HandToSolver();
     Dynamics::Get().solver().addRigidBody(m_solved.get());
 }

@@ -8,6 +8,7 @@ namespace physics {
 Obstacle::Obstacle(const Proxy& proxy) : m_shape(proxy.shape()) {
     m_object.setCollisionShape(m_shape.get());
     m_object.setFriction(kFriction);
+    m_object.setUserPointer(&proxy.object);
     Follow(proxy);
     Dynamics::Get().solver().addCollisionObject(&m_object);
 }

@@ -37,7 +37,7 @@ public:
     btDiscreteDynamicsWorld& solver() { return m_world; }
 
 private:
-    /// An object's user index is its layer.
+    /// An object's user index is its layer, and its user pointer its scene object.
     struct LayerDispatcher final : btCollisionDispatcher {
         using btCollisionDispatcher::btCollisionDispatcher;
         bool needsCollision(const btCollisionObject* first, const btCollisionObject* second) override;

@@ -4,7 +4,7 @@
 #include "core/Log.h"
 #include "engine/physics/Collider.h"
 
-void CollisionTest::OnCollisionEnter(Collider& other) {
+void CollisionTest::OnCollisionEnter(SceneObject& other) {
     logging::Info(text::Format("{0} OnCollisionEnter {1}", name(), other.name()));
 }
 

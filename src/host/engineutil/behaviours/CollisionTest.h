@@ -7,6 +7,6 @@
 /// A developer's tool: logs the names of both objects when a collision begins or a trigger is entered.
 class CollisionTest : public Behaviour, public TriggerListener, public CollisionListener {
 protected:
-    void OnCollisionEnter(Collider& other) override;
+    void OnCollisionEnter(SceneObject& other) override;
     void OnTriggerEnter(Collider& other) override;
 };

@@ -2,12 +2,6 @@
 
 #include "engine/scene/Behaviour.h"
 
-namespace Toolkit {
-class Panel;
-class Slider;
-class TextField;
-} // namespace Toolkit
-
 /// A developer's tool for a test scene: plays an effect together with a clip of a camera rig, at a chosen speed.
 /// It shows a button for each clip; the space key repeats the last one.
 class EffPreview : public Behaviour {
@@ -31,19 +25,14 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
     void Update() override;
-    void OnDisable() override;
 
 private:
     void ListClips();
-    void BuildScreen();
+    void DrawScreen();
     void ShowSubjects(bool visible);
     Routine Play();
 
     std::string m_clipName;
     bool m_playing = false;
-    Ref<Toolkit::Panel> m_screen;
-    Ref<Toolkit::Slider> m_speedSlider;
-    Ref<Toolkit::TextField> m_status;
 };

@@ -94,7 +94,8 @@ void EngineUtil::SetLayer(const Ref<Component>& component, int layer) {
         component->gameObject().set_layer(layer);
 }
 
-void EngineUtil::SetAllLayerWithComponent(SceneObject& gameObject, int layer, Type componentType, bool includeInactive) {
+void EngineUtil::SetAllLayerWithComponent(SceneObject& gameObject, int layer, Type componentType,
+                                          bool includeInactive) {
     for (const Ref<Component>& component : gameObject.GetComponentsInChildren(componentType, includeInactive))
         component->gameObject().set_layer(layer);
 }
@@ -125,11 +126,14 @@ bool EngineUtil::IsCurrentState(const Ref<Animator>& animator, int layerIndex, i
     return animator && animator->GetCurrentAnimatorStateInfo(layerIndex).shortNameHash == shotNameHash;
 }
 
-void EngineUtil::SetAnimatorsUpdateModeInChildren(const Ref<SceneObject>& goRoot, bool unscaled, [[maybe_unused]] bool forceRefresh) {
-    SetModeInChildren(goRoot, &Animator::updateMode, unscaled ? AnimatorUpdateMode::UnscaledTime : AnimatorUpdateMode::Normal);
+void EngineUtil::SetAnimatorsUpdateModeInChildren(const Ref<SceneObject>& goRoot, bool unscaled,
+                                                  [[maybe_unused]] bool forceRefresh) {
+    SetModeInChildren(goRoot, &Animator::updateMode,
+                      unscaled ? AnimatorUpdateMode::UnscaledTime : AnimatorUpdateMode::Normal);
 }
 
-void EngineUtil::SetParticlesUpdateModeInChildren(const Ref<SceneObject>& goRoot, bool unscaled, [[maybe_unused]] bool forceRefresh) {
+void EngineUtil::SetParticlesUpdateModeInChildren(const Ref<SceneObject>& goRoot, bool unscaled,
+                                                  [[maybe_unused]] bool forceRefresh) {
     SetModeInChildren(goRoot, &ParticleSystem::useUnscaledTime, unscaled);
 }
 

@@ -98,29 +98,47 @@ public:
     static void AddPhysicsRaycasterEventMask(PhysicsRaycaster& physicsRaycaster, int layer);
     static void RemovePhysicsRaycasterEventMask(PhysicsRaycaster& physicsRaycaster, int layer);
 
-    static void WorldToScreenPointXYZ(Camera& camera, InOut<float> x, InOut<float> y, InOut<float> z, CameraEye eye = CameraEye::Mono);
-    static void ScreenToWorldPointXYZ(Camera& camera, InOut<float> x, InOut<float> y, InOut<float> z, CameraEye eye = CameraEye::Mono);
-    static void WorldToViewportPointXYZ(Camera& camera, InOut<float> x, InOut<float> y, InOut<float> z, CameraEye eye = CameraEye::Mono);
-    static void ViewportToWorldPointXYZ(Camera& camera, InOut<float> x, InOut<float> y, InOut<float> z, CameraEye eye = CameraEye::Mono);
+    static void WorldToScreenPointXYZ(Camera& camera, InOut<float> x, InOut<float> y, InOut<float> z,
+                                      CameraEye eye = CameraEye::Mono);
+    static void ScreenToWorldPointXYZ(Camera& camera, InOut<float> x, InOut<float> y, InOut<float> z,
+                                      CameraEye eye = CameraEye::Mono);
+    static void WorldToViewportPointXYZ(Camera& camera, InOut<float> x, InOut<float> y, InOut<float> z,
+                                        CameraEye eye = CameraEye::Mono);
+    static void ViewportToWorldPointXYZ(Camera& camera, InOut<float> x, InOut<float> y, InOut<float> z,
+                                        CameraEye eye = CameraEye::Mono);
 
     // Casts. Those with a buffer fill it and give the number of hits.
 
     static bool Raycast(Vector3 origin, Vector3 direction, float distance, int layerMask, Out<RaycastHit> hitInfo);
-    static bool Raycast(Ray ray, Out<RaycastHit> hit, float maxDistance = Mathf::Infinity, int layerMask = Physics::DefaultRaycastLayers);
-    static int RaycastNonAlloc(float ox, float oy, float oz, float dx, float dy, float dz, const Array<RaycastHit>& hits, float distance = Mathf::Infinity, int layerMask = Physics::DefaultRaycastLayers);
+    static bool Raycast(Ray ray, Out<RaycastHit> hit, float maxDistance = Mathf::Infinity,
+                        int layerMask = Physics::DefaultRaycastLayers);
+    static int RaycastNonAlloc(float ox, float oy, float oz, float dx, float dy, float dz,
+                               const Array<RaycastHit>& hits, float distance = Mathf::Infinity,
+                               int layerMask = Physics::DefaultRaycastLayers);
     /// After a hit, (ox, oy, oz) is the nearest point, and with the normal (dx, dy, dz) is the normal there.
-    static int RaycastClosestNonAlloc(InOut<float> ox, InOut<float> oy, InOut<float> oz, float dx, float dy, float dz, const Array<RaycastHit>& hits, float distance = Mathf::Infinity, int layerMask = Physics::DefaultRaycastLayers);
-    static int RaycastClosestNonAllocWithNormal(InOut<float> ox, InOut<float> oy, InOut<float> oz, InOut<float> dx, InOut<float> dy, InOut<float> dz, const Array<RaycastHit>& hits, float distance = Mathf::Infinity, int layerMask = Physics::DefaultRaycastLayers);
-    static int SphereCastNonAlloc(InOut<float> ox, InOut<float> oy, InOut<float> oz, float radius, float dirx, float diry, float dirz, const Array<RaycastHit>& hits, float distance = Mathf::Infinity, int layerMask = Physics::DefaultRaycastLayers);
+    static int RaycastClosestNonAlloc(InOut<float> ox, InOut<float> oy, InOut<float> oz, float dx, float dy, float dz,
+                                      const Array<RaycastHit>& hits, float distance = Mathf::Infinity,
+                                      int layerMask = Physics::DefaultRaycastLayers);
+    static int RaycastClosestNonAllocWithNormal(InOut<float> ox, InOut<float> oy, InOut<float> oz, InOut<float> dx,
+                                                InOut<float> dy, InOut<float> dz, const Array<RaycastHit>& hits,
+                                                float distance = Mathf::Infinity,
+                                                int layerMask = Physics::DefaultRaycastLayers);
+    static int SphereCastNonAlloc(InOut<float> ox, InOut<float> oy, InOut<float> oz, float radius, float dirx,
+                                  float diry, float dirz, const Array<RaycastHit>& hits,
+                                  float distance = Mathf::Infinity, int layerMask = Physics::DefaultRaycastLayers);
     /// Through a screen point; the point is zero without a hit.
-    static int RaycastClosestNonAllocByScreen(Camera& camera, float sx, float sy, const Array<RaycastHit>& hits, float distance, int layerMask, Out<float> ox, Out<float> oy, Out<float> oz);
+    static int RaycastClosestNonAllocByScreen(Camera& camera, float sx, float sy, const Array<RaycastHit>& hits,
+                                              float distance, int layerMask, Out<float> ox, Out<float> oy,
+                                              Out<float> oz);
 
     // Textures and materials. `id` comes from `Shader.PropertyToID`.
 
     static void GetRGBA(Texture2D& texture2D, int x, int y, Out<float> r, Out<float> g, Out<float> b, Out<float> a);
-    static void GetRGBAInterpolated(Texture2D& texture2D, float u, float v, Out<float> r, Out<float> g, Out<float> b, Out<float> a);
+    static void GetRGBAInterpolated(Texture2D& texture2D, float u, float v, Out<float> r, Out<float> g, Out<float> b,
+                                    Out<float> a);
     /// Copies as much of the block as fits both textures; a negative size means all that is left.
-    static void CopyTo(Texture2D& sourceTexture, Texture2D& targetTexture, int srcX = 0, int srcY = 0, int dstX = 0, int dstY = 0, int blockX = -1, int blockY = -1, bool apply = true);
+    static void CopyTo(Texture2D& sourceTexture, Texture2D& targetTexture, int srcX = 0, int srcY = 0, int dstX = 0,
+                       int dstY = 0, int blockX = -1, int blockY = -1, bool apply = true);
 
     static void GetVector4(Material& material, int id, Out<float> x, Out<float> y, Out<float> z, Out<float> w);
     static void GetColor4(Material& material, int id, Out<float> r, Out<float> g, Out<float> b, Out<float> a);
@@ -139,14 +157,21 @@ public:
 
     /// These replace the whole property block, and skip absent renderers.
     static void SetRenderMaterialValue(const Ref<Renderer>& renderer, const std::string& propertyName, float value);
-    static void SetRendersMaterialValue(const Array<Ref<Renderer>>& renderers, const std::string& propertyName, float value);
-    static void SetRenderMaterialPropertyBlock(const Ref<Renderer>& renderer, const Ref<MaterialPropertyBlock>& propertyBlock);
-    static void SetRendersMateriaPropertyBlock(const Array<Ref<Renderer>>& renderers, const Ref<MaterialPropertyBlock>& propertyBlock);
+    static void SetRendersMaterialValue(const Array<Ref<Renderer>>& renderers, const std::string& propertyName,
+                                        float value);
+    static void SetRenderMaterialPropertyBlock(const Ref<Renderer>& renderer,
+                                               const Ref<MaterialPropertyBlock>& propertyBlock);
+    static void SetRendersMateriaPropertyBlock(const Array<Ref<Renderer>>& renderers,
+                                               const Ref<MaterialPropertyBlock>& propertyBlock);
 
     /// Works on the renderers' own materials. Absent `renderers` are found in the subtree and handed back for the
     /// next call. With a `toggleName`, only materials that have that float change, and it becomes 1 or 0.
-    static void SetAllRendererMaterialKeywordEnable(SceneObject& root, InOut<Array<Ref<Renderer>>> renderers, const std::string& toggleName, const std::string& keywordName, bool enable);
-    static void SetAllRendererMaterialKeywordEnable(Component& root, InOut<Array<Ref<Renderer>>> renderers, const std::string& toggleName, const std::string& keywordName, bool enable);
+    static void SetAllRendererMaterialKeywordEnable(SceneObject& root, InOut<Array<Ref<Renderer>>> renderers,
+                                                    const std::string& toggleName, const std::string& keywordName,
+                                                    bool enable);
+    static void SetAllRendererMaterialKeywordEnable(Component& root, InOut<Array<Ref<Renderer>>> renderers,
+                                                    const std::string& toggleName, const std::string& keywordName,
+                                                    bool enable);
     /// Brings a lit material's blending, queue, tag and keywords in line with "_Surface", "_Blend" and "_AlphaClip".
     static void SetupMaterialBlendMode(Material& material, bool forceShadowCaster = false);
 
@@ -165,7 +190,8 @@ public:
     static bool IsPointInsidePolygon(Vector3 point, const List<Vector3>& v);
     /// An upright prism over a sector of `sectorAngle` degrees, whose origin lies at the share `heightPivot` of its
     /// height. Nothing, with a warning, for an angle that is not positive or gives fewer than 3 segments.
-    static Ref<Mesh> GenerateQuadrant(float sectorAngle, float radius, float height, float heightPivot, int segmentInRound);
+    static Ref<Mesh> GenerateQuadrant(float sectorAngle, float radius, float height, float heightPivot,
+                                      int segmentInRound);
 
     // Animators and effects
 

@@ -142,11 +142,13 @@ void EngineUtil::ScreenToWorldPointXYZ(Camera& camera, InOut<float> x, InOut<flo
     axes::Split(camera.ScreenToWorldPoint({x, y, z}, eye), x, y, z);
 }
 
-void EngineUtil::WorldToViewportPointXYZ(Camera& camera, InOut<float> x, InOut<float> y, InOut<float> z, CameraEye eye) {
+void EngineUtil::WorldToViewportPointXYZ(Camera& camera, InOut<float> x, InOut<float> y, InOut<float> z,
+                                         CameraEye eye) {
     axes::Split(camera.WorldToViewportPoint({x, y, z}, eye), x, y, z);
 }
 
-void EngineUtil::ViewportToWorldPointXYZ(Camera& camera, InOut<float> x, InOut<float> y, InOut<float> z, CameraEye eye) {
+void EngineUtil::ViewportToWorldPointXYZ(Camera& camera, InOut<float> x, InOut<float> y, InOut<float> z,
+                                         CameraEye eye) {
     axes::Split(camera.ViewportToWorldPoint({x, y, z}, eye), x, y, z);
 }
 
@@ -158,28 +160,36 @@ bool EngineUtil::Raycast(Ray ray, Out<RaycastHit> hit, float maxDistance, int la
     return Physics::Raycast(ray, hit, maxDistance, layerMask);
 }
 
-int EngineUtil::RaycastNonAlloc(float ox, float oy, float oz, float dx, float dy, float dz, const Array<RaycastHit>& hits, float distance, int layerMask) {
+int EngineUtil::RaycastNonAlloc(float ox, float oy, float oz, float dx, float dy, float dz,
+                                const Array<RaycastHit>& hits, float distance, int layerMask) {
     return Physics::RaycastNonAlloc({ox, oy, oz}, {dx, dy, dz}, hits, distance, layerMask);
 }
 
-int EngineUtil::RaycastClosestNonAlloc(InOut<float> ox, InOut<float> oy, InOut<float> oz, float dx, float dy, float dz, const Array<RaycastHit>& hits, float distance, int layerMask) {
+int EngineUtil::RaycastClosestNonAlloc(InOut<float> ox, InOut<float> oy, InOut<float> oz, float dx, float dy, float dz,
+                                       const Array<RaycastHit>& hits, float distance, int layerMask) {
     const int count = Physics::RaycastNonAlloc({ox, oy, oz}, {dx, dy, dz}, hits, distance, layerMask);
     return TakeNearestPoint(hits, count, ox, oy, oz);
 }
 
-int EngineUtil::RaycastClosestNonAllocWithNormal(InOut<float> ox, InOut<float> oy, InOut<float> oz, InOut<float> dx, InOut<float> dy, InOut<float> dz, const Array<RaycastHit>& hits, float distance, int layerMask) {
+int EngineUtil::RaycastClosestNonAllocWithNormal(InOut<float> ox, InOut<float> oy, InOut<float> oz, InOut<float> dx,
+                                                 InOut<float> dy, InOut<float> dz, const Array<RaycastHit>& hits,
+                                                 float distance, int layerMask) {
     const int count = Physics::RaycastNonAlloc({ox, oy, oz}, {dx, dy, dz}, hits, distance, layerMask);
     if (const RaycastHit* hit = Nearest(hits, count))
         axes::Split(hit->normal, dx, dy, dz);
     return TakeNearestPoint(hits, count, ox, oy, oz);
 }
 
-int EngineUtil::SphereCastNonAlloc(InOut<float> ox, InOut<float> oy, InOut<float> oz, float radius, float dirx, float diry, float dirz, const Array<RaycastHit>& hits, float distance, int layerMask) {
+int EngineUtil::SphereCastNonAlloc(InOut<float> ox, InOut<float> oy, InOut<float> oz, float radius, float dirx,
+                                   float diry, float dirz, const Array<RaycastHit>& hits, float distance,
+                                   int layerMask) {
     const int count = Physics::SphereCastNonAlloc({ox, oy, oz}, radius, {dirx, diry, dirz}, hits, distance, layerMask);
     return TakeNearestPoint(hits, count, ox, oy, oz);
 }
 
-int EngineUtil::RaycastClosestNonAllocByScreen(Camera& camera, float sx, float sy, const Array<RaycastHit>& hits, float distance, int layerMask, Out<float> ox, Out<float> oy, Out<float> oz) {
+int EngineUtil::RaycastClosestNonAllocByScreen(Camera& camera, float sx, float sy, const Array<RaycastHit>& hits,
+                                               float distance, int layerMask, Out<float> ox, Out<float> oy,
+                                               Out<float> oz) {
     ox = oy = oz = 0.0f;
     const Ray ray = camera.ScreenPointToRay({sx, sy, 0.0f});
     const int count = Physics::RaycastNonAlloc(ray.origin, ray.direction, hits, distance, layerMask);

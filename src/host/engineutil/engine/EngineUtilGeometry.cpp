@@ -60,7 +60,8 @@ bool EngineUtil::IsPointInsidePolygon(Vector3 point, const List<Vector3>& v) {
     return insideAbove || insideBelow;
 }
 
-Ref<Mesh> EngineUtil::GenerateQuadrant(float sectorAngle, float radius, float height, float heightPivot, int segmentInRound) {
+Ref<Mesh> EngineUtil::GenerateQuadrant(float sectorAngle, float radius, float height, float heightPivot,
+                                       int segmentInRound) {
     if (!(sectorAngle > 0.0f)) {
         logging::Warning("小于等于0度的形状不存在");
         return nullptr;

@@ -76,11 +76,13 @@ void EngineUtil::GetRGBA(Texture2D& texture2D, int x, int y, Out<float> r, Out<f
     Split(texture2D.GetPixel(x, y), r, g, b, a);
 }
 
-void EngineUtil::GetRGBAInterpolated(Texture2D& texture2D, float u, float v, Out<float> r, Out<float> g, Out<float> b, Out<float> a) {
+void EngineUtil::GetRGBAInterpolated(Texture2D& texture2D, float u, float v, Out<float> r, Out<float> g, Out<float> b,
+                                     Out<float> a) {
     Split(texture2D.GetPixelBilinear(u, v), r, g, b, a);
 }
 
-void EngineUtil::CopyTo(Texture2D& sourceTexture, Texture2D& targetTexture, int srcX, int srcY, int dstX, int dstY, int blockX, int blockY, bool apply) {
+void EngineUtil::CopyTo(Texture2D& sourceTexture, Texture2D& targetTexture, int srcX, int srcY, int dstX, int dstY,
+                        int blockX, int blockY, bool apply) {
     const int width = FittingLength(blockX, sourceTexture.width(), srcX, targetTexture.width(), dstX);
     const int height = FittingLength(blockY, sourceTexture.height(), srcY, targetTexture.height(), dstY);
     for (int x = 0; x < width; ++x) {
@@ -150,17 +152,21 @@ void EngineUtil::SetRendersMaterialValue(const Renderers& renderers, const std::
         SetRenderMaterialValue(renderer, propertyName, value);
 }
 
-void EngineUtil::SetRenderMaterialPropertyBlock(const Ref<Renderer>& renderer, const Ref<MaterialPropertyBlock>& propertyBlock) {
+void EngineUtil::SetRenderMaterialPropertyBlock(const Ref<Renderer>& renderer,
+                                                const Ref<MaterialPropertyBlock>& propertyBlock) {
     if (renderer)
         renderer->SetPropertyBlock(propertyBlock);
 }
 
-void EngineUtil::SetRendersMateriaPropertyBlock(const Renderers& renderers, const Ref<MaterialPropertyBlock>& propertyBlock) {
+void EngineUtil::SetRendersMateriaPropertyBlock(const Renderers& renderers,
+                                                const Ref<MaterialPropertyBlock>& propertyBlock) {
     for (const Ref<Renderer>& renderer : renderers)
         SetRenderMaterialPropertyBlock(renderer, propertyBlock);
 }
 
-void EngineUtil::SetAllRendererMaterialKeywordEnable(SceneObject& root, InOut<Renderers> renderers, const std::string& toggleName, const std::string& keywordName, bool enable) {
+void EngineUtil::SetAllRendererMaterialKeywordEnable(SceneObject& root, InOut<Renderers> renderers,
+                                                     const std::string& toggleName, const std::string& keywordName,
+                                                     bool enable) {
     if (!renderers)
         renderers = Renderers(root.GetComponentsInChildren<Renderer>(true));
     for (const Ref<Renderer>& renderer : renderers) {
@@ -173,7 +179,9 @@ void EngineUtil::SetAllRendererMaterialKeywordEnable(SceneObject& root, InOut<Re
     }
 }
 
-void EngineUtil::SetAllRendererMaterialKeywordEnable(Component& root, InOut<Renderers> renderers, const std::string& toggleName, const std::string& keywordName, bool enable) {
+void EngineUtil::SetAllRendererMaterialKeywordEnable(Component& root, InOut<Renderers> renderers,
+                                                     const std::string& toggleName, const std::string& keywordName,
+                                                     bool enable) {
     SetAllRendererMaterialKeywordEnable(root.gameObject(), renderers, toggleName, keywordName, enable);
 }
 
@@ -188,7 +196,8 @@ void EngineUtil::SetupMaterialBlendMode(Material& material, bool forceShadowCast
         SetQueue(material, RenderQueue::Transparent, "Transparent");
     } else {
         SetFactors(material, Factor::One, Factor::Zero);
-        SetQueue(material, clipped ? RenderQueue::AlphaTest : RenderQueue::Geometry, clipped ? "TransparentCutout" : "Opaque");
+        SetQueue(material, clipped ? RenderQueue::AlphaTest : RenderQueue::Geometry,
+                 clipped ? "TransparentCutout" : "Opaque");
     }
     material.SetInt("_ZWrite", transparent ? 0 : 1);
     material.SetShaderPassEnabled("ShadowCaster", !transparent || forceShadowCaster);

@@ -4,9 +4,9 @@
 #include "core/Log.h"
 #include "engine/graphics/Camera.h"
 #include "host/battle/curves/CurveTool.h"
+#include "host/engineutil/axes/Axes.h"
 #include "host/engineutil/transform/TransformExtension.h"
 #include "host/engineutil/transform/TransformUtil.h"
-#include "host/engineutil/axes/Axes.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 #include "host/scripthost/bridge/BridgeBhvrTemplate.h"
 
 /// Also forwards the trigger reports of its object, with the other collider.
-class CALL_ORDER(-90) BridgeBhvrColliderTrigger : public BridgeBhvrTemplate<BridgeBhvrColliderTrigger>, public TriggerListener {
+class CALL_ORDER(-90) BridgeBhvrColliderTrigger : public BridgeBhvrTemplate<BridgeBhvrColliderTrigger>,
+                                                  public TriggerListener {
 public:
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;

@@ -24,14 +24,16 @@ void BridgeBhvrDrag::OnEndDrag(Toolkit::EventContext& context) {
     Forward(m_endDrag, context);
 }
 
-Ref<BridgeBhvrDrag> BridgeBhvrDrag::AddDragBhvr(SceneObject& go, const std::string& scriptName, Toolkit::Widget& uiObject) {
+Ref<BridgeBhvrDrag> BridgeBhvrDrag::AddDragBhvr(SceneObject& go, const std::string& scriptName,
+                                                Toolkit::Widget& uiObject) {
     const auto bridge = go.GetOrAddComponent<BridgeBhvrDrag>();
     bridge->BindUiObject(uiObject);
     bridge->BindScript(scriptName);
     return bridge;
 }
 
-Ref<BridgeBhvrDrag> BridgeBhvrDrag::AddDragBhvr(SceneObject& go, const Ref<LuaTable>& table, Toolkit::Widget& uiObject) {
+Ref<BridgeBhvrDrag> BridgeBhvrDrag::AddDragBhvr(SceneObject& go, const Ref<LuaTable>& table,
+                                                Toolkit::Widget& uiObject) {
     const auto bridge = go.GetOrAddComponent<BridgeBhvrDrag>();
     bridge->BindUiObject(uiObject);
     bridge->Bind(table);

@@ -101,4 +101,3 @@ void BridgeBhvrGL::Begin(int mode) {
         material->SetPass(materialPass);
     GL::Begin(mode);
 }
-

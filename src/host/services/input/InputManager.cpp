@@ -141,4 +141,3 @@ bool InputManager::GetMouseButtonDown(int id) {
 bool InputManager::GetMouseButtonUp(int id) {
     return Input::GetMouseButtonUp(id);
 }
-

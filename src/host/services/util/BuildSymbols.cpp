@@ -1,5 +1,7 @@
 #include "host/services/util/BuildSymbols.h"
 
+#include <algorithm>
+
 #include "core/Text.h"
 #include "engine/scene/Application.h"
 
