@@ -51,5 +51,5 @@ pkg_check_modules(LUA REQUIRED lua5.3-c++)
 morvane_define_flavour(source StandardLibrary.h ${MORVANE_FLAGS} ${MORVANE_OPTIMIZE})
 morvane_define_flavour(bindings StandardLibrary.h ${MORVANE_FLAGS} -O1 -fno-access-control -isystem${LUA_INCLUDE_DIRS}
                        -Wno-invalid-offsetof -Wno-unused)
-morvane_define_flavour(tests TestLibraries.h ${MORVANE_FLAGS} -O0)
+morvane_define_flavour(tests TestLibraries.h ${MORVANE_FLAGS} -O0 -DGTEST_HAS_PTHREAD=1)
 morvane_define_flavour(generator StandardLibrary.h -std=c++20)

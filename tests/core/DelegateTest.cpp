@@ -79,7 +79,8 @@ TEST(Collections, AMapKeepsInsertionOrderThroughRemovals) {
 }
 
 TEST(Format, FillsItemsAndRefusesMalformedOnes) {
-    EXPECT_EQ(text::Format("{{{1}}} {0,4}|{0,-3}|{2:F1} {3} {4}.", 7, "é", 2.25, true, nullptr), "{é}    7|7  |2.3 True .");
+    EXPECT_EQ(text::Format("{{{1}}} {0,4}|{0,-3}|{2:F1} {3} {4}.", 7, "é", 2.25, true, nullptr),
+              "{é}    7|7  |2.3 True .");
     for (const char* format : {"{", "}", "{1}", "{-1}", "{x}", "{0,}", "{0,99999999}"})
         EXPECT_THROW(text::Format(format, 1), FormatError) << format;
 }
