@@ -7,6 +7,7 @@
 
 #include "core/Collections.h"
 #include "core/Text.h"
+#include "host/services/util/DateTime.h"
 
 /// The model of a manifest: the list of one store's files. docs/formats/manifests.md describes the text.
 class ManifestTool {
@@ -39,6 +40,8 @@ public:
         /// The line, with its CR LF.
         std::string ToString() const override;
 
+        /// The earliest date when `Date` does not parse.
+        DateTime GetDate() const;
         /// The earliest date, as text.
         static std::string GetDefaultTimeString();
     };
@@ -127,5 +130,11 @@ public:
         List<Ref<ResInfo>> CompareRemote(QxManifest& remote, const Ref<QxManifest>& package) const;
         /// The file is in this store, or the package holds the same one.
         bool FileReallyExist(ResInfo& ri, const Ref<QxManifest>& package) const;
+
+    private:
+        /// Where the entry's file lies; nothing without a store root, and for a `URL` that would leave it.
+        NATIVE_ONLY std::optional<std::string> StoredPath(const ResInfo& ri) const;
+        NATIVE_ONLY bool IsStored(const ResInfo& ri) const;
+        NATIVE_ONLY void DeleteStored(const ResInfo& ri, std::string_view failureFormat) const;
     };
 };
