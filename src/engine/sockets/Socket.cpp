@@ -138,7 +138,8 @@ void Socket::BeginConnect(const std::string& ip, int port, int timeoutSeconds,
 void Socket::BeginReceive(std::span<uint8_t> buffer, std::shared_ptr<sockets::Listener> listener) {
     const std::lock_guard lock(m_native->mutex);
     m_native->socket.async_read_some(
-        asio::buffer(buffer.data(), buffer.size()), [listener = std::move(listener)](std::error_code error, size_t count) {
+        asio::buffer(buffer.data(), buffer.size()),
+        [listener = std::move(listener)](std::error_code error, size_t count) {
             const bool peerClosed = error == asio::error::eof;
             listener->ReceiveCallback(peerClosed ? std::make_error_code(std::errc::connection_reset) : error, count);
         });
@@ -146,7 +147,8 @@ void Socket::BeginReceive(std::span<uint8_t> buffer, std::shared_ptr<sockets::Li
 
 void Socket::BeginSend(std::span<const uint8_t> bytes, std::shared_ptr<sockets::Listener> listener) {
     const std::lock_guard lock(m_native->mutex);
-    m_native->socket.async_write_some(
-        asio::buffer(bytes.data(), bytes.size()),
-        [listener = std::move(listener)](std::error_code error, size_t count) { listener->SendCallback(error, count); });
+    m_native->socket.async_write_some(asio::buffer(bytes.data(), bytes.size()),
+                                      [listener = std::move(listener)](std::error_code error, size_t count) {
+                                          listener->SendCallback(error, count);
+                                      });
 }

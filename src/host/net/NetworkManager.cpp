@@ -128,7 +128,8 @@ Ref<WebRequest> NetworkManager::GenWebRequest(const std::string& url, const std:
         return nullptr;
     const auto request = New<WebRequest>(url, method);
     if (SendsBody(method))
-        request->SetBody(AsBytes(body), bodyContentType.empty() ? std::string(DefaultHttpContentType) : bodyContentType);
+        request->SetBody(AsBytes(body),
+                         bodyContentType.empty() ? std::string(DefaultHttpContentType) : bodyContentType);
     return request;
 }
 

@@ -29,7 +29,8 @@ public:
     /// Blocks for the whole lookup.
     static bool ParseIPByHost(const std::string& host, Out<std::optional<std::string>> ip);
     /// An address is answered at once, without a routine. A name needs the hub. `timeout` is in unscaled seconds.
-    static Ref<Coroutine> RequestIPByHost(const std::string& host, const LookupCallback& callback, float timeout = 5.0f);
+    static Ref<Coroutine> RequestIPByHost(const std::string& host, const LookupCallback& callback,
+                                          float timeout = 5.0f);
     /// The lookup's callback is then never called.
     static void StopNetCoroutine(const Ref<Coroutine>& handle);
 

@@ -27,7 +27,8 @@ public:
     static constexpr int PackageLengthCount = 4;
 
     /// Throws `RangeError` unless the length field at `packageLengthIndex` lies inside the header.
-    TcpClient(const std::string& name, int headLength, int packageLengthIndex, const MessageAction& msgAction = nullptr);
+    TcpClient(const std::string& name, int headLength, int packageLengthIndex,
+              const MessageAction& msgAction = nullptr);
     NATIVE_ONLY ~TcpClient() override;
 
     PROPERTY std::string name() const;

@@ -44,7 +44,8 @@ int32_t FrameReader::ReadPackageLength() const {
 
 void FrameReader::Expect(int64_t count) {
     if (count > m_layout.maxFrameBytes)
-        throw RangeError(text::Format("A frame of {0} bytes exceeds maxFrameBytes, {1}", count, m_layout.maxFrameBytes));
+        throw RangeError(
+            text::Format("A frame of {0} bytes exceeds maxFrameBytes, {1}", count, m_layout.maxFrameBytes));
     m_count = static_cast<int>(count);
     GrowArray(*m_array, m_count);
 }

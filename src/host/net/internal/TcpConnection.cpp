@@ -32,8 +32,9 @@ std::string TcpConnection::ip() const {
 void TcpConnection::BeginConnect() {
     const std::lock_guard lock(m_mutex);
     try {
-        dns::BeginLookup(m_options.host,
-                         [self = shared_from_this()](const dns::Answer& answer) { self->GetHostAddressesCallback(answer); });
+        dns::BeginLookup(m_options.host, [self = shared_from_this()](const dns::Answer& answer) {
+            self->GetHostAddressesCallback(answer);
+        });
     } catch (const std::exception& error) {
         FailConnect(text::Format("begin connect error:{0}\n{1}", m_options.name, error.what()));
     }

@@ -126,8 +126,8 @@ void QxManifest::UpdateResInfo(QxManifest& package) {
     Entries added;
     for (const Ref<ResInfo>& packaged : EntriesOf(package)) {
         const Ref<ResInfo> held = GetResInfo(packaged->URL);
-        if (held)
-            DeleteStored(*held, "DelUpdateRes:{0}\n{1}");
+        // Also without an entry: a file that an interrupted update never recorded would pass for the package's.
+        DeleteStored(held ? *held : *packaged, "DelUpdateRes:{0}\n{1}");
         if (IsSameFile(held, *packaged))
             continue;
         if (held)

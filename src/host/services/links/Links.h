@@ -70,6 +70,17 @@ public:
 /// The quit action of dialogs and adapters.
 void QuitApplication();
 
+/// The static operations of `DownloadPanel`.
+class DownloadProgress : public Link<DownloadProgress> {
+public:
+    static constexpr const char* kName = "download panel";
+
+    /// `downloadManager` is a `DownloadManager`.
+    virtual void Show(RefCounted& downloadManager) = 0;
+    virtual void UpdateCurDownloadInfo() = 0;
+    virtual void Remove() = 0;
+};
+
 /// `SdkManager`.
 class Sdk : public Link<Sdk> {
 public:
