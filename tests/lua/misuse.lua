@@ -131,7 +131,7 @@ end
 local progress = assert(io.open(os.getenv("PROGRESS"), "w"))
 local function report(...)
     progress:seek("set")
-    progress:write(("%-199s\n"):format(table.concat({...}, " "):sub(1, 199)))
+    progress:write((table.concat({...}, " ") .. (" "):rep(200)):sub(1, 200))
     progress:flush()
 end
 
