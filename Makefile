@@ -42,7 +42,7 @@ fuzz: packages
 lint: build
 	python3 tools/check_layers.py
 	@clang-format-16 --dry-run --Werror $(SOURCES)
-	@find src -name '*.cpp' | xargs -P $(JOBS) -n 8 tools/tidy
+	python3 tools/tidy.py $(JOBS) $(ONLY)
 
 format: packages
 	@clang-format-16 -i $(SOURCES)
