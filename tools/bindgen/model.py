@@ -126,7 +126,9 @@ def is_copy_or_move(cursor):
 
 
 def parameters_of(cursor):
-    return [child for child in cursor.get_children() if kind(child) == CursorKind.PARM_DECL]
+    children = [child for child in cursor.get_children() if kind(child) == CursorKind.PARM_DECL]
+    # A result such as Delegate<float(float)> has parameters of its own, which stand before the name.
+    return [child for child in children if child.location.offset >= cursor.location.offset]
 
 
 def direction_of(parameter):
