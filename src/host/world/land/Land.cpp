@@ -25,6 +25,7 @@ Ref<Transform> Land::cachedTrans() const {
 
 void Land::set_cachedTrans(const Ref<Transform>& value) {
     _cachedTrans = value;
+    m_worldVersion = 0;
 }
 
 float Land::everPixelDistanceX() {
@@ -60,14 +61,19 @@ float Land::GetHeight(Vector3 wsPos) {
 float Land::GetHeightByXYZ(float wx, float wy, float wz) {
     if (!_heightMap && !heightMap())
         return 0.0f;
-    const Vector3 local = (_cachedTrans ? *_cachedTrans : transform()).InverseTransformPoint({wx, wy, wz});
+    const Transform& tile = _cachedTrans ? *_cachedTrans : transform();
+    if (const uint64_t version = tile.worldVersion(); version != m_worldVersion) {
+        m_worldToLocal = tile.worldToLocalMatrix();
+        m_worldVersion = version;
+    }
+    const Vector3 local = m_worldToLocal.MultiplyPoint3x4({wx, wy, wz});
     const int column = number::SaturateCast<int>(everPixelDistanceX() * (landWidth / 2 - local.x));
     const int row = number::SaturateCast<int>(everPixelDistanceZ() * (landLength / 2 - local.z));
     return _heightMap->GetPixel(column, row).r * heightRange();
 }
 
 void Land::Awake() {
-    _cachedTrans = &transform();
+    set_cachedTrans(&transform());
     _heightMap = nullptr;
     _everPixelDistanceX = _everPixelDistanceZ = 0.0f;
     if (everPixelDistanceX() == 0.0f || everPixelDistanceZ() == 0.0f)
@@ -75,5 +81,5 @@ void Land::Awake() {
 }
 
 void Land::OnEnable() {
-    _cachedTrans = &transform();
+    set_cachedTrans(&transform());
 }

@@ -38,4 +38,7 @@ private:
     Ref<Texture2D> _heightMap;
     float _everPixelDistanceX = 0.0f;
     float _everPixelDistanceZ = 0.0f;
+    /// The inverse of the tile's transform, as of this version of it.
+    Matrix4x4 m_worldToLocal;
+    uint64_t m_worldVersion = 0;
 };
