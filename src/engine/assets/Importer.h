@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 
 #include "engine/scene/Object.h"
 
@@ -38,11 +39,15 @@ protected:
 ///
 /// Of the importers for a file's extension, the first by `order` whose type fits the wanted one runs. It throws for
 /// a bad file, and the loader adds the file's name to the message. It gives nothing when the file has no such asset.
+/// When it gives an object of another type than was wanted, the part is looked up by name among those it owns.
 class Importer {
 public:
     using Function = Ref<Object> (*)(Import& import);
 
     Importer(std::initializer_list<const char*> extensions, const TypeInfo& makes, Function function, int order = 10);
+
+    /// Null when nothing turns such a file into that type. Any file can become a `TextAsset`.
+    static Function For(std::string_view path, Type wanted);
 };
 
 } // namespace assets

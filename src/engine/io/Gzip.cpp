@@ -38,6 +38,10 @@ uint64_t DeclaredSize(ByteView member) {
 
 } // namespace
 
+uint32_t Crc32(ByteView bytes, uint32_t previous) {
+    return bytes.empty() ? previous : static_cast<uint32_t>(crc32_z(previous, bytes.data(), bytes.size()));
+}
+
 size_t InflateLimit() {
     return static_cast<size_t>(std::max(kMaxInflatedBytes.Get(), 0));
 }

@@ -13,6 +13,9 @@ Bytes Compress(ByteView bytes, int level = kDefaultLevel, uint32_t timeStamp = 0
 /// Empty input gives empty output. Throws `FormatError` for damaged data and for output past `InflateLimit`.
 Bytes Decompress(ByteView bytes);
 
+/// The checksum of gzip and zip, going on from `previous`.
+uint32_t Crc32(ByteView bytes, uint32_t previous = 0);
+
 /// The most bytes that one gzip member or zip entry may inflate to: the `maxInflatedBytes` setting.
 size_t InflateLimit();
 
