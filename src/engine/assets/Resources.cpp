@@ -12,7 +12,9 @@ namespace {
 class FolderStore final : public Store {
 public:
     FolderStore(const std::string& root, const std::string& folder) : m_root(root) {
-        std::vector<std::string> paths = embedded::List(folder + "/");
+        std::vector<std::string> paths;
+        for (const std::string_view path : embedded::List(folder + "/"))
+            paths.emplace_back(path);
         for (const std::string& name : file::List(file::Join(root, folder), file::Depth::Recursive))
             paths.push_back(file::Join(folder, name));
         SetFiles(std::move(paths), [](std::string_view path) { return std::string(path.substr(path.find('/') + 1)); });
@@ -21,8 +23,8 @@ public:
 private:
     Bytes ReadFile(const std::string& path) override {
         const std::string onDisk = file::Join(m_root, path);
-        const std::optional<ByteView> builtIn = file::IsFile(onDisk) ? std::nullopt : embedded::Find(path);
-        return builtIn ? Bytes(builtIn->begin(), builtIn->end()) : file::ReadBytes(onDisk);
+        const std::optional<std::string_view> builtIn = file::IsFile(onDisk) ? std::nullopt : embedded::Find(path);
+        return builtIn ? ToBytes(*builtIn) : file::ReadBytes(onDisk);
     }
 
     std::string m_root;

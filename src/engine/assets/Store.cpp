@@ -205,8 +205,8 @@ Ref<Object> Store::Load(const std::string& reference, Type type, std::optional<B
         const Loaded& loaded = entry->second;
         if (loaded.importer != importer || !loaded.asset)
             continue;
-        if (Ref<Object> asset = loaded.Pick(part, type); asset || loaded.part == part)
-            return asset;
+        if (loaded.part == part || (type && !type->Matches(*loaded.asset)))
+            return loaded.Pick(part, type);
     }
 
     const Ref<Store> keep = this;

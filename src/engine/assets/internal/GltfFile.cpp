@@ -63,6 +63,20 @@ ByteView TakeChunk(ByteView& chunks, std::string_view type) {
     return wanted ? content : ByteView();
 }
 
+/// The file name that a relative address stands for.
+std::string DecodeUri(const std::string& uri) {
+    std::string name;
+    for (size_t at = 0; at < uri.size(); ++at) {
+        const char* digits = uri.data() + at + 1;
+        uint8_t byte = 0;
+        const bool escaped =
+            uri[at] == '%' && at + 2 < uri.size() && std::from_chars(digits, digits + 2, byte, 16).ptr == digits + 2;
+        name += escaped ? static_cast<char>(byte) : uri[at];
+        at += escaped ? 2 : 0;
+    }
+    return name;
+}
+
 } // namespace
 
 Field Field::operator[](std::string_view key) const {
@@ -245,19 +259,6 @@ std::vector<File::Node> File::Hierarchy() const {
     for (int next = 0; next < std::ssize(nodes); ++next)
         addChildren(nodes[next].field["children"], next);
     return nodes;
-}
-
-std::string DecodeUri(const std::string& uri) {
-    std::string name;
-    for (size_t at = 0; at < uri.size(); ++at) {
-        const char* digits = uri.data() + at + 1;
-        uint8_t byte = 0;
-        const bool escaped =
-            uri[at] == '%' && at + 2 < uri.size() && std::from_chars(digits, digits + 2, byte, 16).ptr == digits + 2;
-        name += escaped ? static_cast<char>(byte) : uri[at];
-        at += escaped ? 2 : 0;
-    }
-    return name;
 }
 
 } // namespace assets::gltf

@@ -83,7 +83,4 @@ private:
     int64_t m_numbersLeft;
 };
 
-/// The file name that a relative address stands for.
-std::string DecodeUri(const std::string& uri);
-
 } // namespace assets::gltf

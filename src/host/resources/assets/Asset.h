@@ -40,12 +40,19 @@ public:
     /// The completion step: true while loading; afterwards it runs the listeners and gives false.
     bool Update();
 
+    /// Blocks until a load that needs no network has ended.
+    NATIVE_ONLY virtual void FinishLoading();
+    /// Held, done and without listeners: the sweep has nothing to do for it.
+    NATIVE_ONLY bool IsIdle() const { return m_settled && references > 0; }
+
 protected:
     virtual void OnLoad();
     virtual void OnUnload();
 
 private:
     Delegate<void(Ref<Asset>)> completed;
+    /// The completion step has found the handle done, and no listener has come since.
+    bool m_settled = false;
 };
 
 } // namespace Tessik

@@ -11,6 +11,10 @@ class Bundle;
 /// Loads assets by their project path, and frees them and their bundles in the first frame after their last release.
 class Assets final : public Behaviour {
 public:
+    /// The bundle that holds the asset index, and the index's name in it.
+    static constexpr std::string_view ManifestBundleName = "manifest.ab";
+    static constexpr std::string_view ManifestAssetName = "Manifest.bytes";
+
     READONLY static inline Ref<Assets> instance;
     READONLY static inline Ref<Manifest> manifest = New<Manifest>();
 
@@ -53,24 +57,29 @@ public:
     static int GetBundleOffset(const std::string& bundle);
 
 protected:
+    /// The sweep.
     void Update() override;
+    void OnDestroy() override;
 
 private:
-    struct Entry {
-        std::string path;
-        Ref<Asset> handle;
-    };
-
-    static Assets& CheckInstance();
+    static Ref<Assets> CheckInstance();
     static bool InitializeBundles();
     static bool LoadManifest(const Ref<Bundle>& bundle);
     static Ref<Asset> LoadInternal(const std::string& path, Type type, bool asyncMode, bool isAdditive);
     static Routine CollectUnused();
 
+    /// Where `path` stands in `m_paths`, or would.
+    NATIVE_ONLY size_t PositionOf(const std::string& path) const;
+    NATIVE_ONLY Ref<Asset> Find(const std::string& path) const;
+    /// Forgets and unloads the handle, unless the path has got another meanwhile.
+    NATIVE_ONLY void Drop(const std::string& path, Asset& handle);
+    NATIVE_ONLY void DropAll();
+
     static inline Ref<Coroutine> s_cleanUp;
 
-    /// Sorted by path.
-    std::vector<Entry> m_assets;
+    /// Sorted, and the handle of each. The sweep looks at the handles alone.
+    std::vector<std::string> m_paths;
+    std::vector<Ref<Asset>> m_handles;
 };
 
 } // namespace Tessik

@@ -5,6 +5,7 @@
 
 class AssetBundle;
 class AssetBundleCreateRequest;
+class LoadOperation;
 
 namespace Tessik {
 
@@ -41,16 +42,22 @@ public:
 
     /// A scene bundle loads the scene and gives nothing.
     Ref<Object> LoadAsset(const std::string& assetName, Type assetType, bool isAdditive = false);
-    Ref<AsyncOperation> LoadAssetAsync(const std::string& assetName, Type assetType, bool isAdditive = false);
+    Ref<LoadOperation> LoadAssetAsync(const std::string& assetName, Type assetType, bool isAdditive = false);
 
     /// Blocks until an opening that needs no network has ended.
-    NATIVE_ONLY virtual void FinishOpening();
+    NATIVE_ONLY void FinishOpening();
 
 protected:
     virtual void OnLoad();
     virtual void OnUnload();
 
+    /// Begins to open `file` in the background; `TakeOpened` then says when that has ended.
+    NATIVE_ONLY void BeginOpening(const std::string& file);
+    NATIVE_ONLY bool TakeOpened(const std::string& file);
+    NATIVE_ONLY void OpenNow(const std::string& file);
+
     Ref<AssetBundle> _assetBundle;
+    Ref<AssetBundleCreateRequest> m_request;
 
 private:
     std::optional<std::string> m_error;
@@ -67,16 +74,13 @@ public:
     PROPERTY Variant Current();
     void Reset();
 
+    PROPERTY std::optional<std::string> error() override;
+    PROPERTY void set_error(const std::optional<std::string>& value) override;
     PROPERTY bool isDone() override;
     PROPERTY Ref<AssetBundle> assetBundle() override;
-    NATIVE_ONLY void FinishOpening() override;
 
 protected:
     void OnLoad() override;
-    void OnUnload() override;
-
-private:
-    Ref<AssetBundleCreateRequest> m_request;
 };
 
 } // namespace Tessik

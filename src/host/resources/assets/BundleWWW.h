@@ -36,7 +36,6 @@ public:
     /// Begins the fetch, or retries a failed one.
     void Resume() override;
     void CloseWebRequest();
-    NATIVE_ONLY void FinishOpening() override;
 
 protected:
     void OnLoad() override;
@@ -46,9 +45,7 @@ private:
     void BeginDownload();
     void CompleteDownload();
     void SaveBundle();
-    void OpenSaved();
 
-    Ref<AssetBundleCreateRequest> m_request;
     bool _loadComplete = false;
 };
 
