@@ -63,7 +63,7 @@ void Asset::Unload() {
 bool Asset::Update() {
     if (!isDone())
         return true;
-    m_settled = true;
+    m_settled = IsFinal();
     logging::Guarded([this] { std::exchange(completed, nullptr)(this); });
     return false;
 }

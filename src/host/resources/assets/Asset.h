@@ -48,6 +48,8 @@ public:
 protected:
     virtual void OnLoad();
     virtual void OnUnload();
+    /// Whether a handle that is done will stay so.
+    NATIVE_ONLY virtual bool IsFinal() const { return true; }
 
 private:
     Delegate<void(Ref<Asset>)> completed;

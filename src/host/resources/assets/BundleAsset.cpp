@@ -85,6 +85,10 @@ void BundleAssetAsync::FinishLoading() {
     }
 }
 
+bool BundleAssetAsync::IsFinal() const {
+    return loadState == kFinished || !request;
+}
+
 void BundleAssetAsync::OnLoad() {
     request = Bundles::LoadAsync(BundleNameOf(*this));
 }

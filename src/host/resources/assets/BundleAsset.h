@@ -34,6 +34,8 @@ public:
 protected:
     void OnLoad() override;
     void OnUnload() override;
+    /// A failed fetch ends the wait, but the load goes on when the fetch is resumed.
+    NATIVE_ONLY bool IsFinal() const override;
 
 private:
     Ref<LoadOperation> m_assetRequest;
