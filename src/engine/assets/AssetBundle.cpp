@@ -75,7 +75,8 @@ Ref<ZipFile> OpenArchive(const std::string& path, uint32_t crc, int64_t offset) 
 
 class SceneRequest final : public LoadOperation {
 public:
-    SceneRequest(assets::BundleStore& store, const std::string& name, LoadSceneMode mode) : m_store(&store), m_mode(mode) {
+    SceneRequest(assets::BundleStore& store, const std::string& name, LoadSceneMode mode)
+        : m_store(&store), m_mode(mode) {
         Begin([this, name] {
             m_path = m_store->FindScene(name);
             m_content = m_store->Prefetch(m_path);

@@ -81,7 +81,8 @@ private:
 namespace {
 
 const frame::System kFinish(frame::Phase::Input, "asset loads", [] { LoadingQueue::Get().FinishReady(); });
-const frame::System kStop(frame::Phase::Shutdown, "asset loads", [] { LoadingQueue::Get().Stop(); }, -101);
+const frame::System kStop(
+    frame::Phase::Shutdown, "asset loads", [] { LoadingQueue::Get().Stop(); }, -101);
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "engine/assets/ModelClips.h"
 
-#include "engine/assets/internal/GltfFile.h"
+#include "engine/assets/GltfFile.h"
 #include "engine/scene/Transform.h"
 
 namespace assets {
@@ -39,7 +39,8 @@ void ToLeftHanded(ClipChannel& channel) {
     }
 }
 
-ClipChannel ReadChannel(gltf::File& file, const Field& sampler, const std::string& nodePath, const std::string& target) {
+ClipChannel ReadChannel(gltf::File& file, const Field& sampler, const std::string& nodePath,
+                        const std::string& target) {
     using enum ClipChannel::Property;
     ClipChannel channel;
     channel.nodePath = nodePath;

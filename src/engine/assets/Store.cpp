@@ -144,9 +144,8 @@ void Store::Loaded::CountOwnReferences() {
 }
 
 bool Store::Loaded::IsUsed() const {
-    return std::ranges::any_of(ownCounts, [](const auto& own) {
-        return own.first && own.first->ReferenceCount() > own.second;
-    });
+    return std::ranges::any_of(ownCounts,
+                               [](const auto& own) { return own.first && own.first->ReferenceCount() > own.second; });
 }
 
 void Store::Loaded::Destroy() const {
@@ -161,7 +160,8 @@ void Store::SetFiles(std::vector<std::string> paths, std::string (*shortName)(st
     m_paths = std::move(paths);
     for (size_t index = 0; index < m_paths.size(); ++index) {
         const std::string name = shortName(m_paths[index]);
-        for (const std::string& key : {m_paths[index], name, name.substr(0, name.size() - file::Extension(name).size())}) {
+        for (const std::string& key :
+             {m_paths[index], name, name.substr(0, name.size() - file::Extension(name).size())}) {
             std::vector<size_t>& files = m_byName[key];
             if (files.empty() || files.back() != index)
                 files.push_back(index);
@@ -239,8 +239,9 @@ Store::Loaded Store::RunImporter(Importer::Function importer, const std::string&
 
 std::vector<Ref<SceneObject>> Store::ReadScene(const std::string& path, std::optional<ByteView> content) {
     FileImport import(*this, path, content);
-    return SceneLoader::ReadScene(AsText(import.bytes), path,
-                                  [&](const std::string& reference, Type type) { return import.Load(reference, type); });
+    return SceneLoader::ReadScene(AsText(import.bytes), path, [&](const std::string& reference, Type type) {
+        return import.Load(reference, type);
+    });
 }
 
 std::optional<std::pair<Ref<Store>, std::string>> Store::Locate(const std::string& path) {

@@ -1,4 +1,4 @@
-#include "engine/assets/internal/GltfFile.h"
+#include "engine/assets/GltfFile.h"
 
 #include <charconv>
 #include <cmath>
@@ -80,7 +80,8 @@ std::string DecodeUri(const std::string& uri) {
 } // namespace
 
 Field Field::operator[](std::string_view key) const {
-    const Ref<JToken> member = *this ? Expect(m_token->type() == JTokenType::Object, "object").ToObject().Get(key) : nullptr;
+    const Ref<JToken> member =
+        *this ? Expect(m_token->type() == JTokenType::Object, "object").ToObject().Get(key) : nullptr;
     return {member, m_path.empty() ? std::string(key) : m_path + "." + std::string(key)};
 }
 
@@ -136,7 +137,8 @@ const JToken& Field::Expect(bool fits, const char* kind) const {
     return *m_token;
 }
 
-File::File(Import& import) : m_import(import), m_numbersLeft(static_cast<int64_t>(gzip::InflateLimit() / sizeof(float))) {
+File::File(Import& import)
+    : m_import(import), m_numbersLeft(static_cast<int64_t>(gzip::InflateLimit() / sizeof(float))) {
     constexpr size_t kBinaryHeader = 12;
     ByteView json = import.bytes;
     if (AsText(json).starts_with("glTF")) {

@@ -1,6 +1,6 @@
 #include "core/json/JsonMapper.h"
 #include "engine/assets/Store.h"
-#include "engine/assets/TextureSettings.h"
+#include "engine/assets/importers/TextureSettings.h"
 #include "engine/graphics/ComputeShader.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Sprite.h"

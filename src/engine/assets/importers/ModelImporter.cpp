@@ -1,7 +1,7 @@
 #include <numeric>
 
 #include "core/File.h"
-#include "engine/assets/internal/GltfFile.h"
+#include "engine/assets/GltfFile.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/Texture2D.h"
@@ -121,7 +121,8 @@ private:
             const Field sampler = m_file.Lookup("samplers", field["sampler"]);
             texture->wrapModeU = WrapModeOf(sampler["wrapS"]);
             texture->wrapModeV = WrapModeOf(sampler["wrapT"]);
-            texture->filterMode = sampler["magFilter"].IndexOr(0) == kNearest ? FilterMode::Point : FilterMode::Bilinear;
+            texture->filterMode =
+                sampler["magFilter"].IndexOr(0) == kNearest ? FilterMode::Point : FilterMode::Bilinear;
         }
         return texture;
     }
@@ -150,8 +151,8 @@ private:
 
     /// Appends an attribute of the primitive whose vertices begin at `first`.
     template <class T, class Convert>
-    void AppendChannel(std::vector<T>& channel, const Field& accessor, int width, const Geometry& geometry, size_t first,
-                       T filler, Convert convert) {
+    void AppendChannel(std::vector<T>& channel, const Field& accessor, int width, const Geometry& geometry,
+                       size_t first, T filler, Convert convert) {
         if (accessor) {
             const std::vector<float> numbers = m_file.ReadFloats(accessor, width);
             if (numbers.size() / width != geometry.vertices.size() - first)
@@ -233,7 +234,8 @@ private:
     void AddRenderer(SceneObject& object, const Field& meshIndex) {
         std::vector<Ref<Material>> materials;
         for (const Field& primitive : m_file.Lookup("meshes", meshIndex)["primitives"].Elements())
-            materials.push_back(primitive["material"] ? Pick(m_materials, primitive["material"]) : Material::defaultMaterial());
+            materials.push_back(primitive["material"] ? Pick(m_materials, primitive["material"])
+                                                      : Material::defaultMaterial());
         object.AddComponent<MeshFilter>()->sharedMesh = Pick(m_meshes, meshIndex);
         object.AddComponent<MeshRenderer>()->set_sharedMaterials(materials);
     }
