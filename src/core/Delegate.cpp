@@ -5,33 +5,6 @@
 namespace delegates {
 namespace {
 
-class SelfCall final : public Callable {
-public:
-    SelfCall(Ref<Callable> callable, Variant self) : m_callable(std::move(callable)), m_self(std::move(self)) {}
-
-    void Invoke(std::span<const Variant> arguments, std::span<CallResult> results) override {
-        const Ref<Callable> callable = m_callable;
-        if (!callable)
-            return;
-        constexpr size_t kUsualCount = 4;
-        std::array<Variant, kUsualCount> few;
-        std::vector<Variant> many(arguments.size() < kUsualCount ? 0 : arguments.size() + 1);
-        const std::span<Variant> all = many.empty() ? std::span(few).first(arguments.size() + 1) : std::span(many);
-        all[0] = m_self;
-        std::ranges::copy(arguments, all.begin() + 1);
-        callable->Invoke(all, results);
-    }
-
-    bool SameAs(const RefCounted& other) const override {
-        const auto* call = dynamic_cast<const SelfCall*>(&other);
-        return call && Equal(m_callable, call->m_callable) && m_self == call->m_self;
-    }
-
-private:
-    Ref<Callable> m_callable;
-    Variant m_self;
-};
-
 bool SameHandler(const Ref<Callable>& first, const Ref<Callable>& second) {
     return first.get()->SameAs(*second.get());
 }
@@ -98,10 +71,6 @@ Ref<Callable> FromVariant(const Variant& value) {
     if (!callable && !value.IsNil())
         value.ThrowNot("function");
     return callable;
-}
-
-Ref<Callable> WithSelf(const Ref<Callable>& callable, const Variant& self) {
-    return New<SelfCall>(callable, self);
 }
 
 const Variant& ArgumentAt(std::span<const Variant> arguments, size_t index) {

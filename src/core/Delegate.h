@@ -59,8 +59,6 @@ Ref<Callable> Remove(const Ref<Callable>& source, const Ref<Callable>& removed);
 bool Contains(const Ref<Callable>& source, const Ref<Callable>& wanted);
 bool Equal(const Ref<Callable>& first, const Ref<Callable>& second);
 Ref<Callable> FromVariant(const Variant& value);
-/// Calls `callable` with `self` before the other arguments. Two of these are equal when both parts are.
-Ref<Callable> WithSelf(const Ref<Callable>& callable, const Variant& self);
 
 /// The argument at `index`, or nil.
 const Variant& ArgumentAt(std::span<const Variant> arguments, size_t index);
@@ -112,7 +110,8 @@ private:
 template <class T, class Pointer, class R, class... Args>
 class Method final : public Native<R, Args...> {
 public:
-    Method(T* object, Pointer method, bool keep) : m_object(object), m_kept(keep ? object : nullptr), m_method(method) {}
+    Method(T* object, Pointer method, bool keep)
+        : m_object(object), m_kept(keep ? object : nullptr), m_method(method) {}
 
     R Run(Args... arguments) override {
         if (const Ref<T> object = m_object.Lock())
