@@ -132,7 +132,8 @@ private:
     /// Both are opened before any offset is known, so they have none.
     void AddIndexes() {
         const std::string indexName(Tessik::Assets::ManifestBundleName);
-        const Bytes index = archive::WriteZip({{std::string(Tessik::Assets::ManifestAssetName), Seal(AsBytes(m_index))}});
+        const Bytes index =
+            archive::WriteZip({{std::string(Tessik::Assets::ManifestAssetName), Seal(AsBytes(m_index))}});
         m_files[indexName] = {.bytes = index, .inPackage = true};
         // The set-up that does not block asks for "manifest", and finds it as a variant.
         m_manifest->Add(indexName, {.hash = MD5Util::GetBufferMD5(index), .variant = true});

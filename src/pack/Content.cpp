@@ -33,7 +33,8 @@ public:
             else if (key == "server")
                 ReadServer(value);
             else if (key == "rules")
-                ForEachMember(value.ToObject(), [&](const std::string& path, const JToken& rule) { ReadRule(path, rule); });
+                ForEachMember(value.ToObject(),
+                              [&](const std::string& path, const JToken& rule) { ReadRule(path, rule); });
             else
                 throw FormatError("unknown member");
         });

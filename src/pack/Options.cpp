@@ -47,7 +47,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     CLI::Option* urls = app.add_option("--url", options.urls, "Where the server folder is served; once a mirror");
     server->needs(urls);
     urls->needs(server);
-    const CLI::Option* versionGiven = app.add_option("--version", version, "The stores' version, in place of Pack.json's");
+    const CLI::Option* versionGiven =
+        app.add_option("--version", version, "The stores' version, in place of Pack.json's");
     app.add_flag("--all-in-package", options.allInPackage, "Puts every file into the package too");
     try {
         app.parse(argc, argv);

@@ -52,7 +52,8 @@ public:
             package.Write(path, m_content.Read(path));
         const auto isInPackage = [&](const StoreFile& stored) { return stored.inPackage || m_options.allInPackage; };
         for (const Store& store : Stores())
-            package.Write(store.path + std::string(ManifestTool::ABManifestName), WriteFiles(package, store, isInPackage));
+            package.Write(store.path + std::string(ManifestTool::ABManifestName),
+                          WriteFiles(package, store, isInPackage));
         WriteJson(package, "Player.json", *m_settings);
         WriteJson(package, "Config.txt", *m_localConfig);
         package.RemoveStale("Resources");
@@ -66,7 +67,8 @@ public:
             server.Write(file::Join(kDataStorePath, kBasePatchUrl), *m_basePatch);
         for (const Store& store : Stores()) {
             const Bytes manifest = WriteFiles(server, store, [](const StoreFile&) { return true; });
-            server.Write(store.path + std::string(ManifestTool::ABManifestGZipName), CompressUtil::GZipCompress(manifest));
+            server.Write(store.path + std::string(ManifestTool::ABManifestGZipName),
+                         CompressUtil::GZipCompress(manifest));
         }
         WriteJson(server, "api/basic/open/resource.json", *BuildServerConfig(m_content, m_options, *m_localConfig));
         server.RemoveStale(BundleStorePath());

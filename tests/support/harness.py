@@ -1,5 +1,6 @@
 """What tests that start the player share. CTest sets MORVANE_BUILD to the build folder."""
 
+import json
 import os
 import subprocess
 import tempfile
@@ -17,6 +18,30 @@ def scratch(test):
     folder = tempfile.TemporaryDirectory(prefix="morvane-")
     test.addCleanup(folder.cleanup)
     return Path(folder.name)
+
+
+def write_files(folder, files):
+    """Fills `folder` from a dict of paths to bytes, text, or values that are written as JSON."""
+    for name, value in files.items():
+        path = Path(folder) / name
+        path.parent.mkdir(parents=True, exist_ok=True)
+        text = value if isinstance(value, (str, bytes)) else json.dumps(value)
+        path.write_bytes(text.encode() if isinstance(text, str) else text)
+    return Path(folder)
+
+
+def pack(content, output, *options, urls=(), check=True):
+    """Packs `content` into output/package, with the key output/key.pem. With `urls` it also writes output/server,
+    which is to be served at each of them. The result's `stdout` holds all the packer's output."""
+    output = Path(output)
+    command = [PACKER, "--content", content, "--package", output / "package", "--key", output / "key.pem", *options]
+    if urls:
+        command += ["--server", output / "server", "--url", *urls]
+    result = subprocess.run([str(word) for word in command], timeout=240, stdin=subprocess.DEVNULL,
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace")
+    if check and result.returncode != 0:
+        raise AssertionError(f"packing {content} failed:\n{result.stdout}")
+    return result
 
 
 def player_environment(**variables):

@@ -26,7 +26,9 @@ def player_options(script):
 def package_folder(script, scratch):
     if folder := header(script, "package"):
         return script.parent / folder
-    (scratch / "package").mkdir()
+    if folder := header(script, "content"):
+        harness.pack(script.parent / folder, scratch)
+    (scratch / "package").mkdir(exist_ok=True)
     return scratch / "package"
 
 

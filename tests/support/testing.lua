@@ -9,6 +9,7 @@
 --
 --     -- options: --headless --screen 64x64     replace or add player options
 --     -- package: fixtures/plain                a folder beside the test, used as the package as it is
+--     -- content: fixtures/game                 a content folder beside the test, packed whole into the package
 local Engine = CS.Engine
 local t = {}
 local cases = {}
