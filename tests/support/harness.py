@@ -55,3 +55,12 @@ def run_player(package, data, *options, timeout=240, **variables):
     return subprocess.run([str(word) for word in command], env=player_environment(**variables), timeout=timeout,
                           cwd=Path(data).parent, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                           stderr=subprocess.STDOUT, text=True, errors="replace")
+
+
+def run_cases(test, script, package=None, data=None, **variables):
+    """Runs a file of Lua cases (see testing.lua) without graphics, and fails `test` unless they all pass.
+    The script reads `variables` with `os.getenv`. Gives the player's output."""
+    result = run_player(package or scratch(test), data or scratch(test) / "data", "--no-graphics", "--no-boot",
+                        "--fixed-dt", "0.02", "--script", script, **variables)
+    test.assertTrue(result.returncode == 0 and "all cases passed" in result.stdout, result.stdout)
+    return result.stdout

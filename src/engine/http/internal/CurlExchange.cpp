@@ -1,5 +1,7 @@
 #include "engine/http/internal/CurlExchange.h"
 
+#include <arpa/inet.h>
+
 #include "core/Format.h"
 #include "core/Setting.h"
 #include "core/Text.h"
@@ -26,8 +28,29 @@ std::string HeaderLine(const std::string& name, const std::string& value) {
     return text::Trim(value).empty() ? name + ";" : name + ": " + value;
 }
 
-bool IsLoopback(std::string_view address) {
-    return address.starts_with("127.") || address == "::1" || address.starts_with("::ffff:127.");
+bool IsLoopbackAddress(const std::string& address) {
+    in_addr parsed;
+    const bool isIPv4 = inet_pton(AF_INET, address.c_str(), &parsed) == 1;
+    return isIPv4 ? address.starts_with("127.") : address == "::1" || address == "[::1]";
+}
+
+/// Empty when the address has no such part.
+std::string UrlPart(const char* url, CURLUPart part) {
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
+    char* text = nullptr;
+    if (curl_url_set(parsed.get(), CURLUPART_URL, url, 0) != CURLUE_OK)
+        return "";
+    curl_url_get(parsed.get(), part, &text, 0);
+    const std::unique_ptr<char, decltype(&curl_free)> owned(text, &curl_free);
+    return text ? text : "";
+}
+
+/// The address itself must name loopback: whoever answers a name's lookup can make that name lead there.
+bool IsTrustedHop(const char* url, const std::string& peerAddress) {
+    if (UrlPart(url, CURLUPART_SCHEME) == "https")
+        return true;
+    const std::string host = UrlPart(url, CURLUPART_HOST);
+    return IsLoopbackAddress(peerAddress) && (IsLoopbackAddress(host) || text::EqualsIgnoreCase(host, "localhost"));
 }
 
 } // namespace
@@ -115,9 +138,9 @@ void CurlExchange::ReportSource() {
 /// Runs before the request and before each redirected one, after any TLS handshake has passed.
 int CurlExchange::OnConnected(void* self, char* peerAddress, char*, int, int) {
     CurlExchange& exchange = *static_cast<CurlExchange*>(self);
-    const char* scheme = nullptr;
-    curl_easy_getinfo(exchange.handle(), CURLINFO_SCHEME, &scheme);
-    if (!(scheme && text::EqualsIgnoreCase(scheme, "https")) && !IsLoopback(peerAddress))
+    const char* url = nullptr;
+    curl_easy_getinfo(exchange.handle(), CURLINFO_EFFECTIVE_URL, &url);
+    if (!IsTrustedHop(url, peerAddress))
         exchange.m_everyHopTrusted = false;
     return CURL_PREREQFUNC_OK;
 }
