@@ -23,6 +23,13 @@ bool SameValue(const T& self, const RefCounted& other) {
     return &other.GetType() == &typeInfoOf<T> && self.RefersToSame(static_cast<const T&>(other));
 }
 
+constexpr const char* kWrapperSource = R"(
+local f, self, before = ...
+return function(...)
+    if before then before(...) end
+    return f(self, ...)
+end)";
+
 /// Leaves table[key] on top.
 void PushField(lua_State* L, const LuaTable& table, const Variant& key) {
     table.TryPush(L);
@@ -41,18 +48,19 @@ void LuaFunction::CallMethod(const LuaTable& self) {
         Call(self);
 }
 
-Ref<Callable> LuaFunction::WithSelf(LuaTable& self) {
+Ref<Callable> LuaFunction::WithSelf(LuaTable& self, const Ref<Callable>& before) {
     Ref<Callable> wrapper;
     OpenState().Protect([&](lua_State* L) {
         constexpr const char* kKey = "Morvane.WithSelf";
         if (lua_getfield(L, LUA_REGISTRYINDEX, kKey) == LUA_TNIL) {
-            lua::LoadSource(L, "local f, self = ... return function(...) return f(self, ...) end", "wrapper");
+            lua::LoadSource(L, kWrapperSource, "wrapper");
             lua_pushvalue(L, -1);
             lua_setfield(L, LUA_REGISTRYINDEX, kKey);
         }
         TryPush(L);
         lua::PushObject(L, &self);
-        lua_call(L, 2, 1);
+        lua::PushVariant(L, before);
+        lua_call(L, 3, 1);
         wrapper = New<LuaFunction>(L, -1);
     });
     return wrapper;

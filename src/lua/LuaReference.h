@@ -70,7 +70,8 @@ public:
 
     /// A new function that calls this one with `self` first. It is a Lua value, so `self[function] = wrapper` makes no
     /// cycle that the collector cannot see.
-    Ref<Callable> WithSelf(LuaTable& self);
+    /// `before` is called first, with the other arguments.
+    Ref<Callable> WithSelf(LuaTable& self, const Ref<Callable>& before = nullptr);
 
     /// Runs the function as a Lua coroutine: each `coroutine.yield(x)` ends a step and yields `x`.
     Routine AsRoutine();
