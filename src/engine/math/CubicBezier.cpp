@@ -19,8 +19,18 @@ CubicBezier CubicBezier::Line(Vector3 start, Vector3 end) {
     return {start, start + third, end - third, end};
 }
 
-CubicBezier CubicBezier::CatmullRom(Vector3 before, Vector3 start, Vector3 end, Vector3 after) {
-    return {start, start + (end - before) / 6.0f, end - (after - start) / 6.0f, end};
+std::vector<CubicBezier> CubicBezier::Through(const std::vector<Vector3>& points, bool smooth, bool closed) {
+    const int count = static_cast<int>(points.size());
+    const auto at = [&](int index) { return points[closed ? (index + count) % count : std::clamp(index, 0, count - 1)]; };
+    std::vector<CubicBezier> segments;
+    for (int index = 0; index < (closed ? count : std::max(count - 1, 1)); ++index) {
+        CubicBezier& segment = segments.emplace_back(Line(at(index), at(index + 1)));
+        if (smooth) {
+            segment.firstControl = segment.start + (segment.end - at(index - 1)) / 6.0f;
+            segment.secondControl = segment.end - (at(index + 2) - segment.start) / 6.0f;
+        }
+    }
+    return segments;
 }
 
 Vector3 CubicBezier::Point(float t) const {

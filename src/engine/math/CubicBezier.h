@@ -15,8 +15,9 @@ struct CubicBezier {
 
     /// Travelled at an even speed.
     static CubicBezier Line(Vector3 start, Vector3 end);
-    /// The Catmull-Rom segment from `start` to `end`.
-    static CubicBezier CatmullRom(Vector3 before, Vector3 start, Vector3 end, Vector3 after);
+    /// The segments from each point to the next: lines, or with `smooth` a Catmull-Rom spline. Needs a point at least;
+    /// a single one gives a segment without a length.
+    static std::vector<CubicBezier> Through(const std::vector<Vector3>& points, bool smooth, bool closed);
 
     Vector3 Point(float t) const;
     /// The derivative, not normalised.

@@ -30,16 +30,7 @@ std::vector<CubicBezier> SegmentsThrough(Vector3 start, std::vector<Vector3> poi
         points.insert(points.begin(), start);
     if (closed && points.size() > 1 && points.back() == start)
         points.pop_back();
-
-    const int count = static_cast<int>(points.size());
-    const auto at = [&](int index) {
-        return points[closed ? (index + count) % count : std::clamp(index, 0, count - 1)];
-    };
-    std::vector<CubicBezier> segments;
-    for (int index = 0; index < (closed ? count : count - 1); ++index)
-        segments.push_back(smooth ? CubicBezier::CatmullRom(at(index - 1), at(index), at(index + 1), at(index + 2))
-                                  : CubicBezier::Line(at(index), at(index + 1)));
-    return segments;
+    return CubicBezier::Through(points, smooth, closed);
 }
 
 BezierChain Measure(const TweenPath& path, Vector3 start, bool closed) {

@@ -1,0 +1,5 @@
+#include "host/cinematics/CurrentPathHolder.h"
+
+void CurrentPathHolder::Start() {}
+
+void CurrentPathHolder::Update() {}
