@@ -102,7 +102,8 @@ class Unit:
         path = self.path_of(cursor)
         if not path or not path.endswith(".h") or "/internal/" in path:
             return False
-        return all(scope.spelling[:1].isupper() and is_public(scope) and
+        return all((scope.spelling[:1].isupper() or kind(scope) == CursorKind.ENUM_DECL and scope.is_scoped_enum()) and
+                   is_public(scope) and
                    (kind(scope) == CursorKind.NAMESPACE or "native_only" not in markers(scope))
                    for scope in scopes(cursor))
 

@@ -21,7 +21,9 @@ CubicBezier CubicBezier::Line(Vector3 start, Vector3 end) {
 
 std::vector<CubicBezier> CubicBezier::Through(const std::vector<Vector3>& points, bool smooth, bool closed) {
     const int count = static_cast<int>(points.size());
-    const auto at = [&](int index) { return points[closed ? (index + count) % count : std::clamp(index, 0, count - 1)]; };
+    const auto at = [&](int index) {
+        return points[closed ? (index + count) % count : std::clamp(index, 0, count - 1)];
+    };
     std::vector<CubicBezier> segments;
     for (int index = 0; index < (closed ? count : std::max(count - 1, 1)); ++index) {
         CubicBezier& segment = segments.emplace_back(Line(at(index), at(index + 1)));

@@ -4,26 +4,26 @@
 
 /// What a main-line event asks of the scripts. The codes from 903 on are spare.
 enum class MainEventType {
-    切换操作视角 = 10, ///< switch the control view
+    切换操作视角 = 10,           ///< switch the control view
     隐藏or显示所有操作界面 = 20, ///< hide or show all controls
-    UI黑条 = 30, ///< black bars
-    整体停留不动 = 50, ///< the whole group halts
-    角色复位 = 70, ///< the characters return to their places
-    角色播放动作 = 90, ///< a character plays an action
-    敌怪出生_按路径移动 = 100, ///< enemies spawn and follow a path
-    敌怪_原地不动 = 110, ///< enemies stay in place
-    释放可碰撞物体 = 200, ///< release a collidable object
-    触发集 = 250, ///< trigger set
-    切换海空陆 = 300, ///< switch between sea, air and land
-    使用技能 = 400, ///< use a skill
-    环境技能 = 410, ///< environment skill
-    环境技能控制 = 411, ///< control an environment skill
-    环境掉落 = 450, ///< environment drop
-    解救人员 = 500, ///< rescue people
-    切换到下一主线路经 = 600, ///< go on to the next main-line path
-    战斗结束 = 800, ///< the battle ends
-    切换角色 = 901, ///< switch character
-    大招UI_close_open = 902, ///< close or open the ultimate-skill UI
+    UI黑条 = 30,                 ///< black bars
+    整体停留不动 = 50,           ///< the whole group halts
+    角色复位 = 70,               ///< the characters return to their places
+    角色播放动作 = 90,           ///< a character plays an action
+    敌怪出生_按路径移动 = 100,   ///< enemies spawn and follow a path
+    敌怪_原地不动 = 110,         ///< enemies stay in place
+    释放可碰撞物体 = 200,        ///< release a collidable object
+    触发集 = 250,                ///< trigger set
+    切换海空陆 = 300,            ///< switch between sea, air and land
+    使用技能 = 400,              ///< use a skill
+    环境技能 = 410,              ///< environment skill
+    环境技能控制 = 411,          ///< control an environment skill
+    环境掉落 = 450,              ///< environment drop
+    解救人员 = 500,              ///< rescue people
+    切换到下一主线路经 = 600,    ///< go on to the next main-line path
+    战斗结束 = 800,              ///< the battle ends
+    切换角色 = 901,              ///< switch character
+    大招UI_close_open = 902,     ///< close or open the ultimate-skill UI
     备用事件_903 = 903,
     备用事件_904 = 904,
     备用事件_905 = 905,
@@ -46,9 +46,9 @@ enum class MainEventType {
 
 /// The same for a monster path. The codes from 2001 on are spare.
 enum class MonsterEventType {
-    原地停留 = 1001, ///< stay in place
-    释放技能 = 1100, ///< cast a skill
-    环境掉落 = 1150, ///< environment drop
+    原地停留 = 1001,           ///< stay in place
+    释放技能 = 1100,           ///< cast a skill
+    环境掉落 = 1150,           ///< environment drop
     切换到下一怪物路经 = 1200, ///< go on to the next monster path
     备用事件_2001 = 2001,
     备用事件_2002 = 2002,
@@ -118,12 +118,12 @@ enum class tgType {
 };
 
 enum class ViewType {
-    前进视角_追背 = 10, ///< forward, from behind
-    横屏视角 = 20, ///< from the side
-    俯视角_左右 = 30, ///< from above, left to right
-    俯视角_前后 = 31, ///< from above, front to back
-    横屏倾斜 = 40, ///< from the side, tilted
-    前进倾斜 = 50, ///< forward, tilted
+    前进视角_追背 = 10,   ///< forward, from behind
+    横屏视角 = 20,        ///< from the side
+    俯视角_左右 = 30,     ///< from above, left to right
+    俯视角_前后 = 31,     ///< from above, front to back
+    横屏倾斜 = 40,        ///< from the side, tilted
+    前进倾斜 = 50,        ///< forward, tilted
     后退视角_未实装 = 60, ///< backward
 };
 
