@@ -146,10 +146,14 @@ std::string Extension(std::string_view path) {
 }
 
 bool IsSafeRelativePath(std::string_view path) {
-    const std::string slashed = text::Replace(path, "\\", "/");
-    if (slashed.empty() || slashed[0] == '/' || HoldsNul(slashed))
+    const auto isBoundary = [path](size_t at) { return at >= path.size() || path[at] == '/' || path[at] == '\\'; };
+    if (isBoundary(0) || HoldsNul(path))
         return false;
-    return ('/' + slashed + '/').find("/../") == std::string::npos;
+    for (size_t dots = path.find(".."); dots != path.npos; dots = path.find("..", dots + 1)) {
+        if ((dots == 0 || isBoundary(dots - 1)) && isBoundary(dots + 2))
+            return false;
+    }
+    return true;
 }
 
 bool Exists(const std::string& path) {

@@ -97,6 +97,9 @@ decltype(auto) Argument(lua_State* L, int index) {
     } else if constexpr (std::same_as<T, Bytes> || std::same_as<T, ByteView>) {
         const ByteView bytes = AsBytes(CheckText(L, index, valueTypeOf<T>));
         return T(bytes.begin(), bytes.end());
+    } else if constexpr (std::same_as<T, std::optional<ByteView>> || std::same_as<T, std::optional<std::string_view>>) {
+        // A view must look at the Lua string itself: a converted value would be gone before the call.
+        return lua_isnoneornil(L, index) ? T() : T(Argument<typename T::value_type>(L, index));
     } else {
         if constexpr (std::floating_point<T>) {
             int isNumber = 0;
