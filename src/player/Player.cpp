@@ -27,6 +27,8 @@ struct Driver {
 
 void StartDriver(const std::string& path) {
     driver.environment = New<LuaEnv>();
+    driver.environment->AddBuiltin("pb", &lua::OpenPb);
+    driver.environment->AddBuiltin("rapidjson", &lua::OpenRapidJson);
     const Ref<LuaTable> package = driver.environment->Global()->Get<Ref<LuaTable>>("package");
     package->Set("path", file::Join(file::Parent(path), "?.lua;") + package->Get<std::string>("path"));
     if (!logging::Guarded(

@@ -1,0 +1,163 @@
+#include "core/Format.h"
+#include "core/Number.h"
+#include "core/Text.h"
+#include "lua/modules/internal/ModuleFunction.h"
+#include "lua/modules/internal/PbTables.h"
+
+namespace lua::modules {
+namespace {
+
+using Field = protobuf::FieldDescriptor;
+using protobuf::Message;
+using protobuf::Reflection;
+
+/// As deep as the library reads.
+constexpr int kMaxDepth = 100;
+constexpr size_t kMaxTextSize = size_t{1} << 28;
+
+/// Every operation works on the value at the top of the stack, and leaves it there.
+class Filler {
+public:
+    explicit Filler(lua_State* state) : L(state) {}
+
+    void Fill(Message& message, int depth) {
+        const protobuf::Descriptor& type = *message.GetDescriptor();
+        if (depth > kMaxDepth)
+            throw CastError(text::Format("{0}: tables are nested too deep, or in a circle", type.full_name()));
+        luaL_checkstack(L, 6, "message nesting");
+        for (int index = 0; index < type.field_count(); ++index) {
+            const Field& field = *type.field(index);
+            if (lua_getfield(L, -1, field.name().c_str()) != LUA_TNIL)
+                FillField(message, field, depth);
+            lua_pop(L, 1);
+        }
+    }
+
+private:
+    void FillField(Message& message, const Field& field, int depth) {
+        if (!field.is_repeated()) {
+            const protobuf::OneofDescriptor* choice = field.real_containing_oneof();
+            if (choice && message.GetReflection()->HasOneof(message, choice))
+                throw CastError(text::Format("{0}: more than one of its fields is set", choice->full_name()));
+            return PutValue(message, field, depth);
+        }
+        Require(lua_istable(L, -1), field, "table");
+        if (field.is_map())
+            return FillMap(message, field, depth);
+        const size_t length = lua_rawlen(L, -1);
+        for (size_t index = 1; index <= length; ++index) {
+            lua_rawgeti(L, -1, static_cast<lua_Integer>(index));
+            PutValue(message, field, depth);
+            lua_pop(L, 1);
+        }
+    }
+
+    void FillMap(Message& message, const Field& field, int depth) {
+        for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 2)) {
+            Message& entry = *message.GetReflection()->AddMessage(&message, &field);
+            PutValue(entry, *field.message_type()->map_value(), depth + 1);
+            lua_pushvalue(L, -2);
+            PutValue(entry, *field.message_type()->map_key(), depth + 1);
+        }
+    }
+
+    /// Sets a single field, or appends to a repeated one.
+    void PutValue(Message& message, const Field& field, int depth) {
+        if (++m_values > kMaxEncodedValues)
+            throw CastError("too many values to encode");
+        const Reflection& access = *message.GetReflection();
+        const auto put = [&](auto set, auto add, auto value) {
+            (access.*(field.is_repeated() ? add : set))(&message, &field, std::move(value));
+        };
+        switch (field.cpp_type()) {
+        case Field::CPPTYPE_INT32:
+            return put(&Reflection::SetInt32, &Reflection::AddInt32, ToInteger<int32_t>(field));
+        case Field::CPPTYPE_UINT32:
+            return put(&Reflection::SetUInt32, &Reflection::AddUInt32, ToInteger<uint32_t>(field));
+        case Field::CPPTYPE_INT64:
+            return put(&Reflection::SetInt64, &Reflection::AddInt64, ToInteger<int64_t>(field));
+        case Field::CPPTYPE_UINT64:
+            return put(&Reflection::SetUInt64, &Reflection::AddUInt64, ToInteger<uint64_t>(field));
+        case Field::CPPTYPE_FLOAT:
+            return put(&Reflection::SetFloat, &Reflection::AddFloat, static_cast<float>(ToNumber(field)));
+        case Field::CPPTYPE_DOUBLE:
+            return put(&Reflection::SetDouble, &Reflection::AddDouble, ToNumber(field));
+        case Field::CPPTYPE_BOOL:
+            Require(lua_isboolean(L, -1), field, "boolean");
+            return put(&Reflection::SetBool, &Reflection::AddBool, lua_toboolean(L, -1) != 0);
+        case Field::CPPTYPE_ENUM:
+            return put(&Reflection::SetEnumValue, &Reflection::AddEnumValue, ToEnum(field));
+        case Field::CPPTYPE_STRING:
+            return put(&Reflection::SetString, &Reflection::AddString, ToText(field));
+        case Field::CPPTYPE_MESSAGE:
+            Require(lua_istable(L, -1), field, "table");
+            return Fill(field.is_repeated() ? *access.AddMessage(&message, &field)
+                                            : *access.MutableMessage(&message, &field),
+                        depth + 1);
+        }
+    }
+
+    /// An unsigned 64-bit field takes the bits of a Lua integer.
+    template <class T>
+    T ToInteger(const Field& field) {
+        if (lua_type(L, -1) == LUA_TSTRING) {
+            const std::optional<T> value = number::TryParse<T>(ToView(L, -1));
+            Require(value.has_value(), field, field.type_name());
+            return *value;
+        }
+        int isInteger = 0;
+        const lua_Integer value = lua_tointegerx(L, -1, &isInteger);
+        Require(isInteger && (sizeof(T) == 8 || std::in_range<T>(value)), field, field.type_name());
+        return static_cast<T>(value);
+    }
+
+    double ToNumber(const Field& field) {
+        Require(lua_isnumber(L, -1), field, "number");
+        return lua_tonumber(L, -1);
+    }
+
+    int ToEnum(const Field& field) {
+        const protobuf::EnumDescriptor& type = *field.enum_type();
+        if (lua_type(L, -1) == LUA_TSTRING) {
+            const protobuf::EnumValueDescriptor* member = type.FindValueByName(std::string(ToView(L, -1)));
+            Require(member != nullptr, field, type.full_name());
+            return member->number();
+        }
+        const auto value = ToInteger<int32_t>(field);
+        Require(IsProto3(field) || type.FindValueByNumber(value), field, type.full_name());
+        return value;
+    }
+
+    std::string ToText(const Field& field) {
+        Require(lua_isstring(L, -1), field, "string");
+        const std::string_view value = ToView(L, -1);
+        if (field.type() == Field::TYPE_STRING && IsProto3(field) && !text::IsValidUtf8(value))
+            throw CastError(text::Format("{0}: the text is not UTF-8", field.full_name()));
+        if ((m_textSize += value.size()) > kMaxTextSize)
+            throw CastError("the message would be larger than 256 MiB");
+        return std::string(value);
+    }
+
+    static bool IsProto3(const Field& field) { return field.file()->syntax() == protobuf::FileDescriptor::SYNTAX_PROTO3; }
+
+    void Require(bool fits, const Field& field, std::string_view expected) {
+        if (fits)
+            return;
+        const std::string_view actual = lua_isstring(L, -1) ? ToView(L, -1).substr(0, 40) : luaL_typename(L, -1);
+        throw CastError(text::Format("{0}: {1} expected, got {2}", field.full_name(), expected, actual));
+    }
+
+    lua_State* L;
+    size_t m_values = 0;
+    size_t m_textSize = 0;
+};
+
+} // namespace
+
+void FillMessage(lua_State* L, int tableIndex, Message& message) {
+    lua_pushvalue(L, tableIndex);
+    Filler(L).Fill(message, 0);
+    lua_pop(L, 1);
+}
+
+} // namespace lua::modules
