@@ -58,6 +58,10 @@ Bytes Encoding::GetBytes(std::string_view text) const {
     return ToBytes(RepairUtf8(text));
 }
 
+Bytes Encoding::GetPreamble() const {
+    return m_form == Form::Utf8WithByteOrderMark ? GetBytes("\uFEFF") : Bytes();
+}
+
 bool Encoding::SameAs(const RefCounted& other) const {
     const auto* encoding = dynamic_cast<const Encoding*>(&other);
     return encoding && encoding->m_form == m_form;

@@ -9,7 +9,7 @@
 /// converted becomes U+FFFD, or "?" in the one-byte encodings.
 class Encoding final : public RefCounted {
 public:
-    enum class Form { Utf8, Utf16LittleEndian, Utf16BigEndian, Ascii, Latin1 };
+    enum class Form { Utf8, Utf16LittleEndian, Utf16BigEndian, Ascii, Latin1, Utf8WithByteOrderMark };
 
     explicit Encoding(Form form) : m_form(form) {}
 
@@ -21,6 +21,8 @@ public:
 
     std::string GetString(ByteView bytes) const;
     Bytes GetBytes(std::string_view text) const;
+    /// What a file in this encoding begins with: the mark for `Utf8WithByteOrderMark`, otherwise nothing.
+    Bytes GetPreamble() const;
 
     NATIVE_ONLY bool SameAs(const RefCounted& other) const override;
 

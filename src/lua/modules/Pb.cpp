@@ -144,8 +144,9 @@ int Option(lua_State* L) {
 
 int Open(lua_State* L) {
     static constexpr luaL_Reg kFunctions[] = {
-        {"load", &Guarded<Load>}, {"clear", &Guarded<Clear>},   {"encode", &Guarded<Encode>}, {"decode", &Guarded<Decode>},
-        {"enum", &Guarded<Enum>}, {"option", &Guarded<Option>}, {nullptr, nullptr},
+        {"load", &Guarded<Load>},     {"clear", &Guarded<Clear>}, {"encode", &Guarded<Encode>},
+        {"decode", &Guarded<Decode>}, {"enum", &Guarded<Enum>},   {"option", &Guarded<Option>},
+        {nullptr, nullptr},
     };
     StateOf(L);
     lua_newtable(L);

@@ -90,7 +90,9 @@ Options ReadOptions(lua_State* L, int index) {
     if (lua_isnoneornil(L, index))
         return options;
     luaL_checktype(L, index, LUA_TTABLE);
-    const auto flag = [&](const char* name) { return lua_getfield(L, index, name) != LUA_TNIL && lua_toboolean(L, -1); };
+    const auto flag = [&](const char* name) {
+        return lua_getfield(L, index, name) != LUA_TNIL && lua_toboolean(L, -1);
+    };
     options.pretty = flag("pretty");
     options.sortKeys = flag("sort_keys");
     options.emptyTableAsArray = flag("empty_table_as_array");
@@ -245,8 +247,8 @@ int Mark(lua_State* L) {
 int lua::OpenRapidJson(lua_State* L) {
     using namespace modules;
     static constexpr luaL_Reg kFunctions[] = {
-        {"decode", &Guarded<Decode>}, {"encode", &Guarded<Encode>}, {"array", &Mark<true>}, {"object", &Mark<false>},
-        {nullptr, nullptr},
+        {"decode", &Guarded<Decode>}, {"encode", &Guarded<Encode>}, {"array", &Mark<true>},
+        {"object", &Mark<false>},     {nullptr, nullptr},
     };
     lua_newtable(L);
     luaL_setfuncs(L, kFunctions, 0);

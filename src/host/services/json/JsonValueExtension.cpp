@@ -1,5 +1,7 @@
 #include "host/services/json/JsonValueExtension.h"
 
+#include "engine/assets/TextAsset.h"
+
 using EditableMap::Node2;
 
 namespace {
@@ -211,4 +213,8 @@ List<std::string> JsonValueExtension::GetKeys(const JObject& jObject) {
 
 Ref<JToken> JsonValueExtension::LoadFromData(ByteView bytes) {
     return JObject::FromBson(bytes);
+}
+
+Ref<JToken> JsonValueExtension::LoadFromTextAssetData(const TextAsset& asset) {
+    return LoadFromData(asset.bytes());
 }

@@ -7,6 +7,8 @@
 #include "engine/math/Vector3Int.h"
 #include "host/worldmap/coordinates/Node2.h"
 
+class TextAsset;
+
 /// How the game's JSON spells engine values: vectors, colours and cells as arrays of their components, curves as
 /// arrays of key objects.
 class JsonValueExtension {
@@ -80,4 +82,5 @@ public:
 
     /// Reads one BSON document.
     static Ref<JToken> LoadFromData(ByteView bytes);
+    static Ref<JToken> LoadFromTextAssetData(const TextAsset& asset);
 };

@@ -19,80 +19,80 @@ struct GridCell {
     constexpr GridCell(int mX, int mY) : x(mX), y(mY) {}
 
     PROPERTY int16_t shortX() const {
-        PATCH_HOOK(Cell, "get_shortX", int16_t, self());
+        PATCH_HOOK(GridCell, "get_shortX", int16_t, self());
         return static_cast<int16_t>(x);
     }
     PROPERTY int16_t shortY() const {
-        PATCH_HOOK(Cell, "get_shortY", int16_t, self());
+        PATCH_HOOK(GridCell, "get_shortY", int16_t, self());
         return static_cast<int16_t>(y);
     }
     PROPERTY int Multiply() const {
-        PATCH_HOOK(Cell, "get_Multiply", int, self());
+        PATCH_HOOK(GridCell, "get_Multiply", int, self());
         return number::WrappingMultiply(x, y);
     }
     PROPERTY Cell Abs() const {
-        PATCH_HOOK(Cell, "get_Abs", Cell, self());
+        PATCH_HOOK(GridCell, "get_Abs", Cell, self());
         return {Gap(x, 0), Gap(y, 0)};
     }
     PROPERTY int MaxDimen() const {
-        PATCH_HOOK(Cell, "get_MaxDimen", int, self());
+        PATCH_HOOK(GridCell, "get_MaxDimen", int, self());
         return std::max(x, y);
     }
     PROPERTY int MinDimen() const {
-        PATCH_HOOK(Cell, "get_MinDimen", int, self());
+        PATCH_HOOK(GridCell, "get_MinDimen", int, self());
         return std::min(x, y);
     }
 
     void Set(int _x, int _y) {
-        PATCH_HOOK(Cell, "Set", void, self(), _x, _y);
+        PATCH_HOOK(GridCell, "Set", void, self(), _x, _y);
         x = _x;
         y = _y;
     }
 
     bool Equals(int _x, int _y) const {
-        PATCH_HOOK(Cell, "Equals", bool, self(), _x, _y);
+        PATCH_HOOK(GridCell, "Equals", bool, self(), _x, _y);
         return x == _x && y == _y;
     }
     bool Equals(Cell other) const {
-        PATCH_HOOK(Cell, "Equals", bool, self(), other);
+        PATCH_HOOK(GridCell, "Equals", bool, self(), other);
         return *this == other;
     }
     bool Equals(const Variant& other) const {
-        PATCH_HOOK(Cell, "Equals", bool, self(), other);
+        PATCH_HOOK(GridCell, "Equals", bool, self(), other);
         const Cell* cell = other.TryStruct<Cell>();
         return cell && *this == *cell;
     }
     int GetHashCode() const {
-        PATCH_HOOK(Cell, "GetHashCode", int, self());
+        PATCH_HOOK(GridCell, "GetHashCode", int, self());
         return x ^ (y << 2);
     }
 
     /// Clamps in place, testing the minimum first, and gives the result.
     Cell Clamp(int minX, int maxX, int minY, int maxY) {
-        PATCH_HOOK(Cell, "Clamp", Cell, self(), minX, maxX, minY, maxY);
+        PATCH_HOOK(GridCell, "Clamp", Cell, self(), minX, maxX, minY, maxY);
         x = x < minX ? minX : std::min(x, maxX);
         y = y < minY ? minY : std::min(y, maxY);
         return {x, y};
     }
     Cell Clamp(Cell min, Cell max) {
-        PATCH_HOOK(Cell, "Clamp", Cell, self(), min, max);
+        PATCH_HOOK(GridCell, "Clamp", Cell, self(), min, max);
         return Clamp(min.x, max.x, min.y, max.y);
     }
 
     static int ManhattanDistance(int ax, int ay, int bx, int by) {
-        PATCH_HOOK(Cell, "ManhattanDistance", int, ax, ay, bx, by);
+        PATCH_HOOK(GridCell, "ManhattanDistance", int, ax, ay, bx, by);
         return number::WrappingAdd(Gap(ax, bx), Gap(ay, by));
     }
     static int ManhattanDistance(Cell nodeA, Cell nodeB) {
-        PATCH_HOOK(Cell, "ManhattanDistance", int, nodeA, nodeB);
+        PATCH_HOOK(GridCell, "ManhattanDistance", int, nodeA, nodeB);
         return ManhattanDistance(nodeA.x, nodeA.y, nodeB.x, nodeB.y);
     }
     static int ChebyshevDistance(int ax, int ay, int bx, int by) {
-        PATCH_HOOK(Cell, "ChebyshevDistance", int, ax, ay, bx, by);
+        PATCH_HOOK(GridCell, "ChebyshevDistance", int, ax, ay, bx, by);
         return std::max(Gap(ax, bx), Gap(ay, by));
     }
     static int ChebyshevDistance(Cell nodeA, Cell nodeB) {
-        PATCH_HOOK(Cell, "ChebyshevDistance", int, nodeA, nodeB);
+        PATCH_HOOK(GridCell, "ChebyshevDistance", int, nodeA, nodeB);
         return ChebyshevDistance(nodeA.x, nodeA.y, nodeB.x, nodeB.y);
     }
 

@@ -33,5 +33,7 @@ inline constexpr Node2 Node2::rightDown{1, -1};
 inline constexpr Node2 Node2::leftUp{-1, 1};
 
 using List_Node2 = List<Node2>;
+using Array2D_Byte = Array2D<uint8_t>;
+using Array2D_Bool = Array2D<bool>;
 
 } // namespace EditableMap

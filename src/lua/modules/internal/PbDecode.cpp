@@ -30,7 +30,8 @@ void PushValue(lua_State* L, const Message& message, const Field& field, int ind
     case Field::CPPTYPE_INT64:
         return lua_pushinteger(L, get(&Reflection::GetInt64, &Reflection::GetRepeatedInt64));
     case Field::CPPTYPE_UINT64:
-        return lua_pushinteger(L, static_cast<lua_Integer>(get(&Reflection::GetUInt64, &Reflection::GetRepeatedUInt64)));
+        return lua_pushinteger(L,
+                               static_cast<lua_Integer>(get(&Reflection::GetUInt64, &Reflection::GetRepeatedUInt64)));
     case Field::CPPTYPE_FLOAT:
         return lua_pushnumber(L, get(&Reflection::GetFloat, &Reflection::GetRepeatedFloat));
     case Field::CPPTYPE_DOUBLE:

@@ -138,7 +138,9 @@ private:
         return std::string(value);
     }
 
-    static bool IsProto3(const Field& field) { return field.file()->syntax() == protobuf::FileDescriptor::SYNTAX_PROTO3; }
+    static bool IsProto3(const Field& field) {
+        return field.file()->syntax() == protobuf::FileDescriptor::SYNTAX_PROTO3;
+    }
 
     void Require(bool fits, const Field& field, std::string_view expected) {
         if (fits)
