@@ -121,6 +121,12 @@ def is_deleted(unit, cursor):
     return re.search(rb"=\s*delete$", unit.source_of(cursor)) is not None
 
 
+def is_virtual(cursor):
+    """In a template with a dependent base, only `override` shows that an operation is virtual."""
+    return cursor.is_virtual_method() or any(kind(child) == CursorKind.CXX_OVERRIDE_ATTR
+                                             for child in cursor.get_children())
+
+
 def is_copy_or_move(cursor):
     return kind(cursor) == CursorKind.CONSTRUCTOR and (cursor.is_copy_constructor() or cursor.is_move_constructor())
 
@@ -290,7 +296,7 @@ class Reader:
         exported = self.unit.is_exported(cursor)
         for member in cursor.get_children():
             member_kind = kind(member)
-            if member_kind == CursorKind.CXX_METHOD and member.is_virtual_method():
+            if member_kind == CursorKind.CXX_METHOD and is_virtual(member):
                 result.virtuals.append(member.spelling)
             if member_kind == CursorKind.FIELD_DECL:
                 spelling = substitution.spell(member.type)

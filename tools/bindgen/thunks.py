@@ -1,5 +1,6 @@
 """Writes a module's Lua thunks and type information as C++."""
 
+from model import is_virtual
 from source import line_directive
 from typenames import absolute, bare
 
@@ -34,7 +35,7 @@ def call_statement(operation, arguments):
     exact = f"{absolute(operation.owner)}::{cursor.spelling}({listed})"
     if operation.static:
         call = exact
-    elif not cursor.is_virtual_method():
+    elif not is_virtual(cursor):
         call = f"self.{exact}"
     else:
         call = f"static_cast<{absolute(operation.owner)}&>(self).{cursor.spelling}({listed})"
