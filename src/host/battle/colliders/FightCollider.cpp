@@ -1,0 +1,157 @@
+#include "host/battle/colliders/FightCollider.h"
+
+#include "engine/graphics/Renderer.h"
+#include "host/battle/colliders/FollowTrans.h"
+
+namespace {
+
+bool IsLive(const Ref<Object>& object) {
+    return object && object->IsAlive();
+}
+
+Ref<Collider> FindShape(SceneObject& object) {
+    if (Ref<Collider> sphere = object.GetComponent<SphereCollider>())
+        return sphere;
+    if (Ref<Collider> capsule = object.GetComponent<CapsuleCollider>())
+        return capsule;
+    return object.GetComponent<BoxCollider>();
+}
+
+} // namespace
+
+Ref<Collider> FightCollider::CCollider() {
+    if (IsLive(m_collider))
+        return m_collider;
+    Ref<Collider> found = FindShape(gameObject());
+    m_collider = found ? found : Ref<Collider>(gameObject().AddComponent<SphereCollider>());
+    return m_collider;
+}
+
+Ref<Rigidbody> FightCollider::RRigidbody() {
+    if (IsLive(m_rigidbody))
+        return m_rigidbody;
+    const Ref<Rigidbody> body = gameObject().GetOrAddComponent<Rigidbody>();
+    body->useGravity = false;
+    body->angularDrag = 0.0f;
+    body->constraints = RigidbodyConstraints::None;
+    m_rigidbody = body;
+    return body;
+}
+
+Ref<FightCollider> FightCollider::AddCollider(SceneObject& go, const Ref<LuaTable>& table, const std::string& tag,
+                                              bool beDst) {
+    Ref<FightCollider> collider = go.GetComponent<FightCollider>();
+    if (!collider)
+        collider = go.GetComponentInChildren<FightCollider>();
+    if (!collider)
+        collider = go.AddComponent<FightCollider>();
+    collider->Init(table, tag, beDst);
+    return collider;
+}
+
+Ref<FightCollider> FightCollider::GetCollider(SceneObject& go) {
+    return go.GetComponent<FightCollider>();
+}
+
+void FightCollider::DisableFightCollider(SceneObject& go) {
+    if (const Ref<FightCollider> collider = GetCollider(go))
+        Object::Destroy(collider);
+}
+
+void FightCollider::Init(const Ref<LuaTable>& table, const std::string& tag, bool beDst) {
+    lua = table;
+    gameObject().set_tag(tag);
+    if (beDst)
+        RRigidbody()->set_freezeRotation(true);
+    OpenTrigger();
+}
+
+void FightCollider::OpenTrigger() {
+    const Ref<Collider> collider = CCollider();
+    collider->set_enabled(true);
+    collider->set_isTrigger(true);
+}
+
+void FightCollider::CloseTrigger() {
+    CCollider()->set_isTrigger(false);
+}
+
+void FightCollider::SetAble() {
+    CCollider()->set_enabled(true);
+}
+
+void FightCollider::SetDisable() {
+    CCollider()->set_enabled(false);
+}
+
+void FightCollider::AddAction(const std::string& tag, int idx, const Ref<LuaTable>& sf,
+                              const TriggCollider::Trigger& trig) {
+    m_dict[tag] = New<TriggCollider>(sf, idx, trig);
+}
+
+void FightCollider::RemoveTriggerTag(const std::string& tag) {
+    m_dict.erase(tag);
+}
+
+void FightCollider::ClearTrigger() {
+    ReleaseAll();
+    m_dict.clear();
+}
+
+void FightCollider::RemveRigidbody() {
+    const Ref<Rigidbody> body = IsLive(m_rigidbody) ? m_rigidbody : gameObject().GetComponent<Rigidbody>();
+    if (body)
+        Object::DestroyImmediate(body);
+    m_rigidbody = nullptr;
+}
+
+void FightCollider::OnRoleDeath() {
+    CCollider()->set_isTrigger(false);
+    RRigidbody()->isKinematic = true;
+    gameObject().set_tag("Finish");
+}
+
+void FightCollider::InitRenderer(Renderer& renderer) {
+    // The engine's renderers have no bones, so the collider follows the renderer's object alone.
+    FollowTrans::FollowTo(gameObject(), renderer.transform());
+    RRigidbody()->set_freezeRotation(true);
+}
+
+void FightCollider::OnTriggerEnter(Collider& other) {
+    m_stay = false;
+    const Ref<TriggCollider> record = Registered(other.gameObject().tag());
+    if (!record)
+        return;
+    if (const Ref<FightCollider> target = GetCollider(other.gameObject()))
+        record->Excute(target);
+}
+
+void FightCollider::OnTriggerStay(Collider& other) {
+    if (!m_stay)
+        return;
+    const Ref<TriggCollider> record = Registered(other.gameObject().tag());
+    m_stay = false;
+    if (!record)
+        return;
+    if (const Ref<FightCollider> target = GetCollider(other.gameObject()))
+        record->Excute(target);
+}
+
+void FightCollider::OnDestroy() {
+    lua = nullptr;
+    ReleaseAll();
+}
+
+Ref<TriggCollider> FightCollider::Registered(const std::string& tag) const {
+    const auto found = m_dict.find(tag);
+    return found == m_dict.end() ? nullptr : found->second;
+}
+
+void FightCollider::ReleaseAll() {
+    // A script called from a release may register again, so the records are taken first.
+    std::vector<Ref<TriggCollider>> records;
+    for (const auto& [tag, record] : m_dict)
+        records.push_back(record);
+    for (const Ref<TriggCollider>& record : records)
+        record->Release();
+}
