@@ -1,0 +1,68 @@
+local t = require "testing"
+local Engine = CS.Engine
+local V = Engine.Vector3
+
+local function fighter(name, tag, position)
+    local o = Engine.SceneObject(name)
+    o.transform.position = position
+    return o, CS.FightCollider.AddCollider(o, {name = name}, tag, false)
+end
+
+t.case("a collider resolves the object's own shape before it adds a sphere", function()
+    local boxed = Engine.SceneObject("boxed")
+    local box = boxed:AddComponent(Engine.BoxCollider)
+    t.equal(boxed:AddComponent(CS.FightCollider).CCollider, box)
+    local bare = Engine.SceneObject("bare"):AddComponent(CS.FightCollider)
+    t.equal(bare.CCollider, bare.gameObject:GetComponent(Engine.SphereCollider))
+
+    local dead = Engine.SceneObject("dead"):AddComponent(CS.FightCollider)
+    dead:OnRoleDeath()
+    local body = dead.gameObject:GetComponent(Engine.Rigidbody)
+    t.equal({body.useGravity, body.isKinematic, dead.gameObject.tag, dead.CCollider.isTrigger},
+            {false, true, "Finish", false})
+end)
+
+t.case("an entering fighter with a registered tag is reported once; a stay only when asked", function()
+    local _, shooter = fighter("shooter", "FightObj", V(0, 0, 0))
+    local _, target = fighter("target", "PlayerObj", V(100, 0, 0))
+    local calls = {}
+    local owner = {}
+    shooter:AddAction("PlayerObj", 1, owner, function(self, other, idx) calls[#calls + 1] = {self, other, idx} end)
+    shooter:AddAction("PlayerObj", 7, owner, function(self, other, idx) calls[#calls + 1] = {self, other, idx} end)
+    target.gameObject.transform.position = V(0.2, 0, 0)
+    t.frames(5)
+    t.equal(#calls, 1)
+    t.equal({calls[1][1] == owner, calls[1][2] == target, calls[1][3]}, {true, true, 7})
+    shooter.m_stay = true
+    t.frames(3)
+    t.equal(#calls, 2)
+    t.equal(shooter.m_stay, false)
+    shooter:ClearTrigger()
+    target.gameObject.transform.position = V(100, 0, 0)
+    t.frames(3)
+    target.gameObject.transform.position = V(0.2, 0, 0)
+    t.frames(3)
+    t.equal(#calls, 2)
+end)
+
+t.case("followers and hit points", function()
+    local target = Engine.SceneObject("target")
+    target.transform.position = V(3, 7, -2)
+    local follower = CS.FollowTransZ.Follow(target.transform)
+    t.equal(follower.position, V(3, 0, -2))
+
+    local range = Engine.SceneObject("range")
+    range:SetActive(false)
+    for _, name in ipairs {"hit_1", "hit_2", "marker", "hit_ 3"} do
+        Engine.SceneObject(name).transform:SetParent(range.transform)
+    end
+    local cannon = range:AddComponent(CS.CannonRange)
+    range:SetActive(true)
+    t.equal(cannon.count, 3)
+    t.equal({cannon:GetHit(false, 3).gameObject.name, cannon:GetHit(false, 9) == range.transform}, {"hit_ 3", true})
+    local drawn = {}
+    for _ = 1, 3 do drawn[cannon:GetRadomHit(true).gameObject.name] = true end
+    t.equal(drawn, {hit_1 = true, hit_2 = true, ["hit_ 3"] = true})
+end)
+
+t.run()
