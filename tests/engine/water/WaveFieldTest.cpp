@@ -66,7 +66,7 @@ TEST(WaveField, TheDefaultWindRaisesABelievableMovingSea) {
 
 TEST(WaveField, AFiniteGridIsRequired) {
     for (const WaveParameters& bad : {WaveParameters{.size = -4}, WaveParameters{.size = 4096},
-                                     WaveParameters{.length = NAN}, WaveParameters{.windX = INFINITY}})
+                                      WaveParameters{.length = NAN}, WaveParameters{.windX = INFINITY}})
         EXPECT_THROW(WaveField{bad}, RangeError);
     WaveField field(Sea());
     EXPECT_THROW(field.Compute(NAN, -1), ArgumentError);

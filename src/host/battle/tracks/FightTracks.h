@@ -119,8 +119,8 @@ protected:
 };
 
 enum class PosRotType {
-    世界坐标 = 0,   ///< world coordinates
-    自身坐标 = 1,   ///< own coordinates
+    世界坐标 = 0,    ///< world coordinates
+    自身坐标 = 1,    ///< own coordinates
     主路径方向 = 10, ///< along the main path
     主路径反向 = 11, ///< against the main path
 };

@@ -182,11 +182,21 @@ void GroupTrack::InitGroup(ColliderGroup& group, float speed, float dura, float 
     m_duration = std::max(dura, 1.0f);
     m_runUnits = List<Ref<ColliderUnit>>();
     switch (group.m_flyType) {
-    case BGroupFlyType::平飞: UpdateAct = &GroupTrack::OnUpdate_0; break;
-    case BGroupFlyType::扩散: UpdateAct = &GroupTrack::OnUpdate_1; break;
-    case BGroupFlyType::先扩散后平飞: UpdateAct = &GroupTrack::OnUpdate_2; break;
-    case BGroupFlyType::先扩展后散飞: UpdateAct = &GroupTrack::OnUpdate_3; break;
-    default: UpdateAct = nullptr; break;
+    case BGroupFlyType::平飞:
+        UpdateAct = &GroupTrack::OnUpdate_0;
+        break;
+    case BGroupFlyType::扩散:
+        UpdateAct = &GroupTrack::OnUpdate_1;
+        break;
+    case BGroupFlyType::先扩散后平飞:
+        UpdateAct = &GroupTrack::OnUpdate_2;
+        break;
+    case BGroupFlyType::先扩展后散飞:
+        UpdateAct = &GroupTrack::OnUpdate_3;
+        break;
+    default:
+        UpdateAct = nullptr;
+        break;
     }
 }
 
@@ -206,11 +216,20 @@ void GroupTrack::AddBall(int idx, SceneObject& go, const Ref<LuaTable>& tb, cons
         throw StateError("a slot of this volley has been destroyed");
     unit->SetGroup(*this, slot->transform());
     switch (m_group->m_flyType) {
-    case BGroupFlyType::平飞: unit->init_0(); break;
-    case BGroupFlyType::扩散: unit->init_1(); break;
-    case BGroupFlyType::先扩散后平飞: unit->init_2(); break;
-    case BGroupFlyType::先扩展后散飞: unit->init_3(); break;
-    default: break;
+    case BGroupFlyType::平飞:
+        unit->init_0();
+        break;
+    case BGroupFlyType::扩散:
+        unit->init_1();
+        break;
+    case BGroupFlyType::先扩散后平飞:
+        unit->init_2();
+        break;
+    case BGroupFlyType::先扩展后散飞:
+        unit->init_3();
+        break;
+    default:
+        break;
     }
     m_runUnits.Add(unit);
 }

@@ -68,8 +68,8 @@ void TrackCurve::DoActive(float dura) {
     m_rotSpeed = GetRandomValue(record.m_rotSpeed * 360.0f, std::abs(record.m_rotRadom));
     m_RotCoe = static_cast<float>(record.m_angleRange);
     if (record.m_angleRadom > 0)
-        m_RotCoe = Clamp(m_RotCoe + static_cast<float>(Random().GetRandomInt(-record.m_angleRadom,
-                                                                               record.m_angleRadom)));
+        m_RotCoe =
+            Clamp(m_RotCoe + static_cast<float>(Random().GetRandomInt(-record.m_angleRadom, record.m_angleRadom)));
     if (record.m_rotRadom < 0 && Random().GetRandomInt(0, 100) > 50)
         m_rotSpeed = -m_rotSpeed;
     m_rotRadiu = GetRandomValue(record.m_rotRadiu, record.m_radiuRadom);

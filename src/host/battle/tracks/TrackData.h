@@ -27,8 +27,8 @@ enum class TrackSpeedType {
 };
 
 enum class TrackRotTyppe {
-    无 = 0,                     ///< none
-    自旋 = 1,                   ///< spin
+    无 = 0,                   ///< none
+    自旋 = 1,                 ///< spin
     绕主运动轨迹中心旋转 = 2, ///< orbit about the centre of the main path
 };
 
@@ -39,7 +39,7 @@ enum class CurveEmitterType {
 };
 
 enum class CurveRotType {
-    全部同向 = 0,           ///< all extra shots orbit one way
+    全部同向 = 0,             ///< all extra shots orbit one way
     相邻弹道旋转方向相反 = 1, ///< neighbouring shots orbit opposite ways
     左右弹道旋转方向相反 = 2, ///< shots on the left and on the right orbit opposite ways
 };

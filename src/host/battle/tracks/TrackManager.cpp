@@ -46,14 +46,14 @@ void TrackManager::Launch(TrackObject& track, float duration) {
 }
 
 void TrackManager::FlyingTrackForTable(SceneObject& ball, LuaTable& table, const Ref<Transform>& startTrans,
-                                       const Ref<Transform>& endTrans, float m_duration,
-                                       const Ref<LuaTable>& luaTrack, bool onPauseDo) {
+                                       const Ref<Transform>& endTrans, float m_duration, const Ref<LuaTable>& luaTrack,
+                                       bool onPauseDo) {
     Launch(*Create<TrackFlying>(ball, table, startTrans, endTrans, luaTrack, onPauseDo), m_duration);
 }
 
 void TrackManager::DivingTrackForTable(SceneObject& ball, LuaTable& table, const Ref<Transform>& startTrans,
-                                       const Ref<Transform>& endTrans, float m_duration,
-                                       const Ref<LuaTable>& luaTrack, bool onPauseDo) {
+                                       const Ref<Transform>& endTrans, float m_duration, const Ref<LuaTable>& luaTrack,
+                                       bool onPauseDo) {
     if (m_isFly || m_isLand)
         return;
     Launch(*Create<TrackDiving>(ball, table, startTrans, endTrans, luaTrack, onPauseDo), m_duration);
@@ -77,8 +77,8 @@ void TrackManager::CurveForTable(SceneObject& ball, LuaTable& table, const Ref<T
     Launch(*Create<TrackUpCurve>(ball, table, startTrans, endTrans, luaTrack, onPauseDo), m_duration);
 }
 
-Ref<FTLine> TrackManager::AddLine(SceneObject& go, const Ref<LuaTable>& lua, float speed, float dura,
-                                  Vector3 startPos, Vector3 fwd) {
+Ref<FTLine> TrackManager::AddLine(SceneObject& go, const Ref<LuaTable>& lua, float speed, float dura, Vector3 startPos,
+                                  Vector3 fwd) {
     const Ref<FTLine> line = EngineUtil::NewComponent<FTLine>(go);
     line->InitFight(lua);
     line->InitLine(speed, startPos, fwd);
@@ -87,8 +87,8 @@ Ref<FTLine> TrackManager::AddLine(SceneObject& go, const Ref<LuaTable>& lua, flo
     return line;
 }
 
-Ref<GroupTrack> TrackManager::AddCldGroup(SceneObject& go, const Ref<LuaTable>& lua, float speed, float dura,
-                                          float r, Vector3 fwd) {
+Ref<GroupTrack> TrackManager::AddCldGroup(SceneObject& go, const Ref<LuaTable>& lua, float speed, float dura, float r,
+                                          Vector3 fwd) {
     const Ref<GroupTrack> volley = EngineUtil::NewComponent<GroupTrack>(go);
     const Ref<ColliderGroup> group = go.GetComponent<ColliderGroup>();
     if (!group)
@@ -189,6 +189,5 @@ void TrackManager::Dequeue(const Ref<TrackObject>& track) {
 
 void TrackManager::RefuseWhileStepping(const std::string& operation) const {
     if (m_stepping)
-        throw StateError("TrackManager." + operation +
-                         " may not be called while the tracks are being stepped");
+        throw StateError("TrackManager." + operation + " may not be called while the tracks are being stepped");
 }

@@ -39,8 +39,7 @@ public:
                          bool onPauseDo);
     /// Makes a `TrackUpCurve`.
     void CurveForTable(SceneObject& ball, LuaTable& table, const Ref<Transform>& startTrans,
-                       const Ref<Transform>& endTrans, float m_duration, const Ref<LuaTable>& luaTrack,
-                       bool onPauseDo);
+                       const Ref<Transform>& endTrans, float m_duration, const Ref<LuaTable>& luaTrack, bool onPauseDo);
 
     /// A straight shot along `fwd`, whose length scales `speed`.
     Ref<FTLine> AddLine(SceneObject& go, const Ref<LuaTable>& lua, float speed, float dura, Vector3 startPos,

@@ -12,9 +12,8 @@ void TrackQueue::CheckList() {
     while (!subQueue.empty()) {
         const Ref<TrackObject> leaving = std::move(subQueue.front());
         subQueue.pop_front();
-        const auto found = std::ranges::find_if(list, [&](const Ref<TrackObject>& track) {
-            return track.get() == leaving.get();
-        });
+        const auto found =
+            std::ranges::find_if(list, [&](const Ref<TrackObject>& track) { return track.get() == leaving.get(); });
         if (found != list.end())
             list.erase(found);
     }
