@@ -102,9 +102,10 @@ TEST(Queries, AMeshColliderIsHitOnItsTriangles) {
     surface->set_sharedMesh(ramp);
 
     RaycastHit hit;
+    // Straight onto the edge between the two triangles.
     ASSERT_TRUE(Physics::Raycast({0, 5, 5.5f}, {0, -1, 0}, hit));
     EXPECT_NEAR(hit.point.y, 0.5f, 1e-4f);
-    EXPECT_TRUE(hit.normal.Equals(Vector3(0, 1, -1).normalized()));
+    EXPECT_LT((hit.normal - Vector3(0, 1, -1).normalized()).magnitude(), 1e-4f) << hit.normal.ToString();
     EXPECT_FALSE(Physics::Raycast({3, 5, 5.5f}, {0, -1, 0}, hit)) << "the triangles are scaled by 2 along x";
     EXPECT_TRUE(Physics::Raycast({1.9f, 5, 5.5f}, {0, -1, 0}, hit));
 

@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletCollisionCommon.h>
+#include <unordered_set>
 
 namespace physics {
 namespace {
@@ -12,6 +13,9 @@ constexpr btScalar kTouching = 1e-6;
 /// The cosine below which a move runs along a surface instead of into it.
 constexpr btScalar kParallel = 1e-5;
 constexpr int kMaxAdvances = 64;
+constexpr btScalar kMostStretches = 64;
+/// Metres between two cores below which their nearest points give no reliable direction.
+constexpr btScalar kNearGap = 1e-4;
 
 /// The nearest points of two cores: the shapes without their margins.
 struct Separation {
@@ -38,12 +42,15 @@ const btConvexShape& AsConvex(const PlacedShape& placed) {
     return static_cast<const btConvexShape&>(*placed.shape);
 }
 
+/// Each triangle once, however often the mesh reports it.
 template <class Visit>
 class TriangleVisitor final : public btTriangleCallback {
 public:
     explicit TriangleVisitor(Visit& visit) : m_visit(visit) {}
 
-    void processTriangle(btVector3* corners, int, int) override {
+    void processTriangle(btVector3* corners, int, int index) override {
+        if (!m_seen.insert(index).second)
+            return;
         btTriangleShape triangle(corners[0], corners[1], corners[2]);
         triangle.setMargin(0);
         m_visit(triangle);
@@ -51,9 +58,12 @@ public:
 
 private:
     Visit& m_visit;
+    std::unordered_set<int> m_seen;
 };
 
-/// Visits a convex target itself, or those triangles of a mesh that `shape` may meet on its way.
+/// Visits a convex target itself, or those triangles of a mesh that `shape` may meet on its way. The way is taken in
+/// pieces, each the box of the shape over a stretch of it, so that a long cast looks at few triangles off its line.
+/// (The mesh's own box cast is not used: it passes over triangles that a cast along an edge between two meets.)
 template <class Visit>
 void ForEachPiece(const PlacedShape& target, const btConvexShape& shape, const btTransform& start,
                   const btVector3& motion, btScalar skin, Visit visit) {
@@ -70,12 +80,19 @@ void ForEachPiece(const PlacedShape& target, const btConvexShape& shape, const b
 
     auto& mesh = static_cast<btBvhTriangleMeshShape&>(*target.shape);
     TriangleVisitor visitor(visit);
-    const btVector3& from = local.getOrigin();
-    if (motion.length2() < kTouching)
-        mesh.processAllTriangles(&visitor, low - btVector3(1, 1, 1) * motion.length(),
-                                 high + btVector3(1, 1, 1) * motion.length());
-    else
-        mesh.performConvexcast(&visitor, from, from + motion * target.pose.getBasis(), low - from, high - from);
+    const btVector3 way = motion * target.pose.getBasis();
+    const btScalar length = way.length();
+    const btVector3 size = high - low;
+    const btScalar stretch = btMax(size[size.maxAxis()], length / kMostStretches);
+    const int stretches = length > 0 ? static_cast<int>(btMin(std::ceil(length / stretch), kMostStretches)) : 1;
+    for (int piece = 0; piece < stretches; ++piece) {
+        const btVector3 from = way * (btScalar(piece) / stretches);
+        const btVector3 to = way * (btScalar(piece + 1) / stretches);
+        btVector3 stretchLow = low + from, stretchHigh = high + from;
+        stretchLow.setMin(low + to);
+        stretchHigh.setMax(high + to);
+        mesh.processAllTriangles(&visitor, stretchLow, stretchHigh);
+    }
 }
 
 bool SphereOverlapsBox(const PlacedShape& sphere, const PlacedShape& box) {
@@ -85,19 +102,41 @@ bool SphereOverlapsBox(const PlacedShape& sphere, const PlacedShape& box) {
     return outside.length() <= sphere.shape->getMargin();
 }
 
+/// Where a sweep that has come `travelled` far touches `target`. The cores of a thin shape, a ray's above all, meet
+/// there, and their nearest points no longer tell which way the surface faces; a hair's breadth back along the way
+/// they still do. Nothing when the sweep is no further back than that.
+std::optional<Impact> ContactAt(const Sweep& sweep, btScalar travelled, btScalar approach, const btConvexShape& target,
+                                const btTransform& targetPose) {
+    const btScalar back = btMin(travelled, kNearGap / btMax(approach, btScalar(0.1)));
+    if (back <= 0)
+        return std::nullopt;
+    btTransform pose = sweep.start;
+    pose.setOrigin(sweep.start.getOrigin() + sweep.direction * (travelled - back));
+    const std::optional<Separation> apart = Separate(sweep.shape, pose, target, targetPose);
+    if (!apart)
+        return std::nullopt;
+    const btVector3 normal = apart->normal();
+    return Impact{travelled, apart->onSecond + normal * target.getMargin(), normal};
+}
+
 /// Advances to the plane that separates the two, again and again; a convex target is never passed.
 std::optional<Impact> Advance(const Sweep& sweep, const btConvexShape& target, const btTransform& targetPose) {
     const btScalar radius = sweep.shape.getMargin() + sweep.skin;
     btTransform pose = sweep.start;
     std::optional<Impact> impact;
     btScalar travelled = 0;
+    btScalar approach = 1;
     for (int advance = 0; advance < kMaxAdvances; ++advance) {
         const std::optional<Separation> apart = Separate(sweep.shape, pose, target, targetPose);
+        if (!apart || apart->distance < kNearGap) {
+            if (const std::optional<Impact> contact = ContactAt(sweep, travelled, approach, target, targetPose))
+                return contact;
+        }
         if (!apart)
             return impact;
         const btVector3 normal = apart->normal();
         const btScalar gap = apart->distance - radius - target.getMargin();
-        const btScalar approach = -normal.dot(sweep.direction);
+        approach = -normal.dot(sweep.direction);
         if (approach < kParallel || (advance == 0 && gap < 0 && !sweep.blockedAtStart))
             return std::nullopt;
         if (gap <= kTouching)
@@ -140,12 +179,27 @@ bool Overlap(const PlacedShape& first, const PlacedShape& second) {
 }
 
 std::optional<Impact> FirstImpact(const Sweep& sweep, const PlacedShape& target) {
+    // A cast that lands on an edge between two triangles touches both, the first on its edge: the normal is the face's.
+    const auto onFace = [&](const btConvexShape& piece, const Impact& impact) {
+        if (piece.getShapeType() != TRIANGLE_SHAPE_PROXYTYPE)
+            return true;
+        btVector3 face;
+        static_cast<const btTriangleShape&>(piece).calcNormal(face);
+        return btFabs((target.pose.getBasis() * face).dot(impact.normal)) > 1 - kParallel;
+    };
     std::optional<Impact> first;
+    bool firstOnFace = false;
     ForEachPiece(target, sweep.shape, sweep.start, sweep.direction * sweep.length, sweep.skin,
                  [&](const btConvexShape& piece) {
                      const std::optional<Impact> impact = Advance(sweep, piece, target.pose);
-                     if (impact && (!first || impact->distance < first->distance))
+                     if (!impact)
+                         return;
+                     const bool face = onFace(piece, *impact);
+                     const bool tied = first && btFabs(impact->distance - first->distance) <= kTouching;
+                     if (!first || (tied ? face && !firstOnFace : impact->distance < first->distance)) {
                          first = impact;
+                         firstOnFace = face;
+                     }
                  });
     return first;
 }
