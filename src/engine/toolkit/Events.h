@@ -88,13 +88,13 @@ public:
 
     /// Runs `OnEvent` and the handlers as one station of `context`'s way.
     NATIVE_ONLY void Deliver(EventContext& context);
+    NATIVE_ONLY Ref<EventContext> NewContext(std::string_view type, const Variant& data);
 
 protected:
     EventDispatcher() = default;
 
     /// The object's own reaction. It runs before the handlers, and scripts cannot remove it.
     NATIVE_ONLY virtual void OnEvent(EventContext& /*context*/) {}
-    Ref<EventContext> NewContext(std::string_view type, const Variant& data);
 
 private:
     std::vector<Ref<EventListener>> m_listeners;

@@ -6,11 +6,9 @@
 namespace Toolkit {
 
 class Controller;
-class ScrollPane;
-class Transition;
 
 /// What becomes of children that reach beyond a panel's view.
-enum class Overflow { Visible, Hidden, ScrollVertical, ScrollHorizontal, ScrollBoth };
+enum class Overflow { Visible, Hidden };
 
 struct Margin {
     float left = 0.0f;
@@ -21,7 +19,7 @@ struct Margin {
     bool operator==(const Margin& other) const = default;
 };
 
-/// A widget with children, controllers and transitions. Later children are drawn over earlier ones.
+/// A widget with children and controllers. Later children are drawn over earlier ones.
 class Panel : public Widget {
 public:
     /// Panels nest at most this deep.
@@ -44,7 +42,6 @@ public:
     PROPERTY List<Ref<Widget>> children();
     Ref<Widget> GetChildAt(int index) const;
     Ref<Widget> GetChild(std::string_view childName) const;
-    Ref<Widget> GetChildInGroup(Group& ofGroup, std::string_view childName) const;
     /// -1 for a widget that is not a child.
     int GetChildIndex(Widget& child) const;
     bool IsAncestorOf(Widget& widget) const;
@@ -57,22 +54,18 @@ public:
 
     PROPERTY List<Ref<Controller>> controllers() const { return m_controllers; }
     Ref<Controller> GetController(std::string_view controllerName) const;
-    PROPERTY List<Ref<Transition>> transitions() const { return m_transitions; }
-    Ref<Transition> GetTransition(std::string_view transitionName) const;
 
     /// When false, touches pass through wherever there is no child.
     SERIALIZED PROPERTY bool opaque() const { return m_opaque; }
     PROPERTY void set_opaque(bool value) { m_opaque = value; }
     SERIALIZED PROPERTY Overflow overflow() const { return m_overflow; }
-    PROPERTY void set_overflow(Overflow value);
-    /// Absent unless `overflow` scrolls.
-    PROPERTY Ref<ScrollPane> scrollPane() const { return m_scrollPane; }
+    PROPERTY void set_overflow(Overflow value) { SetDrawingField(m_overflow, value); }
     /// Between the panel's edges and its view, where the children's origin is and where they are clipped.
     SERIALIZED PROPERTY Margin margin() const { return m_margin; }
     PROPERTY void set_margin(Margin value);
     PROPERTY float viewWidth() const { return Mathf::Max(width() - m_margin.left - m_margin.right, 0.0f); }
     PROPERTY float viewHeight() const { return Mathf::Max(height() - m_margin.top - m_margin.bottom, 0.0f); }
-    /// How far all children are shifted in the view. Scrolling makes it negative.
+    /// How far all children are shifted in the view.
     PROPERTY Vector2 contentPosition() const { return m_contentPosition; }
     PROPERTY void set_contentPosition(Vector2 value) { SetDrawingField(m_contentPosition, value); }
 
@@ -87,7 +80,7 @@ public:
     NATIVE_ONLY Vector2 ContentOrigin() const { return Vector2(m_margin.left, m_margin.top) + m_contentPosition; }
 
 protected:
-    /// The panel has got the children, controllers and transitions of its package item.
+    /// The panel has got the children and controllers of its package item.
     NATIVE_ONLY virtual void OnBuilt() {}
     /// Places the children, and gives the size of the content.
     NATIVE_ONLY virtual Vector2 Arrange();
@@ -113,8 +106,6 @@ private:
     std::vector<Ref<Widget>> m_children;
     List<Ref<Widget>> m_childrenForScripts = nullptr;
     List<Ref<Controller>> m_controllers;
-    List<Ref<Transition>> m_transitions;
-    Ref<ScrollPane> m_scrollPane;
     Margin m_margin;
     Vector2 m_contentPosition;
     Overflow m_overflow = Overflow::Visible;

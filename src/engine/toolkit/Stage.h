@@ -86,6 +86,7 @@ private:
     Rect m_safeArea;
     Vector2 m_mousePosition;
     std::optional<int> m_mouseButton;
+    float m_scaleApplied = 0.0f;
 };
 
 } // namespace Toolkit

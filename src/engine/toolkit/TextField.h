@@ -108,6 +108,7 @@ protected:
     NATIVE_ONLY void InvalidateLayout();
 
     NATIVE_ONLY void BuildMesh(VertexBuffer& buffer) override;
+    NATIVE_ONLY Ref<Texture> MainTexture() const override;
     NATIVE_ONLY void OnResized() override;
 
     template <class T>
@@ -133,6 +134,7 @@ private:
     bool m_varsChanged = false;
     std::unique_ptr<TextLayout> m_layout;
     bool m_layoutValid = false;
+    int m_layoutGeneration = 0;
     bool m_fitting = false;
 };
 

@@ -1,15 +1,12 @@
 #pragma once
 
-#include "engine/math/Vector3.h"
+#include "engine/math/Vector2.h"
 #include "engine/toolkit/Events.h"
 #include "engine/toolkit/PlaneTransform.h"
-
-class Camera;
 
 namespace Toolkit {
 
 class Gear;
-class Group;
 class Painter;
 class Panel;
 class Tweener;
@@ -30,17 +27,6 @@ enum class Relation {
     Width,
     Height,
     Size,
-};
-
-/// Blurs a widget with everything in it.
-class BlurFilter : public RefCounted {
-public:
-    /// The radius in UI units, 0 to 64.
-    PROPERTY float blurSize() const { return m_blurSize; }
-    PROPERTY void set_blurSize(float value);
-
-private:
-    float m_blurSize = 1.0f;
 };
 
 /// An element of the user interface. Coordinates are UI units in the parent, with y growing downward; "global" ones
@@ -108,18 +94,8 @@ public:
     void SetScale(float newX, float newY) { set_scale({newX, newY}); }
 
     /// Degrees, clockwise on the screen.
-    SERIALIZED PROPERTY float rotation() const { return m_rotation.z; }
-    PROPERTY void set_rotation(float value) { SetDrawingField(m_rotation.z, value); }
-    /// Degrees about the widget's own axes.
-    SERIALIZED PROPERTY float rotationX() const { return m_rotation.x; }
-    PROPERTY void set_rotationX(float value) { SetDrawingField(m_rotation.x, value); }
-    SERIALIZED PROPERTY float rotationY() const { return m_rotation.y; }
-    PROPERTY void set_rotationY(float value) { SetDrawingField(m_rotation.y, value); }
-    /// Shows `rotationX` and `rotationY` as seen from `focalLength` units in front of the pivot.
-    SERIALIZED PROPERTY bool perspective() const { return m_perspective; }
-    PROPERTY void set_perspective(bool value) { SetDrawingField(m_perspective, value); }
-    SERIALIZED PROPERTY float focalLength() const { return m_focalLength; }
-    PROPERTY void set_focalLength(float value) { SetDrawingField(m_focalLength, value); }
+    SERIALIZED PROPERTY float rotation() const { return m_rotation; }
+    PROPERTY void set_rotation(float value) { SetDrawingField(m_rotation, value); }
 
     SERIALIZED PROPERTY float alpha() const { return m_alpha; }
     PROPERTY void set_alpha(float value) { SetDrawingField(m_alpha, value); }
@@ -127,15 +103,13 @@ public:
     PROPERTY void set_visible(bool value) { SetVisibility(m_visible, value); }
     /// False while the page of one of the parent's controllers hides the widget.
     PROPERTY bool visibleOnPage() const { return m_visibleOnPage; }
-    /// Visible by its flag, by the pages, and by its group.
+    /// Visible by its flag and by the pages.
     PROPERTY bool finalVisible() const;
     /// `finalVisible`, and so is every ancestor.
     PROPERTY bool visibleInHierarchy() const;
     /// When false, touches pass through the widget and its children.
     SERIALIZED PROPERTY bool touchable() const { return m_touchable; }
     PROPERTY void set_touchable(bool value) { m_touchable = value; }
-    PROPERTY Ref<BlurFilter> filter() const { return m_filter; }
-    PROPERTY void set_filter(const Ref<BlurFilter>& value) { SetDrawingField(m_filter, value); }
 
     /// Lets things in this subtree that do not overlap be drawn out of order, to share draw calls.
     SERIALIZED PROPERTY bool batchSubtree() const { return m_batchSubtree; }
@@ -147,12 +121,6 @@ public:
     void InvalidateBatching();
 
     PROPERTY Ref<Panel> parent() const;
-    /// Stands in for the parent in coordinate conversions while the widget has none.
-    PROPERTY Ref<Panel> home() const;
-    PROPERTY void set_home(const Ref<Panel>& value);
-    PROPERTY Ref<Group> group() const;
-    /// A group cannot be a member of itself, directly or through others.
-    PROPERTY void set_group(const Ref<Group>& value);
     PROPERTY bool onStage() const { return m_onStage; }
     void RemoveFromParent();
 
@@ -163,8 +131,6 @@ public:
     /// Local points are measured from the anchor: the top left corner, or the pivot with `pivotAsAnchor`.
     Vector2 LocalToGlobal(Vector2 point) const;
     Vector2 GlobalToLocal(Vector2 point) const;
-    /// Where `camera`, or else the main camera, shows a point of the scene.
-    Vector2 WorldToLocal(Vector3 point, const Ref<Camera>& camera = nullptr) const;
 
     Ref<Tweener> TweenMove(Vector2 end, float duration);
     Ref<Tweener> TweenScale(Vector2 end, float duration);
@@ -229,7 +195,8 @@ private:
         Relation relation;
     };
 
-    Vector2 AnchorOffset() const { return m_pivotAsAnchor ? Vector2::Scale(m_pivot, m_size) : Vector2(); }
+    Vector2 AnchorOffset() const { return AnchorOffsetFor(m_size); }
+    Vector2 AnchorOffsetFor(Vector2 size) const { return m_pivotAsAnchor ? Vector2::Scale(m_pivot, size) : Vector2(); }
     void SetFrame(Vector2 position, Vector2 size);
     void NotifyFrameChanged(Rect before);
     void Follow(const Widget& target, Rect before, Rect after);
@@ -241,11 +208,9 @@ private:
     Vector2 m_size;
     Vector2 m_pivot;
     Vector2 m_scale = Vector2::one;
-    Vector3 m_rotation;
+    float m_rotation = 0.0f;
     float m_alpha = 1.0f;
-    float m_focalLength = 2000.0f;
     bool m_pivotAsAnchor = false;
-    bool m_perspective = false;
     bool m_visible = true;
     bool m_visibleOnPage = true;
     bool m_touchable = true;
@@ -257,19 +222,10 @@ private:
 
     /// The panel clears it when it lets go of the child.
     Panel* m_parent = nullptr;
-    Weak<Panel> m_home;
-    Weak<Group> m_group;
-    Ref<BlurFilter> m_filter;
     std::vector<Ref<Gear>> m_gears;
     /// Both ends of a tie know it, and whichever goes first cuts it.
     std::vector<Tie> m_ties;
     std::vector<Widget*> m_followers;
-};
-
-/// Moves, fades and hides the siblings that name it as their `group`. It draws nothing itself.
-class Group : public Widget {
-protected:
-    NATIVE_ONLY void OnMoved(Vector2 offset) override;
 };
 
 } // namespace Toolkit
