@@ -1,0 +1,72 @@
+-- content: fixtures/game
+local t = require "testing"
+local Host = CS.LuaManager
+
+-- The boot copies the package's stores into the data folder; this test starts from that point.
+local function copyStore(relative)
+    local from = CS.Engine.Application.streamingAssetsPath .. "/AssetBundles/NetFiles/" .. relative
+    local to = CS.NetFiles.sLocalNetFilesPath .. "/" .. relative
+    local input = assert(io.open(from, "rb"))
+    local bytes = input:read("a")
+    input:close()
+    os.execute(("mkdir -p %q"):format(to:match("(.*)/")))
+    local output = assert(io.open(to, "wb"))
+    output:write(bytes)
+    output:close()
+end
+for _, name in ipairs {"config.cfg", "Manifest.txt", "Lua"} do copyStore(name) end
+CS.NetFiles.Init()
+
+CS.LuaManager.GenerateObject("LuaManager")
+local host = Host.Ins
+
+t.case("before the start: no main table and no modules", function()
+    t.contains(t.log(function() host:StartGame() end), "加载LuaMain失败")
+    t.contains(t.log(function() t.equal(host:GenLuaScriptIns(""), nil) end), "script name is null.")
+    t.equal({host:FileExists("Main"), host:GetFilePath("Main")}, {false, false, nil})
+    t.raises("Helper", function() host.LuaEnv:DoString("return require 'Helper'") end)
+end)
+
+t.case("the byte-order mark is dropped from three bytes or more", function()
+    t.equal(Host.CastUTF8Bom(CS.Bytes("\xef\xbb\xbf")), "")
+    t.equal(Host.CastUTF8Bom(CS.Bytes("\xef\xbb")), "\xef\xbb")
+    t.equal(Host.CastUTF8Bom(CS.Bytes("\xef\xbb\xbfx")), "x")
+    t.equal(Host.CastUTF8Bom(nil), nil)
+    t.equal(Host.UTF8BomBytes, "\xef\xbb\xbf")
+end)
+
+t.case("the start binds Main, and modules are found by name in any folder", function()
+    host:StartMain()
+    local env = host.LuaEnv
+    local main = host.LuaMain
+    t.equal(main ~= nil, true)
+    t.equal(env:DoString("return events")[0], "Awake,OnEnable,")
+    t.frames(2)
+    t.equal(env:DoString("return events")[0], "Awake,OnEnable,Start,")
+    t.equal(env:DoString("return updates")[0] >= 1, true)
+    t.equal({host:GetFilePath("main")}, {true, "Lua/Main.lua.txt"})
+    t.equal({host:FileExists("helper"), host:FileExists("readme"), host:FileExists("Upper")}, {true, false, false})
+
+    local first, second = host:GenLuaScriptIns("Helper"), host:GenLuaScriptIns("Helper")
+    t.equal({first.kind, first ~= second, env:DoString("return helperLoads")[0]}, {"helper", true, 1})
+    t.equal(env:DoString("return require 'Empty'")[0], true)
+    t.equal(env:DoString("require 'main' return loads")[0], 2)
+    t.raises("Missing", function() host:GenLuaScriptIns("Missing") end)
+
+    host:StartGame()
+    t.equal(env:DoString("return started")[0], main)
+end)
+
+t.case("a second start finds every name mapped already", function()
+    t.raises("Lua文件名冲突,Lua子目录下的所有lua文件不能同名:\nLua/", function() host:StartMain() end)
+end)
+
+t.case("a disposal that fails while Main holds callbacks still drops the environment", function()
+    local log = t.log(function() host:Dispose() end)
+    t.contains(log, "LuaEnv")
+    t.contains(log, "Native code still holds the following Lua callbacks:")
+    t.equal(host.LuaEnv, nil)
+    t.frames(2)
+end)
+
+t.run()
