@@ -71,12 +71,14 @@ t.case("an error in the callback is logged and the finder goes on", function()
         t.wait(function() return not f.busying end, "the search")
     end)
     t.contains(log, "broken callback")
+    f.onPathFindComplete = nil
     t.equal(f:FindPath(Map.Node2(0, 0), Map.Node2(1, 0)), true)
 end)
 
 t.case("a patched reach test reaches the search on the main thread", function()
     local f = finder(5, 1)
-    local builtin = CS.Patch(Map.MapPathFinder, "Reachable", function(self, x, y, ...)
+    local builtin
+    builtin = CS.Patch(Map.MapPathFinder, "Reachable", function(self, x, y, ...)
         if select("#", ...) == 0 and x == 2 then return false end
         return builtin(self, x, y, ...)
     end)

@@ -22,7 +22,7 @@ t.case("a map is edited, saved with its layers, loaded and searched on the worke
         -- The scripts store the area and the layers beside the header.
         local document = CS.Engine.JObject.FromBson(Map.MapRoot.ToBytes(map, true))
         map.buildingLayer:WriteTo(document)
-        document:Set("area", Map.MapConst.OneDim(map.area))
+        document:Set("area", CS.Bytes(Map.MapConst.OneDim(map.area)))
         local bytes = asBson and document:ToBson() or Map.MapRoot.UTF8BomBytes .. document:ToJson(0)
         t.equal(bytes:sub(1, 3) == "\239\187\191", not asBson)
 
