@@ -70,9 +70,10 @@ private:
         uint32_t parent = kNone;
     };
 
+    /// Small, since keeping the list sorted moves many of them.
     struct OpenCell {
         int total;
-        Vector2Int cell;
+        uint32_t slot;
     };
 
     struct Storage {
@@ -108,16 +109,17 @@ private:
                 storage.mark = 2;
             }
             At(cell) = {storage.mark, 0, kNone};
-            storage.open.assign(1, {0, cell});
+            storage.open.assign(1, {0, grid.SlotOf(cell)});
         }
 
         bool IsExhausted() const { return storage.open.empty(); }
 
         Closed CloseCheapest() {
-            const Vector2Int cell = storage.open.back().cell;
+            const uint32_t slot = storage.open.back().slot;
             storage.open.pop_back();
-            At(cell).mark = storage.mark + 1;
-            return {cell, grid.SlotOf(cell), At(cell).cost};
+            Visit& visit = storage.visits[slot];
+            visit.mark = storage.mark + 1;
+            return {grid.CellAt(slot), slot, visit.cost};
         }
 
         static Vector2Int CellOf(const Closed& from) { return from.cell; }
@@ -141,12 +143,13 @@ private:
 
         void Open(Vector2Int cell, const Closed& from, int cost, Vector2Int goal) {
             At(cell) = {storage.mark, cost, from.slot};
-            sorted::Add(storage.open, OpenCell{Total(cell, cost, goal), cell}, Compare);
+            sorted::Add(storage.open, OpenCell{Total(cell, cost, goal), grid.SlotOf(cell)}, Compare);
         }
 
         void Improve(Vector2Int cell, const Closed& from, int cost, Vector2Int goal) {
-            const int index = sorted::IndexOf(storage.open, OpenCell{Total(cell, CostOf(cell), goal), cell}, Compare,
-                                              [](const OpenCell& a, const OpenCell& b) { return a.cell == b.cell; });
+            const int index =
+                sorted::IndexOf(storage.open, OpenCell{Total(cell, CostOf(cell), goal), grid.SlotOf(cell)}, Compare,
+                                [](const OpenCell& a, const OpenCell& b) { return a.slot == b.slot; });
             At(cell) = {storage.mark, cost, from.slot};
             storage.open[index].total = Total(cell, cost, goal);
             sorted::Update(storage.open, index, Compare);
