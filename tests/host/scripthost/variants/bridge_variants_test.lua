@@ -72,6 +72,19 @@ t.case("a trigger bridge hears real contacts", function()
     E.Object.Destroy(mover)
 end)
 
+t.case("pointer handlers forward the record while the touch is not on the UI", function()
+    local calls = {}
+    local o = E.SceneObject("pointer")
+    local pointerEvents = {"OnPointerDown", "OnPointerUp", "OnPointerClick", "OnPointerEnter", "OnPointerExit",
+                           "OnBeginDrag", "OnEndDrag", "OnDrag"}
+    local bridge = CS.BridgeBhvrEventTrigger.AddBhvr(o, recorder("pointer", calls, pointerEvents))
+    local record = CS.Engine.PointerEventData()
+    for _, event in ipairs(pointerEvents) do bridge[event](bridge, record) end
+    t.equal(#calls, 8)
+    t.equal(calls[3], "pointer OnPointerClick +")
+    E.Object.Destroy(o)
+end)
+
 t.case("bound tables are found on, under and above an object, filtered by class", function()
     local Base, Derived = {}, {}
     local function instance(class) return setmetatable({}, {__index = class}) end
