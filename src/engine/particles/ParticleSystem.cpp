@@ -15,6 +15,9 @@ constexpr float kShortestDuration = 0.01f;
 /// These bound the work of one call, however far ahead it goes.
 constexpr int kMaxSteps = 1000;
 constexpr int kMaxLoopsAStep = 1000;
+/// Frame times are floats, so fifty steps of 0.02 fall just short of a second, and ten of them earn 9.99999 particles
+/// at 50 a second. Ends and counts are taken with this much to spare.
+constexpr double kRoundingAllowance = 1.0 + 1e-6;
 
 const frame::System kTick(frame::Phase::LateUpdate, "particles",
                           [] { Systems::ForEach([](ParticleSystem& system) { system.Tick(); }); });
@@ -165,9 +168,9 @@ void ParticleSystem::RunEmitter(float seconds) {
     const float length = duration > kShortestDuration ? duration : kShortestDuration;
     for (int pass = 0; pass < kMaxLoopsAStep && m_emitting && seconds > 0.0f; ++pass) {
         const float left = std::max(length - m_time, 0.0f);
-        const bool endsLoop = seconds >= left;
+        const bool endsLoop = static_cast<double>(m_time + seconds) * kRoundingAllowance >= length;
         const float end = endsLoop ? length : m_time + seconds;
-        seconds = endsLoop ? seconds - left : 0.0f;
+        seconds = endsLoop ? std::max(seconds - left, 0.0f) : 0.0f;
         EmitBetween(m_time, end, seconds);
         m_emitting = loop || !endsLoop;
         m_time = endsLoop && loop ? 0.0f : end;
@@ -189,10 +192,11 @@ void ParticleSystem::EmitBetween(float from, float to, float remaining) {
         return;
 
     const double earned = m_owed + static_cast<double>(rateOverTime) * (to - from);
-    m_owed = earned - std::floor(earned);
+    const double whole = std::floor(earned * kRoundingAllowance);
+    m_owed = std::max(earned - whole, 0.0);
     // The youngest was due `m_owed` intervals ago; those whose life is over by now are never made.
     const double stillAlive = std::ceil((startLifetime - remaining) * static_cast<double>(rateOverTime) - m_owed);
-    const int count = std::min({number::SaturateCast<int>(earned), number::SaturateCast<int>(stillAlive), Room()});
+    const int count = std::min({number::SaturateCast<int>(whole), number::SaturateCast<int>(stillAlive), Room()});
     for (int older = count; older > 0; --older)
         Spawn(remaining + static_cast<float>((m_owed + older - 1) / rateOverTime));
 }
