@@ -1,0 +1,69 @@
+local t = require "testing"
+local Engine = CS.Engine
+local V = Engine.Vector3
+
+--- A tile whose height map is 8 m high where its local x is above 0, and flat elsewhere.
+local function tile(name)
+    local object = Engine.SceneObject(name)
+    local map = Engine.Texture2D(100, 100)
+    for x = 0, 99 do
+        for y = 0, 99 do map:SetPixel(x, y, Engine.Color(x < 50 and 1 or 0, 0, 0, 1)) end
+    end
+    map:Apply()
+    local material = Engine.Material(Engine.Material.defaultMaterial)
+    material:SetTexture("_HeightMap", map)
+    material:SetFloat("_HeightRange", 8)
+    object:AddComponent(Engine.MeshRenderer).sharedMaterial = material
+    object:AddComponent(CS.Land)
+    return object, material
+end
+
+local function newLand()
+    local object = Engine.SceneObject("land")
+    object:SetActive(false)
+    local land = object:AddComponent(CS.NativeLand)
+    local detailed, material = tile("detailed")
+    land.landPrefab = detailed
+    land.landPrefabSimple = tile("simple")
+    land.roundTrans = Engine.SceneObject("round").transform
+    object:SetActive(true)
+    return land, material
+end
+
+t.case("the block centre snaps to 100 m, halves to even", function()
+    local land = newLand()
+    for _, row in ipairs {{149.9, 100}, {150, 200}, {250, 200}, {-50, 0}, {-150, -200}} do
+        t.equal(land:GetLandCenterPosition(V(row[1], 7, row[1])), V(row[2], 0, row[2]), tostring(row[1]))
+    end
+    Engine.Object.Destroy(land.gameObject)
+end)
+
+t.case("heights repeat every 100 m and stay put while the block re-centres under the battle", function()
+    local land, material = newLand()
+    t.equal(CS.NativeLand.Instance, land)
+    t.equal(land:GetSurfaceYOffset(10, 3), 8)
+    t.equal(land:GetSurfaceYOffset(-10, 3), 0)
+    t.equal(land:GetSurfaceYOffset(310, -420), 8)
+    t.equal(land:GetLandPosOnXZ(10, 5), V(10, 8, 5))
+    t.equal(land:GetSurfaceOffset({x = 10, y = 5}), V(0, 8, 0))
+    t.frames(1)
+    t.near(Engine.Shader.GetGlobalVector("_EnvLocation"), {x = -50, y = 50, z = -100, w = -100}, 0)
+    t.equal(Engine.Shader.GetGlobalFloat("_EnvHeight"), 8)
+
+    local battle = Engine.SceneObject("battle")
+    battle.transform.position = V(150, 0, 0)
+    land.battleTrans = battle.transform
+    t.frames(1)
+    t.near(Engine.Shader.GetGlobalVector("_CenterParam"), {x = 200, y = 100, z = 0, w = 8}, 0)
+    t.equal(land.roundTrans.position, V(150, 0, 0))
+    t.equal(land:GetSurfaceYOffset(10, 3), 8)
+    t.equal(land:GetSurfaceYOffset(-10, 3), 0)
+
+    local grass = land:GetRuntimeGrassMaterials()
+    t.equal(#grass, 0)
+    t.equal(land:GetRuntimeGrassMaterials(), grass)
+    t.equal(material ~= nil and land.runtimeMaterial == material, true)
+    Engine.Object.Destroy(land.gameObject)
+end)
+
+t.run()
