@@ -190,6 +190,9 @@ TEST(CitadelData, BadDocumentsFailBeforeAllocating) {
     EXPECT_THROW(load(*edited("area", Bytes(10))), RangeError) << "more values than cells";
     EXPECT_THROW(load(*edited("width", 3)), RangeError) << "too few heights";
 
+    EXPECT_THROW(CitadelData("negative", {-1, 2}, {1, 1}), RangeError);
+    EXPECT_THROW(CitadelData("huge", {1 << 16, 1 << 16}, {1, 1}), RangeError);
+
     // Fewer words leave the other cells 0.
     const Ref<CitadelData> shortArea = load(*edited("area", Bytes{1, 0, 2}));
     EXPECT_EQ(shortArea->area.items(), (std::vector<int16_t>{1, 0, 0, 0}));

@@ -112,7 +112,8 @@ TEST(LayobjectData, ReadingDefaultsAndErrors) {
 
     for (const char* text : {R"({"xmin": 1})", R"({"triggerPoints": [{"pointx": 2}]})",
                              R"({"xmin": 1, "xmax": 1, "zmin": 1, "zmax": 1, "triggerPoints": [{"pValue": 256}]})",
-                             R"({"xmin": "wide", "triggerPoints": []})", R"({"triggerPoints": 3})", "{", ""}) {
+                             R"({"xmin": "wide", "triggerPoints": []})", R"({"triggerPoints": 3})", "{", "",
+                             R"({"xmin": -3, "triggerPoints": []})", R"({"xmin": 1e9, "zmin": 1e9, "triggerPoints": []})"}) {
         EXPECT_ANY_THROW(LayobjectData::LoadFromText(text, "file")) << text;
     }
     EXPECT_ANY_THROW(LayobjectData::LoadFrom(Bytes{5, 0, 0, 0}, "file"));
