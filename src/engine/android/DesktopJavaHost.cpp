@@ -70,30 +70,39 @@ std::map<std::string, std::map<std::string, Method>, std::less<>> BuiltInClasses
     using enum JavaType;
     std::map<std::string, std::map<std::string, Method>, std::less<>> classes;
     classes[kBridgeClass] = {
-        {"init", {Int, {String}, [](Arguments args) {
-             TheState().messageTarget = args[0].IsNil() ? "" : args[0].ToText();
-             if (DesktopJavaHost::grantsPermission)
-                 SendToTarget("Permission", "");
-             return Variant(0);
-         }}},
-        {"receive", {Int, {String, String}, [](Arguments args) {
-             if (!args[0].IsNil() && args[0].ToText() == "Init") {
-                 auto reply = New<JObject>();
-                 reply->Set("status", DesktopJavaHost::initStatus);
-                 SendToTarget("initCallBack", reply->ToJson());
-             }
-             return Variant(0);
-         }}},
+        {"init",
+         {Int,
+          {String},
+          [](Arguments args) {
+              TheState().messageTarget = args[0].IsNil() ? "" : args[0].ToText();
+              if (DesktopJavaHost::grantsPermission)
+                  SendToTarget("Permission", "");
+              return Variant(0);
+          }}},
+        {"receive",
+         {Int,
+          {String, String},
+          [](Arguments args) {
+              if (!args[0].IsNil() && args[0].ToText() == "Init") {
+                  auto reply = New<JObject>();
+                  reply->Set("status", DesktopJavaHost::initStatus);
+                  SendToTarget("initCallBack", reply->ToJson());
+              }
+              return Variant(0);
+          }}},
         {"getSdkInfo", {String, {String, String}, [](Arguments) { return Variant(""); }}},
     };
     classes[kCommonClass] = {
         {"init", {Void, {String}, Nothing}},
         {"checkNotificationPermission", {Bool, {}, [](Arguments) { return Variant(true); }}},
         {"toAppSetting", {Void, {}, Nothing}},
-        {"copyTextMethod", {Void, {String}, [](Arguments args) {
-             TheState().clipboard = args[0].IsNil() ? "" : args[0].ToText();
-             return Variant();
-         }}},
+        {"copyTextMethod",
+         {Void,
+          {String},
+          [](Arguments args) {
+              TheState().clipboard = args[0].IsNil() ? "" : args[0].ToText();
+              return Variant();
+          }}},
         {"isWriteExternalStoragePermissionGranted", {Bool, {}, [](Arguments) { return Variant(true); }}},
         {"trySaveToPictures", {Void, {String}, Nothing}},
         {"checkEmulator", {Bool, {}, [](Arguments) { return Variant(false); }}},

@@ -122,9 +122,9 @@ Reflection* LoadReflection(JNIEnv& env) {
     r->fieldModifiers = method(r->fieldClass, "getModifiers", "()I");
     r->toString = method(r->objectClass, "toString", "()Ljava/lang/String;");
     r->getClass = method(r->objectClass, "getClass", "()Ljava/lang/Class;");
-    const char* boxes[] = {"java/lang/Boolean", "java/lang/Byte",  "java/lang/Character",
+    const char* boxes[] = {"java/lang/Boolean", "java/lang/Byte",    "java/lang/Character",
                            "java/lang/Short",   "java/lang/Integer", "java/lang/Long",
-                           "java/lang/Float",   "java/lang/Double", "java/lang/Void"};
+                           "java/lang/Float",   "java/lang/Double",  "java/lang/Void"};
     for (int i = 0; i < 9; ++i) {
         jclass box = env.FindClass(boxes[i]);
         Check(env);
@@ -268,8 +268,8 @@ struct Chosen {
     jobjectArray parameters = nullptr;
 };
 
-Chosen Choose(JNIEnv& env, jobjectArray members, bool methods, const std::string& name, bool isStatic,
-              JavaType result, std::span<const Variant> args) {
+Chosen Choose(JNIEnv& env, jobjectArray members, bool methods, const std::string& name, bool isStatic, JavaType result,
+              std::span<const Variant> args) {
     Chosen best;
     int bestCost = INT_MAX;
     const jsize count = env.GetArrayLength(members);
@@ -424,13 +424,16 @@ public:
         jfieldID id = FindField(env, isStatic, field, type);
         switch (type) {
         case JavaType::Bool:
-            return Variant::FromBool(isStatic ? env.GetStaticBooleanField(m_class, id) : env.GetBooleanField(m_object, id));
+            return Variant::FromBool(isStatic ? env.GetStaticBooleanField(m_class, id)
+                                              : env.GetBooleanField(m_object, id));
         case JavaType::Int:
             return Variant::FromInteger(isStatic ? env.GetStaticIntField(m_class, id) : env.GetIntField(m_object, id));
         case JavaType::Long:
-            return Variant::FromInteger(isStatic ? env.GetStaticLongField(m_class, id) : env.GetLongField(m_object, id));
+            return Variant::FromInteger(isStatic ? env.GetStaticLongField(m_class, id)
+                                                 : env.GetLongField(m_object, id));
         case JavaType::Float:
-            return Variant::FromFloat(isStatic ? env.GetStaticFloatField(m_class, id) : env.GetFloatField(m_object, id));
+            return Variant::FromFloat(isStatic ? env.GetStaticFloatField(m_class, id)
+                                               : env.GetFloatField(m_object, id));
         case JavaType::Double:
             return Variant::FromDouble(isStatic ? env.GetStaticDoubleField(m_class, id)
                                                 : env.GetDoubleField(m_object, id));

@@ -33,8 +33,8 @@ AndroidHostBridge& Bridge() {
 void SendInit(CS_SdkBase& adapter, const InitIds& ids, const Delegate<void(bool)>& icb) {
     logging::Info(ids.logLine);
     adapter.initBackAction = icb;
-    const Ref<JArray> pairs = JArray::Of({"merchant_id", "1", "app_id", ids.appId, "server_id", ids.serverId,
-                                          "app_key", ids.appKey.Get()});
+    const Ref<JArray> pairs =
+        JArray::Of({"merchant_id", "1", "app_id", ids.appId, "server_id", ids.serverId, "app_key", ids.appKey.Get()});
     Bridge().CallAndroid("Init", CS_SdkBase::GetJsonObjectString(pairs));
 }
 

@@ -25,7 +25,8 @@ Routine ReviewRoutine() {
     logging::Info("成功请求评论流程");
     const std::shared_ptr<void> info = (*outcome)->info;
     outcome->reset();
-    device::Reviews().LaunchReviewFlow(info, [outcome](const device::ReviewClient::Result& result) { *outcome = result; });
+    device::Reviews().LaunchReviewFlow(info,
+                                       [outcome](const device::ReviewClient::Result& result) { *outcome = result; });
     while (!*outcome)
         co_yield nullptr;
     if (!(*outcome)->error.empty()) {

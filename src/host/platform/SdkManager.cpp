@@ -105,9 +105,10 @@ void SdkManager::CheckGameTerms(const Action& action) {
     cS_Sdk->InitSDK([self, action](bool success) {
         if (!success) {
             const LanguageManager& language = LanguageManager::Ins();
-            ModalPanel::Show(language.GetString("Base_SDK_Init_Error"), language.GetString("Base_SDK_Init_Quit_Tips"),
-                             language.GetString("Base_SDK_Init_Retry_Tips"), [] { links::QuitApplication(); },
-                             [self, action] { self->CheckGameTerms(action); }, true);
+            ModalPanel::Show(
+                language.GetString("Base_SDK_Init_Error"), language.GetString("Base_SDK_Init_Quit_Tips"),
+                language.GetString("Base_SDK_Init_Retry_Tips"), [] { links::QuitApplication(); },
+                [self, action] { self->CheckGameTerms(action); }, true);
             return;
         }
         const Ref<CS_SdkBase> adapter = self->cS_Sdk;

@@ -29,10 +29,8 @@ TEST_F(JniHost, ChoosesOverloadsByTheArguments) {
         Variant argument;
         const char* chosen;
     } cases[] = {
-        {Variant(3), "int"},
-        {Variant::FromInteger(int64_t{1} << 40), "long"},
-        {Variant(2.5), "double"},
-        {Variant("x"), "String"},
+        {Variant(3), "int"},          {Variant::FromInteger(int64_t{1} << 40), "long"},
+        {Variant(2.5), "double"},     {Variant("x"), "String"},
         {Variant(instance), "Probe"},
     };
     for (const auto& c : cases)

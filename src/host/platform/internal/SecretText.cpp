@@ -7,7 +7,8 @@ namespace {
 constexpr std::string_view kHidden = "***";
 
 bool IsSecretName(std::string name) {
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return name == "app_key" || name.find("password") != std::string::npos || name.find("token") != std::string::npos;
 }
 
@@ -29,14 +30,28 @@ std::string Unescape(std::string_view literal) {
         if (literal[i] == '\\' && i + 1 < literal.size()) {
             const char next = literal[++i];
             switch (next) {
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case 'r': out += '\r'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
             // A \u escape stays as it is written; Escape writes it back unchanged.
-            case 'u': out += "\\u"; break;
-            default: out += next; break;
+            case 'u':
+                out += "\\u";
+                break;
+            default:
+                out += next;
+                break;
             }
         } else {
             out += literal[i];
@@ -55,14 +70,30 @@ std::string Escape(std::string_view text) {
             continue;
         }
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        case '\r': out += "\\r"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        default: out += c; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        default:
+            out += c;
+            break;
         }
     }
     return out;

@@ -1,0 +1,290 @@
+#include "core/Setting.h"
+#include "engine/android/DesktopJavaHost.h"
+#include "engine/android/PlatformServices.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/SceneObject.h"
+#include "host/platform/AndroidHostBridge.h"
+#include "host/platform/CS_SdkCn.h"
+#include "host/platform/CS_SdkJp.h"
+#include "host/platform/SdkManager.h"
+#include "host/platform/UserAgreementUtil.h"
+#include "host/services/config/ConfigManager.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr const char* kBridgeClass = "com/tarnel/hostinteraction/AndroidHostBridge";
+constexpr const char* kCommonClass = "com/plorvat/common/CommonMethod";
+
+SdkManager& Manager() {
+    SdkManager::GenerateObject("SdkManager");
+    return *SdkManager::Ins();
+}
+
+AndroidHostBridge& Bridge() {
+    AndroidHostBridge::GenerateObject("AndroidHostBridge");
+    return *AndroidHostBridge::Ins();
+}
+
+void AcceptAgreements() {
+    UserAgreementUtil::set_isUserAgreementRead(true);
+    UserAgreementUtil::set_isPrivacyPolicyRead(true);
+}
+
+int Count(const std::vector<std::string>& calls, const std::string& part) {
+    return static_cast<int>(std::count_if(
+        calls.begin(), calls.end(), [&](const std::string& call) { return call.find(part) != std::string::npos; }));
+}
+
+TEST(AndroidHostBridge, WithoutTheHostClassAnswersAtOnce) {
+    DesktopJavaHost::RemoveClass(kBridgeClass);
+    AndroidHostBridge& bridge = Bridge();
+    EXPECT_FALSE(bridge.androidJavaObject);
+    int permissions = 0;
+    EXPECT_EQ(bridge.AndroidInit([&] { ++permissions; }), -1);
+    EXPECT_EQ(permissions, 1);
+    EXPECT_EQ(bridge.CallAndroid("Init", "{}"), -1);
+    EXPECT_EQ(bridge.GetSdkInfoFromAndroid("GetChannelId", ""), "");
+}
+
+TEST(AndroidHostBridge, RunsThePermissionActionWhenTheHostSendsIt) {
+    AndroidHostBridge& bridge = Bridge();
+    ASSERT_TRUE(bridge.androidJavaObject);
+    int permissions = 0;
+    bridge.AndroidInit([&] { ++permissions; });
+    EXPECT_EQ(permissions, 0);
+    EXPECT_EQ(DesktopJavaHost::messageTarget(), "AndroidHostBridge");
+    test::RunFrames(2);
+    EXPECT_EQ(permissions, 1);
+    // Each "Permission" runs it again: the action stays set.
+    DesktopJavaHost::SendToBridge("Permission", "");
+    test::RunFrames(1);
+    EXPECT_EQ(permissions, 2);
+}
+
+TEST(AndroidHostBridge, LogsCallsWithoutTheAppKey) {
+    const test::LogCapture log;
+    Bridge().CallAndroid("Init", R"({"merchant_id":"1","app_id":"6500","server_id":"5656","app_key":"feedface"})");
+    EXPECT_THAT(log.text, HasSubstr(R"(CallAndroid: [Init]{"merchant_id":"1","app_id":"6500","server_id":"5656")"));
+    EXPECT_THAT(log.text, Not(HasSubstr("feedface")));
+    // What is sent is unchanged.
+    EXPECT_EQ(Count(DesktopJavaHost::Calls(), "feedface"), 1);
+}
+
+TEST(AndroidHostBridge, RoutesTermsAndInitRepliesToTheAdapter) {
+    Manager().CheckInitUserAgreement(Location::JP, nullptr);
+    const test::LogCapture log;
+    for (const char* function : {"onGameTermsSuccess", "onGameTermsRefuse", "onGameTermsIgnore"})
+        Bridge().Callback(std::string(R"({"function":")") + function + R"(","args":"x"})");
+    Bridge().Callback("\xEF\xBB\xBF{\"function\":\"initCallBack\",\"args\":7}");
+    EXPECT_EQ(Count({log.text}, "showGameTermsCallBack msg = x"), 1);
+    EXPECT_THAT(log.text, HasSubstr("initCallBack msg = 7"));
+    EXPECT_THROW(Bridge().Callback("not json"), Error);
+    EXPECT_THROW(Bridge().Callback(R"({"function":{"nested":1}})"), Error);
+}
+
+TEST(AndroidHostBridge, DropsAnAdapterMessageThatComesFirst) {
+    const test::LogCapture log;
+    Bridge().Callback(R"({"function":"initCallBack","args":"{\"status\":200}"})");
+    EXPECT_THAT(log.text, HasSubstr("before there is an SDK adapter"));
+}
+
+TEST(SdkManager, ChoosesTheAdapterByLocationAndChannel) {
+    const struct {
+        Location location;
+        int channel;
+        const char* platform;
+        const char* adapter;
+        const char* tag;
+    } cases[] = {
+        {Location::CN, 1, "Android", "CS_SdkCn", "vosacn"},
+        {Location::CN, 5, "Android", "CS_SdkCn_CPS", "vosacncps"},
+        {Location::CN, 10, "Android", "CS_SdkCn_LY", "vosacnuo"},
+        {Location::CN, 10, "Linux", "CS_SdkCn", "vosacn"},
+        {Location::CN, 210, "Android", "CS_SdkCn", "vosacn"},
+        {Location::JP, 10, "Android", "CS_SdkJp", "vosajp"},
+        {Location::TW, 210, "Android", "CS_SdkTw_XY", "vosatwb"},
+        {Location::TW, 210, "Linux", "CS_SdkTw", "vosatwa"},
+        {Location::KR, 0, "Android", "CS_SdkKr", "vdkr"},
+        {Location::EN, 0, "Android", "CS_SdkEn", "vden"},
+    };
+    AcceptAgreements();
+    for (const auto& c : cases) {
+        settings::Set("platform", std::string(c.platform));
+        ConfigManager::LocalInstance = New<ConfigManager::LocalConfig>();
+        ConfigManager::LocalInstance->ChannelID = c.channel;
+        const auto object = New<SceneObject>("SdkManager");
+        const Ref<SdkManager> manager = object->AddComponent<SdkManager>();
+        EXPECT_EQ(manager->GetSdkTag(), "");
+        manager->CheckInitUserAgreement(c.location, nullptr);
+        ASSERT_TRUE(manager->PlatformSDK()) << c.adapter;
+        EXPECT_EQ(manager->PlatformSDK()->GetSDKName(), c.adapter);
+        EXPECT_EQ(manager->PlatformSDK()->gameObject().name(), c.adapter);
+        EXPECT_EQ(manager->GetSdkTag(), c.tag);
+        EXPECT_EQ(manager->GetSdkChannelId(), "") << c.adapter;
+        Object::DestroyImmediate(object);
+    }
+}
+
+TEST(SdkManager, KeepsTheFirstAdapterAndTracksByTheLatestLocation) {
+    AcceptAgreements();
+    SdkManager& manager = Manager();
+    int done = 0;
+    {
+        const test::LogCapture log;
+        manager.CheckInitUserAgreement(Location::EN, [&] { ++done; });
+        EXPECT_THAT(log.text, Not(HasSubstr("_open")));
+    }
+    EXPECT_EQ(done, 1);
+    const test::LogCapture log;
+    manager.CheckInitUserAgreement(Location::JP, [&] { ++done; });
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(manager.PlatformSDK()->GetSDKName(), "CS_SdkEn");
+    EXPECT_EQ(manager.CurLocation(), Location::JP);
+    EXPECT_THAT(log.text, HasSubstr("G_open"));
+    EXPECT_THAT(log.text, HasSubstr("af_open"));
+}
+
+TEST(SdkManager, EnglishTermsWaitForTheAgreementPanel) {
+    struct Panel : links::AgreementPanel {
+        bool Exists() const override { return true; }
+        void ShowInBootProcess(const Action& callback) override { pending = callback; }
+        Action pending;
+    };
+    const links::Installed<Panel> panel;
+    UserAgreementUtil::set_isUserAgreementRead(true);
+    SdkManager& manager = Manager();
+    int done = 0;
+    manager.CheckInitUserAgreement(Location::EN, [&] { ++done; });
+    EXPECT_EQ(done, 0);
+    ASSERT_TRUE(panel.pending);
+    panel.pending();
+    EXPECT_EQ(done, 1);
+    // Once agreed, later terms pass at once.
+    manager.CheckGameTerms([&] { ++done; });
+    EXPECT_EQ(done, 2);
+}
+
+TEST(SdkManager, WaitsForTheHostBeforeAMainlandInitSucceeds) {
+    SdkManager& manager = Manager();
+    manager.InitOwnSDK();
+    manager.AndroidInit(nullptr);
+    int done = 0;
+    manager.CheckInitUserAgreement(Location::CN, [&] { ++done; });
+    EXPECT_EQ(done, 0);
+    const std::vector<std::string> calls = DesktopJavaHost::Calls();
+    EXPECT_EQ(
+        Count(calls, std::string(kBridgeClass) +
+                         R"(.receive(Init, {"merchant_id":"1","app_id":"6500","server_id":"5656","app_key":""}))"),
+        1);
+    test::RunFrames(2);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(Count(DesktopJavaHost::Calls(), std::string(kCommonClass) + ".init(OwnSDK)"), 2);
+}
+
+TEST(SdkManager, QuitsWhenTheHostAnswersStatusZero) {
+    DesktopJavaHost::initStatus = 0;
+    int done = 0;
+    Manager().AndroidInit(nullptr);
+    Manager().CheckInitUserAgreement(Location::CN, [&] { ++done; });
+    test::RunFrames(2);
+    EXPECT_EQ(done, 0);
+    EXPECT_TRUE(Application::requestedExitCode());
+}
+
+TEST(SdkManager, AnEmptyInitReplyKeepsTheBootWaiting) {
+    DesktopJavaHost::SetReply(kBridgeClass, "receive", Variant(0));
+    int done = 0;
+    SdkManager& manager = Manager();
+    manager.CheckInitUserAgreement(Location::CN, [&] { ++done; });
+    manager.PlatformSDK()->initCallBack("");
+    EXPECT_EQ(done, 0);
+    manager.PlatformSDK()->initCallBack(R"({"status":200})");
+    manager.PlatformSDK()->initCallBack(R"({"status":200})");
+    // The continuation stays set, so a later reply runs it again.
+    EXPECT_EQ(done, 2);
+    EXPECT_THROW(manager.PlatformSDK()->initCallBack("[1]"), Error);
+}
+
+TEST(SdkAdapters, BuildCompactJsonFromPairs) {
+    EXPECT_EQ(CS_SdkBase::GetJsonObjectString(nullptr), "{}");
+    EXPECT_EQ(CS_SdkBase::GetJsonObjectString(JArray::Of({"a", 1, "b", "x", "c"})), R"({"a":1,"b":"x"})");
+    EXPECT_EQ(CS_SdkBase::GetJsonObjectString(JArray::Of({"a", 1, "a", true, nullptr, 2})), R"({"a":true,"":2})");
+}
+
+TEST(SdkAdapters, JapanKeepsTheFirstTermsContinuationAndRunsEach) {
+    const auto object = New<SceneObject>("Sdk");
+    const Ref<CS_SdkJp> adapter = object->AddComponent<CS_SdkJp>();
+    int first = 0;
+    int second = 0;
+    const Delegate<void(bool)> one = [&](bool ok) { first += ok; };
+    adapter->ShowGameTerms(one);
+    adapter->ShowGameTerms([&](bool ok) { second += ok; });
+    EXPECT_EQ(first + second, 2);
+    EXPECT_TRUE(adapter->AgreedProtocol());
+    EXPECT_TRUE(adapter->showTermsBackAction == one);
+    EXPECT_THROW(adapter->Pay("{not json"), Error);
+}
+
+TEST(SdkCommon, AsksForTheDeviceIdUntilThereIsOne) {
+    DesktopJavaHost::SetReply(kCommonClass, "getUniqueId", Variant(""));
+    EXPECT_EQ(DeviceUniqueIdTool::GetDeviceUniqueIdString(), "");
+    EXPECT_EQ(DeviceUniqueIdTool::GetDeviceUniqueIdString(), "");
+    EXPECT_EQ(Count(DesktopJavaHost::Calls(), "getUniqueId"), 2);
+    DesktopJavaHost::SetReply(kCommonClass, "getUniqueId", Variant("id-7"));
+    const test::LogCapture log;
+    EXPECT_EQ(DeviceUniqueIdTool::GetDeviceUniqueIdString(), "id-7");
+    EXPECT_EQ(DeviceUniqueIdTool::GetDeviceUniqueIdString(), "id-7");
+    EXPECT_EQ(Count(DesktopJavaHost::Calls(), "getUniqueId"), 3);
+    EXPECT_EQ(Count({log.text}, "获取到设备ID:id-7"), 1);
+}
+
+TEST(SdkCommon, AFailedDeviceIdQueryReachesTheCaller) {
+    DesktopJavaHost::SetFailure(kCommonClass, "getUniqueId", "java.lang.SecurityException: denied");
+    EXPECT_THROW(DeviceUniqueIdTool::GetDeviceUniqueIdString(), JavaException);
+    DesktopJavaHost::Reset();
+    EXPECT_EQ(DeviceUniqueIdTool::GetDeviceUniqueIdString().size(), 32u);
+}
+
+TEST(SdkCommon, CallsTheCommonClass) {
+    SdkManager& manager = Manager();
+    manager.InitOwnSDK();
+    CS_SdkCommon& common = *manager.SdkCommon();
+    EXPECT_EQ(common.gameObject().name(), "OwnSDK");
+    common.CopyText("\xF0\x9F\x98\x80 copied");
+    EXPECT_EQ(DesktopJavaHost::clipboard(), "\xF0\x9F\x98\x80 copied");
+    EXPECT_FALSE(common.checkEmulator());
+    EXPECT_TRUE(common.CheckPushNotificationsPermitted());
+    bool ran = false;
+    common.CheckATDeeplinkAction([&](std::string) { ran = true; });
+    EXPECT_FALSE(ran);
+    DesktopJavaHost::RemoveClass(kCommonClass);
+    const auto other = New<SceneObject>("Other")->AddComponent<CS_SdkCommon>();
+    EXPECT_THROW(other->checkEmulator(), NullError);
+}
+
+class FailingReviews final : public device::ReviewClient {
+public:
+    void RequestReviewFlow(Done done) override { done({.error = "PLAY_STORE_NOT_FOUND"}); }
+    void LaunchReviewFlow(const std::shared_ptr<void>&, Done done) override { done({}); }
+};
+
+TEST(SdkCommon, StoreReviewAnswersTrueWhateverTheOutcome) {
+    device::Install(std::make_unique<FailingReviews>());
+    SdkManager& manager = Manager();
+    manager.InitOwnSDK();
+    const test::LogCapture failed;
+    EXPECT_TRUE(manager.SdkCommon()->RequestStoreReview());
+    test::RunFrames(2);
+    EXPECT_THAT(failed.text, HasSubstr("无法打开评论::ErrorCode:::PLAY_STORE_NOT_FOUND"));
+    device::Install(std::unique_ptr<device::ReviewClient>());
+    const test::LogCapture passed;
+    EXPECT_TRUE(manager.SdkCommon()->RequestStoreReview());
+    test::RunFrames(3);
+    EXPECT_THAT(passed.text, HasSubstr("成功打开评论"));
+}
+
+} // namespace
