@@ -192,6 +192,26 @@ TEST(Collisions, AFallingBodyLandsAndBothSidesHearIt) {
     EXPECT_NEAR(body->velocity.magnitude(), 0.0f, 0.1f);
 }
 
+TEST(Collisions, FallingBodiesPassThroughATriggerWhetherTheyAreSolidOrNot) {
+    const Ref<BoxCollider> zone = Place<BoxCollider>("zone", {0, 0, 0}, true);
+    zone->set_size({10, 1, 10});
+    const Ref<SphereCollider> rock = Place("rock", {-2, 2, 0}, false);
+    rock->gameObject().AddComponent<Rigidbody>();
+    // A trigger alone gives the body no shape: it flies freely, but still meets the zone.
+    const Ref<SphereCollider> spark = Place("spark", {2, 2, 0}, true);
+    spark->gameObject().AddComponent<Rigidbody>();
+
+    const auto enters = [] { return std::count(trace.begin(), trace.end(), 'E'); };
+    ASSERT_TRUE(test::RunUntil([&] { return enters() >= 4; }));
+    EXPECT_EQ(TakeTrace(), "zone:Enter(rock) rock:Enter(zone) zone:Enter(spark) spark:Enter(zone) ");
+    ASSERT_TRUE(test::RunUntil([&] { return trace.find("Exit") != std::string::npos; }));
+    test::RunFrames(30);
+    const std::string later = TakeTrace();
+    EXPECT_THAT(later, testing::HasSubstr("zone:Exit(rock) rock:Exit(zone)"));
+    EXPECT_THAT(later, testing::HasSubstr("zone:Exit(spark) spark:Exit(zone)"));
+    EXPECT_LT(spark->transform().position().y, -1.0f);
+}
+
 TEST(Collisions, AKinematicBodyFollowsItsTransformOnly) {
     const Ref<SphereCollider> ball = Place("ball", {0, 3, 0}, false, false);
     const Ref<Rigidbody> body = ball->gameObject().AddComponent<Rigidbody>();
