@@ -69,6 +69,14 @@ t.case("an item without a save path keeps the body; an error status on both mirr
     t.equal(read(Utility.ConfigsPath .. "missing.txt"), nil)
 end)
 
+t.case("a file that cannot be written is a failure reported to the callback", function()
+    CS.FileTool.CreateFile(Utility.ConfigsPath .. "blocked", "a file where a folder should be")
+    local result, log = fetch(CS.WebRequestDownloadItem(entry("good.bin"), "good.bin",
+                                                        Utility.ConfigsPath .. "blocked/good.bin"))
+    t.equal(result, false)
+    t.contains(log, "blocked")
+end)
+
 t.case("an item whose path would leave the store fails without a request", function()
     local result, log = fetch(CS.WebRequestDownloadItem(entry("../good.bin"), "../good.bin",
                                                         Utility.ConfigsPath .. "../good.bin"))
@@ -118,7 +126,9 @@ end)
 t.case("a stalled run is abandoned, keeps what it finished, and aborts what was running", function()
     local abandons = countingAbandons()
     freshLocalManifest()
+    -- The second file finishes within a second of the first, so only the end of the run saves it.
     downloads:AddNeedDownload(entry("good.bin"))
+    downloads:AddNeedDownload(entry("good2.bin"))
     downloads:AddNeedDownload(entry("stall.bin"))
     downloads:CheckContainsDownload()
     local log = t.log(function()
@@ -129,7 +139,8 @@ t.case("a stalled run is abandoned, keeps what it finished, and aborts what was 
     t.equal(abandons.count, 1)
     t.equal({downloads.ContainsDownloadQueue, downloads:UpdateDownloadingCount()}, {false, 0})
     local saved = ManifestManager.LoadManifest(Utility.ConfigsPath .. "Manifest.txt", true)
-    t.equal({saved:ContainsRes("good.bin"), saved:ContainsRes("stall.bin")}, {true, false})
+    t.equal({saved:ContainsRes("good.bin"), saved:ContainsRes("good2.bin"), saved:ContainsRes("stall.bin")},
+            {true, true, false})
     CS.Patch(CS.DownloadManager, "RequestReDownload", nil)
 end)
 
@@ -145,6 +156,23 @@ t.case("the fifth failed file abandons the run", function()
     end)
     t.equal(select(2, log:gsub("下载失败重新加入队列:", "")), 4)
     CS.Patch(CS.DownloadManager, "RequestReDownload", nil)
+end)
+
+t.case("only the required files: the optional ones leave the queue and the totals", function()
+    local optional = entry("optional.bin", 500)
+    optional.Step = 2
+    downloads:AddNeedDownload(entry("required.bin", 100))
+    downloads:AddNeedDownload(optional)
+    t.equal({downloads:CheckContainsDownload(), downloads.totalByteCount, downloads.totalRequiredByteCount},
+            {true, 600, 100})
+    downloads:DoStartDonwload(true)
+    t.equal({downloads.onlyRequiredDownload, downloads.totalByteCount, downloads:GetPreNetFilesItem("optional.bin")},
+            {true, 100, nil})
+    downloads:ReInitAll()
+    downloads:AddNeedDownload(optional)
+    t.equal(downloads:CheckContainsDownload(), false)
+    downloads:ClearAllReadyDownloads()
+    downloads.onlyRequiredDownload = false
 end)
 
 t.case("sizes read in the largest unit that they exceed", function()

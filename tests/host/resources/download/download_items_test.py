@@ -31,6 +31,7 @@ class DownloadItems(unittest.TestCase):
         })
         second.routes = routes_of("two", {
             "good.bin": servers.respond(GOOD),
+            "good2.bin": servers.respond(GOOD),
             "long.bin": servers.endless,
             "slow.bin": servers.trickled(SLOW, 1, 0.04),
             "stall.bin": servers.stalled(GOOD, 10),
