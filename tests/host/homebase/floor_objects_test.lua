@@ -115,6 +115,23 @@ t.case("placement records put turned objects back on the same cells", function()
     t.equal(loose:DoOccupy(), false)
 end)
 
+t.case("records survive the rounding of small cells and odd angles", function()
+    local surface = Citadel.CitadelData("floor", Citadel.CtNode(64, 64), Engine.Vector2(0.1, 0.1))
+    surface.origionPoint = Engine.Vector3(0.3, 0, -1.7)
+    local template = Citadel.LayobjectData("10001", "chair", Engine.Vector2(0.1, 0.1), 3, 3)
+    local placed = Citadel.BuildingLayObject(1, Engine.SceneObject("small"), template)
+    placed.targetSurfaceData = surface
+    local record = Citadel.PlaceData()
+    for node = 0, 60, 3 do
+        for angle = 0, 345, 15 do
+            record.nodex, record.nodey, record.eulery = node, 60 - node, angle
+            placed:GenerateByPlaceData(record)
+            local back = placed:GeneratePlaceData()
+            t.equal({back.nodex, back.nodey, back.eulery}, {node, 60 - node, angle})
+        end
+    end
+end)
+
 t.case("a surface with objects on it is saved and loaded", function()
     local surface = floor(6, 4)
     surface.origionPoint = Engine.Vector3(1, 0, 2)
