@@ -97,7 +97,7 @@ TEST(Queries, ASphereCastStopsWhereTheSphereFirstTouches) {
 TEST(Queries, AMeshColliderIsHitOnItsTriangles) {
     const Ref<Mesh> ramp = New<Mesh>();
     ramp->set_vertices({{-1, 0, 0}, {1, 0, 0}, {1, 1, 1}, {-1, 1, 1}, {0, 9, 0}});
-    ramp->set_triangles({0, 2, 1, 0, 3, 2, 0, 4, 9});
+    ramp->set_triangles({0, 2, 1, 0, 3, 2});
     const Ref<MeshCollider> surface = Place<MeshCollider>("ramp", {0, 0, 5}, {2, 1, 1});
     surface->set_sharedMesh(ramp);
 

@@ -1,5 +1,7 @@
 #include "engine/tween/Tweens.h"
 
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Shader.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -164,6 +166,31 @@ TEST(Tweens, APathCanBeFilledLateClosedAndLookedAlong) {
     test::RunFrames(1);
     EXPECT_THAT(log.text, testing::HasSubstr("three way points a segment"));
     EXPECT_EQ(moved->position(), Vector3::zero);
+}
+
+TEST(Tweens, MaterialTweensChangeOnePropertyEach) {
+    const Ref<Material> material = New<Material>(*Material::defaultMaterial());
+    const int glow = Shader::PropertyToID("_Glow");
+    const int tint = Shader::PropertyToID("_Tint");
+    const int sheet = Shader::PropertyToID("_MainTex");
+    material->SetFloat(glow, 1.0f);
+    material->SetColor(tint, Color(1, 0, 0, 1));
+    Tweens::MaterialFloat(*material, 3.0f, glow, 0.2f)->SetEase(Ease::Linear);
+    Tweens::MaterialColor(*material, Color(0, 0, 1, 0), tint, 0.2f)->SetEase(Ease::Linear);
+    Tweens::MaterialOffset(*material, {1, 0.5f}, sheet, 0.2f)->SetEase(Ease::Linear);
+    Tweens::MaterialTiling(*material, {3, 3}, sheet, 0.2f)->SetEase(Ease::Linear);
+    EXPECT_TRUE(Tweens::IsTweening(material));
+    test::RunFrames(5);
+    EXPECT_NEAR(material->GetFloat(glow), 2.0f, 1e-4f);
+    const Color halfway = material->GetColor(tint);
+    EXPECT_NEAR(halfway.r, 0.5f, 1e-4f);
+    EXPECT_NEAR(halfway.b, 0.5f, 1e-4f);
+    EXPECT_NEAR(halfway.a, 0.5f, 1e-4f);
+    EXPECT_LT(Vector2::Distance(material->GetTextureOffset(sheet), {0.5f, 0.25f}), 1e-4f);
+    EXPECT_LT(Vector2::Distance(material->GetTextureScale(sheet), {2, 2}), 1e-4f);
+    test::RunFrames(5);
+    EXPECT_EQ(material->GetFloat(glow), 3.0f);
+    EXPECT_FALSE(Tweens::IsTweening(material));
 }
 
 } // namespace
