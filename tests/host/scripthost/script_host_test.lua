@@ -57,6 +57,22 @@ t.case("the start binds Main, and modules are found by name in any folder", func
     t.equal(env:DoString("return started")[0], main)
 end)
 
+t.case("a module of the package, bound to a trigger, hears a falling body", function()
+    local E = CS.Engine
+    local zone = E.SceneObject("zone")
+    zone:AddComponent(E.BoxCollider).isTrigger = true
+    zone.transform.localScale = E.Vector3(4, 1, 4)
+    CS.BridgeBhvrColliderTrigger.AddBhvr(zone, "Catcher")
+    local body = E.SceneObject("stone")
+    body:AddComponent(E.SphereCollider)
+    body:AddComponent(E.Rigidbody)
+    body.transform.position = E.Vector3(0, 3, 0)
+    t.wait(function() return host.LuaEnv:DoString("return caught")[0] ~= nil end, "the stone to fall in", 10)
+    t.equal(host.LuaEnv:DoString("return caught")[0], "stone,")
+    E.Object.Destroy(zone)
+    E.Object.Destroy(body)
+end)
+
 t.case("a second start finds every name mapped already", function()
     t.raises("Lua文件名冲突,Lua子目录下的所有lua文件不能同名:\nLua/", function() host:StartMain() end)
 end)
