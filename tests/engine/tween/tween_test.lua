@@ -66,4 +66,23 @@ t.case("a failing callback is logged and the tween goes on", function()
     t.equal(tween:IsActive(), false, "it ends with its target")
 end)
 
+t.case("objects with tweens, colliders and callbacks are freed with them", function()
+    local function round()
+        for index = 1, 10000 do
+            local object = Engine.SceneObject("mote")
+            object:AddComponent(Engine.SphereCollider).isTrigger = true
+            Tweens.Move(object.transform, {x = index, y = 0, z = 0}, 1):OnUpdate(function() return object end)
+            if index % 2 == 0 then Engine.Object.Destroy(object) end
+        end
+        t.frames(1)
+        Engine.SceneManager.CreateScene("empty", Engine.LoadSceneMode.Single)
+        return t.settle()
+    end
+    local objects, heap = round()
+    local objectsAfter, heapAfter = round()
+    t.equal(objectsAfter, objects)
+    t.equal(#Tweens.ActiveTweens(), 0)
+    t.near(heapAfter, heap, 64, "kilobytes of Lua heap")
+end)
+
 t.run()
