@@ -176,6 +176,37 @@ TEST(CharacterController, StepsOntoWhatIsLowEnoughOnly) {
     EXPECT_NEAR(course.feet(), 0.6f + walker->skinWidth, 0.03f) << "with a higher step offset";
 }
 
+TEST(CharacterController, WalksUpSlopesUpToItsLimit) {
+    struct Case {
+        float degrees;
+        bool climbs;
+    };
+    for (const Case c : {Case{30.0f, true}, Case{60.0f, false}}) {
+        const Ref<BoxCollider> ground = Place<BoxCollider>("ground", {0, -0.5f, 0}, {40, 1, 40});
+        // A long slab tilted about z, rising toward +x from x = 2.
+        const Ref<BoxCollider> ramp = Place<BoxCollider>("ramp", {0, 0, 0}, {20, 1, 4});
+        const float radians = c.degrees * Mathf::Deg2Rad;
+        ramp->transform().set_eulerAngles({0, 0, c.degrees});
+        ramp->transform().set_position(
+            Vector3(2, 0, 0) + Vector3(Mathf::Cos(radians), Mathf::Sin(radians), 0) * 10.0f +
+            Vector3(Mathf::Sin(radians), -Mathf::Cos(radians), 0) * 0.5f);
+        const Ref<CharacterController> walker = Place<CharacterController>("walker", {0, 1.2f, 0});
+        walker->Move({0, -1, 0});
+        for (int step = 0; step < 50; ++step)
+            walker->Move({0.1f, -0.05f, 0});
+        const Vector3 feet = walker->transform().position() - Vector3(0, 1, 0);
+        if (c.climbs) {
+            EXPECT_GT(feet.x, 2.5f) << c.degrees;
+            EXPECT_NEAR(feet.y, (feet.x - 2.0f) * Mathf::Tan(radians), 0.3f) << c.degrees;
+        } else {
+            EXPECT_LT(feet.x, 2.0f) << c.degrees;
+            EXPECT_LT(feet.y, 0.3f) << c.degrees;
+        }
+        for (const Ref<Component>& component : std::vector<Ref<Component>>{ground, ramp, walker})
+            Object::DestroyImmediate(&component->gameObject());
+    }
+}
+
 TEST(CharacterController, PushesItselfOutOfWhatItStartsIn) {
     Course course;
     const Ref<CharacterController>& walker = course.walker;
