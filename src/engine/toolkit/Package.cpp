@@ -1,5 +1,6 @@
 #include "engine/toolkit/Package.h"
 
+#include <algorithm>
 #include <map>
 
 #include "core/Error.h"
@@ -15,6 +16,8 @@
 #include "engine/toolkit/Loader.h"
 #include "engine/toolkit/Shape.h"
 #include "engine/toolkit/TextField.h"
+#include "engine/toolkit/Transition.h"
+#include "engine/toolkit/ValueBar.h"
 #include "engine/toolkit/internal/PackageContents.h"
 
 namespace Toolkit {
@@ -26,8 +29,8 @@ std::map<std::string, Ref<Package>, std::less<>>& Packages() {
 }
 
 /// Keys of an item or a child that are not fields of the widget.
-constexpr std::string_view kStructureKeys[] = {"type", "item", "children", "controllers", "gears",
-                                               "relations", "branches", "fields", "images"};
+constexpr std::string_view kStructureKeys[] = {"type", "item", "children", "controllers", "gears", "relations",
+                                               "branches", "fields", "images", "transitions", "name"};
 
 const TypeInfo* KindOf(std::string_view typeName) {
     static const std::map<std::string_view, const TypeInfo*> kinds = {
@@ -35,6 +38,7 @@ const TypeInfo* KindOf(std::string_view typeName) {
         {"Button", &typeInfoOf<Button>},       {"Image", &typeInfoOf<Image>},
         {"Shape", &typeInfoOf<Shape>},         {"TextField", &typeInfoOf<TextField>},
         {"RichTextField", &typeInfoOf<RichTextField>}, {"Loader", &typeInfoOf<Loader>},
+        {"ProgressBar", &typeInfoOf<ProgressBar>}, {"Slider", &typeInfoOf<Slider>},
     };
     const auto found = kinds.find(typeName);
     return found == kinds.end() ? nullptr : found->second;
@@ -78,6 +82,7 @@ public:
             throw FormatError("the package " + m_package.name + " has no item " + itemName);
         const Ref<Widget> widget = Create(*item, itemName, userClass);
         widget->resourceUrl = "ui://" + m_package.name + "/" + itemName;
+        widget->set_name(itemName);
         Fill(*widget, *item, itemName);
         if (const Ref<Panel> panel = Cast<Panel>(widget))
             BuildContent(*panel, *item, itemName, depth);
@@ -115,6 +120,8 @@ private:
 
     void Fill(Widget& widget, const JObject& description, std::string_view itemName) {
         JsonMapper::Step step(m_mapper, itemName);
+        if (const Ref<JToken> widgetName = description.Get("name"))
+            widget.set_name(widgetName->ToText().value_or(""));
         m_mapper.Fill(widget, description, kStructureKeys);
         if (const Ref<JObject> fields = description.GetObject("fields"))
             m_mapper.Fill(widget, *fields);
@@ -165,6 +172,80 @@ private:
         if (panel.m_controllers)
             for (const Ref<Controller>& controller : panel.m_controllers.items())
                 controller->ApplyGears(false);
+        if (const Ref<JArray> transitions = item.GetArray("transitions"))
+            for (const Ref<JToken>& token : transitions->values())
+                AddTransition(panel, token->ToObject(), itemName);
+    }
+
+    void AddTransition(Panel& panel, const JObject& description, std::string_view itemName) {
+        const std::string where = Where(itemName, "transitions");
+        const Ref<Transition> transition = New<Transition>();
+        transition->name = description.At("name").ToText().value_or("");
+        transition->m_owner = &panel;
+        if (const Ref<JToken> autoPlay = description.Get("autoPlay"))
+            transition->autoPlay = autoPlay->ToBool();
+        if (const Ref<JToken> times = description.Get("autoPlayTimes"))
+            transition->autoPlayTimes = times->ToInt();
+        if (const Ref<JToken> delay = description.Get("autoPlayDelay"))
+            transition->autoPlayDelay = delay->ToFloat();
+        static const std::map<std::string_view, TransitionItemKind> kKinds = {
+            {"Move", TransitionItemKind::Move}, {"Size", TransitionItemKind::Size},
+            {"Scale", TransitionItemKind::Scale}, {"Pivot", TransitionItemKind::Pivot},
+            {"Property", TransitionItemKind::Property}, {"Mark", TransitionItemKind::Mark},
+        };
+        if (const Ref<JArray> items = description.GetArray("items"))
+            for (const Ref<JToken>& token : items->values()) {
+                const JObject& itemDescription = token->ToObject();
+                const Ref<TransitionItem> item = New<TransitionItem>();
+                const std::string kind =
+                    itemDescription.Get("kind") ? itemDescription.At("kind").ToText().value_or("") : "Mark";
+                const auto found = kKinds.find(kind);
+                if (found == kKinds.end())
+                    throw FormatError(where + "unknown kind " + kind);
+                item->kind = found->second;
+                if (const Ref<JToken> time = itemDescription.Get("time"))
+                    item->time = time->ToFloat();
+                if (const Ref<JToken> duration = itemDescription.Get("duration"))
+                    item->duration = Mathf::Max(duration->ToFloat(), 0.0f);
+                if (const Ref<JToken> label = itemDescription.Get("label"))
+                    item->label = label->ToText().value_or("");
+                if (const Ref<JToken> ease = itemDescription.Get("ease"))
+                    item->m_ease = m_mapper.Read<EaseType>(*ease);
+                Widget* target = &panel;
+                if (const Ref<JToken> targetName = itemDescription.Get("target"); targetName && !targetName->ToText().value_or("").empty()) {
+                    const Ref<Widget> child = panel.GetChild(targetName->ToText().value_or(""));
+                    if (!child)
+                        throw FormatError(where + "no child " + targetName->ToText().value_or(""));
+                    target = child.get();
+                }
+                item->m_target = target;
+                const ValueType* valueType = &valueTypeOf<Vector2>;
+                if (item->kind == TransitionItemKind::Property) {
+                    const std::string property = itemDescription.At("property").ToText().value_or("");
+                    item->m_property = types::OfObject(*target).FindField(property);
+                    if (!item->m_property)
+                        throw FormatError(where + "no field " + property);
+                    valueType = item->m_property->type;
+                }
+                if (item->kind != TransitionItemKind::Mark) {
+                    if (const Ref<JToken> from = itemDescription.Get("from"))
+                        item->m_from = m_mapper.Read(*from, *valueType);
+                    item->m_to = m_mapper.Read(itemDescription.At("to"), *valueType);
+                }
+                transition->m_items.push_back(item);
+            }
+        std::stable_sort(transition->m_items.begin(), transition->m_items.end(),
+                         [](const Ref<TransitionItem>& a, const Ref<TransitionItem>& b) { return a->time < b->time; });
+        if (!panel.m_transitions)
+            panel.m_transitions = List<Ref<Transition>>();
+        panel.m_transitions.Add(transition);
+        if (transition->autoPlay) {
+            const Weak<Transition> weak(transition);
+            panel.onAddedToStage().AddAction([weak] {
+                if (const Ref<Transition> played = weak.Lock(); played && played->autoPlay)
+                    played->Play(played->autoPlayTimes, played->autoPlayDelay);
+            });
+        }
     }
 
     void Relate(Panel& panel, Widget& child, const JObject& description, std::string_view itemName) {

@@ -52,12 +52,12 @@ void Painter::PopClip() {
         m_clips.pop_back();
 }
 
-DrawBatch& Painter::BatchFor(const Graphic& graphic, const Ref<Texture>& texture, bool textured) {
+DrawBatch& Painter::BatchFor(const Style& style, const Ref<Texture>& texture, bool textured) {
     if (!batches.empty()) {
         DrawBatch& last = batches.back();
         const bool sameTexture = !textured || !last.texture || last.texture == texture;
-        if (sameTexture && last.material == graphic.material() && last.shader == graphic.shader() &&
-            last.blendMode == graphic.blendMode() && last.clip == m_clips.back() && !graphic.propertyBlock()) {
+        if (sameTexture && last.material == style.material && last.shader == style.shader &&
+            last.blendMode == style.blendMode && last.clip == m_clips.back() && !style.ownBatch) {
             if (textured && !last.texture)
                 last.texture = texture;
             return last;
@@ -65,14 +65,23 @@ DrawBatch& Painter::BatchFor(const Graphic& graphic, const Ref<Texture>& texture
     }
     DrawBatch& batch = batches.emplace_back();
     batch.texture = textured ? texture : nullptr;
-    batch.material = graphic.material();
-    batch.shader = graphic.shader();
-    batch.blendMode = graphic.blendMode();
+    batch.material = style.material;
+    batch.shader = style.shader;
+    batch.blendMode = style.blendMode;
     batch.clip = m_clips.back();
     return batch;
 }
 
 void Painter::AddMesh(const Graphic& graphic, const VertexBuffer& mesh, const Ref<Texture>& texture) {
+    Add({graphic.material(), graphic.shader(), graphic.blendMode(), static_cast<bool>(graphic.propertyBlock())}, mesh,
+        texture);
+}
+
+void Painter::AddMesh(const VertexBuffer& mesh) {
+    Add({}, mesh, nullptr);
+}
+
+void Painter::Add(const Style& style, const VertexBuffer& mesh, const Ref<Texture>& texture) {
     if (const std::optional<Rect>& clip = m_clips.back(); clip && (clip->width <= 0 || clip->height <= 0))
         return;
     bool textured = false;
@@ -81,7 +90,7 @@ void Painter::AddMesh(const Graphic& graphic, const VertexBuffer& mesh, const Re
             textured = true;
             break;
         }
-    DrawBatch& batch = BatchFor(graphic, texture, textured && texture);
+    DrawBatch& batch = BatchFor(style, texture, textured && texture);
     const auto base = static_cast<uint32_t>(batch.vertices.size());
     for (Vertex vertex : mesh.vertices) {
         vertex.position = m_transform.Apply(vertex.position);

@@ -5,6 +5,8 @@
 #include "core/Error.h"
 #include "engine/toolkit/Config.h"
 #include "engine/toolkit/Controller.h"
+#include "engine/toolkit/ScrollPane.h"
+#include "engine/toolkit/Transition.h"
 #include "engine/toolkit/Stage.h"
 #include "engine/toolkit/internal/Painter.h"
 #include "engine/toolkit/internal/Redraw.h"
@@ -101,6 +103,27 @@ Ref<Controller> Panel::GetController(std::string_view controllerName) const {
     return nullptr;
 }
 
+Ref<Transition> Panel::GetTransition(std::string_view transitionName) const {
+    if (m_transitions)
+        for (const Ref<Transition>& transition : m_transitions.items())
+            if (transition->name == transitionName)
+                return transition;
+    return nullptr;
+}
+
+void Panel::set_overflow(Overflow value) {
+    if (!SetDrawingField(m_overflow, value))
+        return;
+    const bool scrolls = value != Overflow::Visible && value != Overflow::Hidden;
+    if (scrolls && !m_scrollPane)
+        m_scrollPane = New<ScrollPane>(*this);
+    else if (!scrolls && m_scrollPane) {
+        m_scrollPane->ScrollTo(Vector2::zero);
+        m_scrollPane = nullptr;
+    }
+    InvalidateBounds();
+}
+
 void Panel::set_margin(Margin value) {
     if (value == m_margin)
         return;
@@ -113,7 +136,9 @@ void Panel::EnsureBounds() {
     if (!m_boundsChanged)
         return;
     m_boundsChanged = false;
-    Arrange();
+    const Vector2 content = Arrange();
+    if (m_scrollPane)
+        m_scrollPane->SetContentSize(content);
 }
 
 Vector2 Panel::Arrange() {
@@ -124,7 +149,15 @@ Vector2 Panel::Arrange() {
     return extent;
 }
 
-void Panel::OnEvent(EventContext& /*context*/) {}
+void Panel::OnEvent(EventContext& context) {
+    if (m_scrollPane)
+        m_scrollPane->OnOwnerEvent(context);
+}
+
+void Panel::OnUpdate() {
+    if (m_scrollPane)
+        m_scrollPane->Animate();
+}
 
 void Panel::OnDisposing() {
     const std::vector<Ref<Widget>> children = m_children;
@@ -139,6 +172,12 @@ void Panel::OnDisposing() {
             controller->Dispose();
         m_controllers.Clear();
     }
+    if (m_transitions) {
+        for (const Ref<Transition>& transition : m_transitions.items())
+            transition->Dispose();
+        m_transitions.Clear();
+    }
+    m_scrollPane = nullptr;
     if (m_childrenForScripts)
         m_childrenForScripts.Clear();
     peerTable = Variant();
@@ -153,17 +192,20 @@ void Panel::Prepare() {
 }
 
 void Panel::Paint(Painter& painter) {
-    if (m_overflow == Overflow::Hidden)
+    const bool clips = m_overflow != Overflow::Visible;
+    if (clips)
         painter.PushClip(ViewRect());
     for (const Ref<Widget>& child : m_children)
         if (child->finalVisible() && child->alpha() > 0.0f)
             painter.PaintChild(*this, *child.get());
-    if (m_overflow == Overflow::Hidden)
+    if (clips)
         painter.PopClip();
+    if (m_scrollPane)
+        m_scrollPane->PaintBars(painter);
 }
 
 Ref<Widget> Panel::HitTest(Vector2 point) {
-    if (m_overflow == Overflow::Hidden && !ViewRect().Contains(point))
+    if (m_overflow != Overflow::Visible && !ViewRect().Contains(point))
         return nullptr;
     const Vector2 inContent = point - ContentOrigin();
     for (size_t i = m_children.size(); i-- > 0;) {
@@ -176,7 +218,8 @@ Ref<Widget> Panel::HitTest(Vector2 point) {
         if (Ref<Widget> hit = child.HitTest(local.Inverse().Apply(inContent)))
             return hit;
     }
-    return m_opaque && ContentRect().Contains(point) ? Ref<Widget>(this) : nullptr;
+    // A scrolling panel takes the touches between its children, so that they can drag it.
+    return (m_opaque || m_scrollPane) && ContentRect().Contains(point) ? Ref<Widget>(this) : nullptr;
 }
 
 void Panel::CheckAdoptable(Widget& child) const {

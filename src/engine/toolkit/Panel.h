@@ -6,9 +6,11 @@
 namespace Toolkit {
 
 class Controller;
+class ScrollPane;
+class Transition;
 
 /// What becomes of children that reach beyond a panel's view.
-enum class Overflow { Visible, Hidden };
+enum class Overflow { Visible, Hidden, ScrollVertical, ScrollHorizontal, ScrollBoth };
 
 struct Margin {
     float left = 0.0f;
@@ -19,7 +21,7 @@ struct Margin {
     bool operator==(const Margin& other) const = default;
 };
 
-/// A widget with children and controllers. Later children are drawn over earlier ones.
+/// A widget with children, controllers and transitions. Later children are drawn over earlier ones.
 class Panel : public Widget {
 public:
     /// Panels nest at most this deep.
@@ -54,12 +56,16 @@ public:
 
     PROPERTY List<Ref<Controller>> controllers() const { return m_controllers; }
     Ref<Controller> GetController(std::string_view controllerName) const;
+    PROPERTY List<Ref<Transition>> transitions() const { return m_transitions; }
+    Ref<Transition> GetTransition(std::string_view transitionName) const;
 
     /// When false, touches pass through wherever there is no child.
     SERIALIZED PROPERTY bool opaque() const { return m_opaque; }
     PROPERTY void set_opaque(bool value) { m_opaque = value; }
     SERIALIZED PROPERTY Overflow overflow() const { return m_overflow; }
-    PROPERTY void set_overflow(Overflow value) { SetDrawingField(m_overflow, value); }
+    PROPERTY void set_overflow(Overflow value);
+    /// Absent unless `overflow` scrolls.
+    PROPERTY Ref<ScrollPane> scrollPane() const { return m_scrollPane; }
     /// Between the panel's edges and its view, where the children's origin is and where they are clipped.
     SERIALIZED PROPERTY Margin margin() const { return m_margin; }
     PROPERTY void set_margin(Margin value);
@@ -80,7 +86,7 @@ public:
     NATIVE_ONLY Vector2 ContentOrigin() const { return Vector2(m_margin.left, m_margin.top) + m_contentPosition; }
 
 protected:
-    /// The panel has got the children and controllers of its package item.
+    /// The panel has got the children, controllers and transitions of its package item.
     NATIVE_ONLY virtual void OnBuilt() {}
     /// Places the children, and gives the size of the content.
     NATIVE_ONLY virtual Vector2 Arrange();
@@ -88,6 +94,7 @@ protected:
     NATIVE_ONLY void OnEvent(EventContext& context) override;
     NATIVE_ONLY void OnResized() override { InvalidateBounds(); }
     NATIVE_ONLY void OnDisposing() override;
+    NATIVE_ONLY void OnUpdate() override;
     NATIVE_ONLY void Prepare() override;
     NATIVE_ONLY void Paint(Painter& painter) override;
     NATIVE_ONLY Ref<Widget> HitTest(Vector2 point) override;
@@ -106,6 +113,8 @@ private:
     std::vector<Ref<Widget>> m_children;
     List<Ref<Widget>> m_childrenForScripts = nullptr;
     List<Ref<Controller>> m_controllers;
+    List<Ref<Transition>> m_transitions;
+    Ref<ScrollPane> m_scrollPane;
     Margin m_margin;
     Vector2 m_contentPosition;
     Overflow m_overflow = Overflow::Visible;

@@ -243,6 +243,12 @@ void Stage::ReadMouse() {
         return;
     }
     const Ref<Widget> target = PointAt(0, position, true, button.value_or(0));
+    if (const Vector2 scroll = Input::mouseScrollDelta(); scroll.y != 0) {
+        // The wheel turned toward the user scrolls toward the end.
+        m_input->wheelDelta = -scroll.y;
+        target->Bubble(events::kMouseWheel);
+        m_input->wheelDelta = 0.0f;
+    }
     if (!record) {
         m_mousePosition = position;
         return;

@@ -28,6 +28,8 @@ public:
     static void UpdateTree(Widget& widget);
     /// Adds a widget's mesh, already built, under the current transform and alpha.
     void AddMesh(const Graphic& graphic, const VertexBuffer& mesh, const Ref<Texture>& texture);
+    /// The same with the standard material, for what the toolkit draws of its own.
+    void AddMesh(const VertexBuffer& mesh);
     /// Paints a child of the widget being painted, in the child's own space.
     void PaintChild(const Panel& parent, Widget& child);
     void PushClip(Rect localRect);
@@ -36,7 +38,14 @@ public:
     std::vector<DrawBatch> batches;
 
 private:
-    DrawBatch& BatchFor(const Graphic& graphic, const Ref<Texture>& texture, bool textured);
+    struct Style {
+        Ref<Material> material;
+        std::string shader;
+        BlendMode blendMode = BlendMode::Normal;
+        bool ownBatch = false;
+    };
+    DrawBatch& BatchFor(const Style& style, const Ref<Texture>& texture, bool textured);
+    void Add(const Style& style, const VertexBuffer& mesh, const Ref<Texture>& texture);
 
     PlaneTransform m_transform;
     float m_alpha = 1.0f;
