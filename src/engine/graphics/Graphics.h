@@ -11,6 +11,12 @@ class CommandBuffer;
 /// pipeline's begin events.
 class Graphics {
 public:
+    /// A draw from `Submit`, for the cameras of this frame.
+    struct NATIVE_ONLY Submitted {
+        MeshDraw draw;
+        Ref<Camera> camera;
+    };
+
     NATIVE_ONLY static void Submit(MeshDraw draw, const Ref<Camera>& camera = nullptr);
 
     static void DrawMesh(Mesh& mesh, const Matrix4x4& matrix, Material& material, int layer = 0,
@@ -38,4 +44,9 @@ public:
                      const Ref<Material>& material = nullptr, int pass = -1);
     /// Runs the commands at once, and then goes back to the target that was active.
     static void ExecuteCommandBuffer(const CommandBuffer& commands);
+
+    /// What was submitted since the last frame's rendering ended.
+    NATIVE_ONLY static const std::vector<Submitted>& submitted();
+    /// Drops what was submitted, at the end of a frame's rendering.
+    NATIVE_ONLY static void ClearSubmitted();
 };

@@ -1,0 +1,168 @@
+#include "engine/graphics/CommandBuffer.h"
+
+#include "core/Error.h"
+#include "engine/graphics/RenderContext.h"
+#include "engine/graphics/internal/Gpu.h"
+
+namespace {
+
+std::vector<Ref<CommandBuffer>>& Pool() {
+    static std::vector<Ref<CommandBuffer>> pool;
+    return pool;
+}
+
+void CheckDescriptor(const RenderTextureDescriptor& descriptor) {
+    if (descriptor.width <= 0 || descriptor.height <= 0 || descriptor.width > Texture::MaxSize ||
+        descriptor.height > Texture::MaxSize)
+        throw RangeError("a temporary is 1 to " + std::to_string(Texture::MaxSize) + " pixels a side");
+}
+
+} // namespace
+
+Ref<CommandBuffer> CommandBuffer::Get(std::string_view name) {
+    std::vector<Ref<CommandBuffer>>& pool = Pool();
+    Ref<CommandBuffer> buffer;
+    if (!pool.empty()) {
+        buffer = pool.back();
+        pool.pop_back();
+    } else {
+        buffer = New<CommandBuffer>();
+    }
+    buffer->name = std::string(name);
+    buffer->m_pooled = false;
+    buffer->Clear();
+    return buffer;
+}
+
+void CommandBuffer::Release(CommandBuffer& buffer) {
+    if (buffer.m_pooled)
+        return;
+    buffer.Clear();
+    buffer.m_pooled = true;
+    Pool().push_back(&buffer);
+}
+
+void CommandBuffer::GetTemporaryRT(int nameID, const RenderTextureDescriptor& descriptor, FilterMode filter) {
+    CheckDescriptor(descriptor);
+    m_commands.push_back([=](RenderContext& context) { context.RequestTemporary(nameID, descriptor, filter); });
+}
+
+void CommandBuffer::ReleaseTemporaryRT(int nameID) {
+    m_commands.push_back([=](RenderContext& context) { context.ReleaseTemporary(nameID); });
+}
+
+void CommandBuffer::SetRenderTarget(const RenderTargetId& color, const RenderTargetId& depth) {
+    m_commands.push_back([=](RenderContext& context) { context.SetRenderTarget(color, depth); });
+}
+
+void CommandBuffer::SetViewport(Rect pixels) {
+    m_commands.push_back([=](RenderContext& context) { context.viewport = pixels; });
+}
+
+void CommandBuffer::ClearRenderTarget(bool /*clearDepth*/, bool /*clearColor*/, Color /*color*/, float /*depth*/) {
+    // Without graphics there is nothing to clear.
+    m_commands.push_back([](RenderContext& /*context*/) {});
+}
+
+void CommandBuffer::SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection) {
+    m_commands.push_back([=](RenderContext& context) {
+        context.view = view;
+        context.projection = projection;
+    });
+}
+
+void CommandBuffer::Blit(const RenderTargetId& source, const RenderTargetId& destination,
+                         const Ref<Material>& material, int pass) {
+    if (material && pass >= material->passCount())
+        throw RangeError("the material has no pass " + std::to_string(pass));
+    // The values as they are now: later changes to the material do not reach this blit.
+    const std::shared_ptr<const gpu::PropertySheet> values = material ? material->values() : nullptr;
+    (void)source;
+    m_commands.push_back([=](RenderContext& context) {
+        (void)values;
+        context.SetRenderTarget(destination, {});
+    });
+}
+
+void CommandBuffer::DrawMesh(Mesh& mesh, const Matrix4x4& matrix, Material& material, int subMesh, int pass,
+                             const Ref<MaterialPropertyBlock>& properties) {
+    if (subMesh < 0 || subMesh >= mesh.subMeshCount())
+        throw RangeError("the mesh has no sub-mesh " + std::to_string(subMesh));
+    if (pass >= material.passCount())
+        throw RangeError("the material has no pass " + std::to_string(pass));
+    MeshDraw draw;
+    draw.mesh = &mesh;
+    draw.subMesh = subMesh;
+    draw.material = &material;
+    draw.matrix = matrix;
+    draw.properties = properties ? properties->values() : nullptr;
+    const std::shared_ptr<const gpu::PropertySheet> values = material.values();
+    m_commands.push_back([draw, values](RenderContext& /*context*/) {
+        // Without graphics nothing is drawn.
+        (void)draw;
+        (void)values;
+    });
+}
+
+void CommandBuffer::ResolveAntiAliasedSurface(RenderTexture& source, RenderTexture& destination) {
+    if (source.width() != destination.width() || source.height() != destination.height())
+        throw ArgumentError("a resolve needs two textures of the same size");
+    if (destination.antiAliasing() != 1)
+        throw ArgumentError("a resolve goes into a single-sample texture");
+    m_commands.push_back([](RenderContext& /*context*/) {});
+}
+
+void CommandBuffer::ResolveDepth(RenderTexture& source, RenderTexture& destination) {
+    if (source.width() != destination.width() || source.height() != destination.height())
+        throw ArgumentError("a resolve needs two textures of the same size");
+    if (destination.antiAliasing() != 1)
+        throw ArgumentError("a resolve goes into a single-sample texture");
+    m_commands.push_back([](RenderContext& /*context*/) {});
+}
+
+void CommandBuffer::SetGlobalFloat(int nameID, float value) {
+    m_commands.push_back([=](RenderContext&) { Shader::SetGlobalFloat(nameID, value); });
+}
+
+void CommandBuffer::SetGlobalVector(int nameID, Vector4 value) {
+    m_commands.push_back([=](RenderContext&) { Shader::SetGlobalVector(nameID, value); });
+}
+
+void CommandBuffer::SetGlobalColor(int nameID, Color value) {
+    m_commands.push_back([=](RenderContext&) { Shader::SetGlobalColor(nameID, value); });
+}
+
+void CommandBuffer::SetGlobalMatrix(int nameID, const Matrix4x4& value) {
+    m_commands.push_back([=](RenderContext&) { Shader::SetGlobalMatrix(nameID, value); });
+}
+
+void CommandBuffer::SetGlobalVectorArray(int nameID, const std::vector<Vector4>& values) {
+    m_commands.push_back([=](RenderContext&) { Shader::SetGlobalVectorArray(nameID, values); });
+}
+
+void CommandBuffer::SetGlobalMatrixArray(int nameID, const std::vector<Matrix4x4>& values) {
+    m_commands.push_back([=](RenderContext&) { Shader::SetGlobalMatrixArray(nameID, values); });
+}
+
+void CommandBuffer::SetGlobalTexture(int nameID, const RenderTargetId& value) {
+    m_commands.push_back(
+        [=](RenderContext& context) { Shader::SetGlobalTexture(nameID, context.Resolve(value)); });
+}
+
+void CommandBuffer::SetKeyword(int keywordID, bool enabled) {
+    m_commands.push_back([=](RenderContext&) { Shader::SetKeyword(keywordID, enabled); });
+}
+
+void CommandBuffer::Invoke(const Action& callback) {
+    m_commands.push_back([=](RenderContext&) {
+        if (callback)
+            callback();
+    });
+}
+
+void CommandBuffer::Run(RenderContext& context) const {
+    // A command may change this buffer: run a copy.
+    const std::vector<std::function<void(RenderContext&)>> commands = m_commands;
+    for (const auto& command : commands)
+        command(context);
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/graphics/ComputeBuffer.h"
+#include "engine/graphics/Texture.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector4.h"
+
+/// What the graphics classes keep for the device, and the device's own objects.
+namespace gpu {
+
+/// One value of a property sheet.
+struct PropertyValue {
+    enum class Kind { Float, Int, Vector, Color, Matrix, Texture, Buffer, FloatArray, VectorArray, MatrixArray };
+
+    Kind kind = Kind::Float;
+    /// Float and Int in x; a colour as it was given, in sRGB.
+    Vector4 vector;
+    Matrix4x4 matrix = Matrix4x4::identity;
+    Ref<Texture> texture;
+    Ref<ComputeBuffer> buffer;
+    std::vector<float> floats;
+    std::vector<Vector4> vectors;
+    std::vector<Matrix4x4> matrices;
+};
+
+/// Values by property id, and the keywords that are switched on or off.
+class PropertySheet {
+public:
+    std::map<int, PropertyValue> values;
+    /// Keyword id to whether it is on.
+    std::map<int, bool> keywords;
+
+    const PropertyValue* Find(int id) const {
+        const auto found = values.find(id);
+        return found == values.end() ? nullptr : &found->second;
+    }
+    bool empty() const { return values.empty() && keywords.empty(); }
+};
+
+enum class CullMode { Off, Front, Back };
+enum class CompareFunction { Never, Less, Equal, LEqual, Greater, NotEqual, GEqual, Always };
+enum class BlendFactor { Zero, One, SrcColor, OneMinusSrcColor, SrcAlpha, OneMinusSrcAlpha, DstColor,
+                         OneMinusDstColor, DstAlpha, OneMinusDstAlpha };
+
+struct RenderState {
+    CullMode cull = CullMode::Back;
+    bool zWrite = true;
+    CompareFunction zTest = CompareFunction::LEqual;
+    bool blend = false;
+    BlendFactor sourceBlend = BlendFactor::One;
+    BlendFactor destinationBlend = BlendFactor::Zero;
+    bool colorMask = true;
+    float offsetFactor = 0.0f;
+    float offsetUnits = 0.0f;
+};
+
+struct ShaderProperty {
+    std::string name;
+    int id = 0;
+    PropertyValue value;
+};
+
+struct ShaderPass {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> tags;
+    /// The id of the "LightMode" tag's value, or of "Always" without one.
+    int lightModeId = 0;
+    RenderState state;
+    /// Each set is one `#keywords` line: a variant has at most one keyword of each set; "_" stands for none.
+    std::vector<std::vector<int>> keywordSets;
+    std::string vertex;
+    std::string fragment;
+    /// Where the pass's text begins in the file, for compile errors.
+    int vertexLine = 0;
+    int fragmentLine = 0;
+};
+
+struct ComputeKernel {
+    std::string name;
+};
+
+/// A parsed shader file.
+struct ShaderDefinition {
+    std::string name;
+    std::string fileName;
+    int renderQueue = 2000;
+    std::vector<std::pair<std::string, std::string>> tags;
+    std::vector<ShaderProperty> properties;
+    std::vector<ShaderPass> passes;
+    /// Compute kernels, and the text that they share.
+    std::vector<ComputeKernel> kernels;
+    std::string computeSource;
+    int computeLine = 0;
+
+    std::string Tag(std::string_view tag) const {
+        for (const auto& [key, value] : tags)
+            if (key == tag)
+                return value;
+        return {};
+    }
+};
+
+/// Device objects. They exist only while a device is open.
+class Surface {
+public:
+    virtual ~Surface() = default;
+};
+
+class MeshBuffers {
+public:
+    virtual ~MeshBuffers() = default;
+};
+
+class Buffer {
+public:
+    virtual ~Buffer() = default;
+};
+
+/// Throws `StateError` naming the operation, which needs an open device.
+[[noreturn]] void RequireDevice(const char* operation);
+
+} // namespace gpu
