@@ -54,10 +54,12 @@ void Mesh::ResizeChannels(size_t count) {
 }
 
 void Mesh::set_vertices(const std::vector<Vector3>& value) {
+    int used = 0;
     for (const SubMesh& subMesh : m_data.subMeshes)
-        if (static_cast<size_t>(subMesh.verticesUsed) > value.size())
-            throw ArgumentError("the sub-meshes name " + std::to_string(subMesh.verticesUsed) +
-                                " vertices; set fewer after setting their indices again, or Clear the mesh");
+        used = std::max(used, subMesh.verticesUsed);
+    if (static_cast<size_t>(used) > value.size())
+        throw ArgumentError("the sub-meshes name " + std::to_string(used) +
+                            " vertices; set fewer after setting their indices again, or Clear the mesh");
     m_data.vertices = value;
     ResizeChannels(value.size());
     RecalculateBounds();

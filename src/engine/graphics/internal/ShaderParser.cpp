@@ -1,6 +1,7 @@
 #include "engine/graphics/internal/ShaderParser.h"
 
 #include <charconv>
+#include <map>
 #include <sstream>
 
 #include "core/Embedded.h"
@@ -233,9 +234,14 @@ ShaderDefinition ParseShader(std::string_view source, const std::string& fileNam
     std::string common;
     std::string passCommon;
     ShaderPass* pass = nullptr;
+    // Where each text's last line came from, to mark the jumps with #line.
+    std::map<const std::string*, std::pair<std::string, int>> lastLines;
     auto append = [&](std::string& text, const Line& line) {
-        if (text.empty() || text.back() != '\n' || line.number == 1)
+        auto& [file, number] = lastLines[&text];
+        if (text.empty() || file != line.file || number + 1 != line.number)
             text += LineDirective(line);
+        file = line.file;
+        number = line.number;
         text += line.text;
         text += '\n';
     };

@@ -1,0 +1,70 @@
+#shader Morvane/Lit
+#property _BaseColor color 1 1 1 1
+#property _BaseMap texture white
+#property _Cutoff float 0.5
+#queue Geometry
+#tag RenderType Opaque
+#include "Core.glsl"
+
+#pass Forward
+#tag LightMode Forward
+#keywords _ _ALPHATEST_ON
+#vertex
+#include "Lighting.glsl"
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 4) in vec2 a_uv;
+uniform vec4 _BaseMap_ST;
+out vec3 v_normal;
+out vec2 v_uv;
+void main() {
+    vec3 world = ObjectToWorldPosition(a_position);
+    v_normal = ObjectToWorldNormal(a_normal);
+    v_uv = a_uv * _BaseMap_ST.xy + _BaseMap_ST.zw;
+    gl_Position = WorldToClip(world);
+}
+#fragment
+#include "Lighting.glsl"
+uniform vec4 _BaseColor;
+uniform float _Cutoff;
+uniform sampler2D _BaseMap;
+in vec3 v_normal;
+in vec2 v_uv;
+out vec4 fragColor;
+void main() {
+    vec4 albedo = texture(_BaseMap, v_uv) * _BaseColor;
+#ifdef _ALPHATEST_ON
+    if (albedo.a < _Cutoff)
+        discard;
+#endif
+    vec3 normal = normalize(v_normal);
+    fragColor = vec4(albedo.rgb * (Ambient(normal) + MainLight(normal)), albedo.a);
+}
+
+#pass ShadowCaster
+#tag LightMode ShadowCaster
+#colormask off
+#vertex
+layout(location = 0) in vec3 a_position;
+void main() {
+    gl_Position = WorldToClip(ObjectToWorldPosition(a_position));
+}
+#fragment
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(0.0);
+}
+
+#pass DepthOnly
+#tag LightMode DepthOnly
+#colormask off
+#vertex
+layout(location = 0) in vec3 a_position;
+void main() {
+    gl_Position = WorldToClip(ObjectToWorldPosition(a_position));
+}
+#fragment
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(0.0);
+}
