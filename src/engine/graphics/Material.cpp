@@ -38,6 +38,8 @@ Material::Material(const Material& source)
     set_values(source.values());
 }
 
+Material::Material(const Ref<Material>& source) : Material(*source) {}
+
 Ref<Object> Material::CloneAsset() const {
     return New<Material>(*this);
 }

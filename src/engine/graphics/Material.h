@@ -25,6 +25,8 @@ public:
     /// Starts with the defaults of the shader's properties.
     explicit Material(Shader& shader);
     explicit Material(const Material& source);
+    /// A copy of `source` with its name, values, keywords and tags. Throws `NullError` for none.
+    explicit Material(const Ref<Material>& source);
 
     /// Reads a material file; see docs/formats/materials.md. Throws `FormatError` naming `fileName` and the field.
     NATIVE_ONLY static Ref<Material> FromJson(std::string_view json, const std::string& fileName,

@@ -168,7 +168,7 @@ t.case("materials share values until one changes, and copies keep their own", fu
     original.color = {r = 0.5, g = 0.5, b = 0.5, a = 1}
     original:EnableKeyword("_ALPHATEST_ON")
     original.mainTextureScale = {x = 2, y = 3}
-    local copy = Engine.Object.Instantiate(original)
+    local copy = Material(original)
     copy.color = {r = 1, g = 0, b = 0, a = 1}
     copy:DisableKeyword("_ALPHATEST_ON")
     t.near(original.color, {r = 0.5, g = 0.5, b = 0.5, a = 1})
