@@ -57,8 +57,8 @@ std::vector<Ref<Camera>> Camera::allCameras() {
 }
 
 int Camera::allCamerasCount() {
-    return static_cast<int>(std::count_if(Enabled().begin(), Enabled().end(),
-                                          [](const Camera* camera) { return camera->IsAlive(); }));
+    return static_cast<int>(
+        std::count_if(Enabled().begin(), Enabled().end(), [](const Camera* camera) { return camera->IsAlive(); }));
 }
 
 Vector2 Camera::TargetSize() const {

@@ -71,8 +71,8 @@ void CommandBuffer::SetViewProjectionMatrices(const Matrix4x4& view, const Matri
     });
 }
 
-void CommandBuffer::Blit(const RenderTargetId& source, const RenderTargetId& destination,
-                         const Ref<Material>& material, int pass) {
+void CommandBuffer::Blit(const RenderTargetId& source, const RenderTargetId& destination, const Ref<Material>& material,
+                         int pass) {
     if (material && pass >= material->passCount())
         throw RangeError("the material has no pass " + std::to_string(pass));
     // The values as they are now: later changes to the material do not reach this blit.
@@ -145,8 +145,7 @@ void CommandBuffer::SetGlobalMatrixArray(int nameID, const std::vector<Matrix4x4
 }
 
 void CommandBuffer::SetGlobalTexture(int nameID, const RenderTargetId& value) {
-    m_commands.push_back(
-        [=](RenderContext& context) { Shader::SetGlobalTexture(nameID, context.Resolve(value)); });
+    m_commands.push_back([=](RenderContext& context) { Shader::SetGlobalTexture(nameID, context.Resolve(value)); });
 }
 
 void CommandBuffer::SetKeyword(int keywordID, bool enabled) {

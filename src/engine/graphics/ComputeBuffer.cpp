@@ -22,8 +22,7 @@ ComputeBuffer::ComputeBuffer(int count, int stride) : m_count(count), m_stride(s
     if (count <= 0)
         throw ArgumentError("a buffer has at least one element, not " + std::to_string(count));
     if (stride <= 0 || stride % 4 != 0 || stride > 2048)
-        throw ArgumentError("a buffer's stride is a positive multiple of 4 up to 2048, not " +
-                            std::to_string(stride));
+        throw ArgumentError("a buffer's stride is a positive multiple of 4 up to 2048, not " + std::to_string(stride));
     if (static_cast<int64_t>(count) * stride > MaxBytes)
         throw RangeError("a buffer holds at most 256 MB");
     m_memory.assign(byteCount(), 0);

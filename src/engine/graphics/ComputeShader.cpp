@@ -4,8 +4,7 @@
 #include "engine/graphics/internal/Gpu.h"
 #include "engine/graphics/internal/ShaderParser.h"
 
-ComputeShader::ComputeShader(std::shared_ptr<gpu::ShaderDefinition> definition)
-    : m_definition(std::move(definition)) {
+ComputeShader::ComputeShader(std::shared_ptr<gpu::ShaderDefinition> definition) : m_definition(std::move(definition)) {
     m_name = m_definition->name;
 }
 

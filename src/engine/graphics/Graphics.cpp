@@ -26,9 +26,9 @@ void Graphics::Submit(MeshDraw draw, const Ref<Camera>& camera) {
     Draws().push_back({std::move(draw), camera});
 }
 
-void Graphics::DrawMesh(Mesh& mesh, const Matrix4x4& matrix, Material& material, int layer,
-                        const Ref<Camera>& camera, int subMesh, const Ref<MaterialPropertyBlock>& properties,
-                        ShadowCastingMode castShadows, bool receiveShadows) {
+void Graphics::DrawMesh(Mesh& mesh, const Matrix4x4& matrix, Material& material, int layer, const Ref<Camera>& camera,
+                        int subMesh, const Ref<MaterialPropertyBlock>& properties, ShadowCastingMode castShadows,
+                        bool receiveShadows) {
     if (layer < 0 || layer > 31)
         throw RangeError("layers run from 0 to 31, not " + std::to_string(layer));
     MeshDraw draw;

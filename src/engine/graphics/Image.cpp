@@ -23,8 +23,8 @@ void CheckDimensions(uint64_t width, uint64_t height) {
     if (width == 0 || height == 0)
         throw FormatError("the image has no pixels");
     if (width > side || height > side)
-        throw RangeError("the image is " + std::to_string(width) + "x" + std::to_string(height) +
-                         ", more than the " + std::to_string(side) + " pixels a side that maxImageSize allows");
+        throw RangeError("the image is " + std::to_string(width) + "x" + std::to_string(height) + ", more than the " +
+                         std::to_string(side) + " pixels a side that maxImageSize allows");
     if (width * height > pixels)
         throw RangeError("the image has " + std::to_string(width * height) + " pixels, more than maxImagePixels (" +
                          std::to_string(pixels) + ")");
@@ -99,8 +99,8 @@ void OnJpegError(j_common_ptr info) {
 void OnJpegMessage(j_common_ptr /*info*/, int /*level*/) {}
 
 /// Kept apart from `DecodeJpeg` so that no object with a destructor lives across the jump.
-bool RunJpeg(jpeg_decompress_struct& info, JpegError& error, ByteView file, image::Pixels& pixels,
-             std::string& failure, bool& tooLarge) {
+bool RunJpeg(jpeg_decompress_struct& info, JpegError& error, ByteView file, image::Pixels& pixels, std::string& failure,
+             bool& tooLarge) {
     if (setjmp(error.jump)) {
         failure = error.message;
         return false;

@@ -30,9 +30,7 @@ Material::Material(Shader& shader) : m_shader(&shader) {
 }
 
 Material::Material(const Material& source)
-    : m_shader(source.m_shader),
-      m_renderQueue(source.m_renderQueue),
-      m_disabledPasses(source.m_disabledPasses),
+    : m_shader(source.m_shader), m_renderQueue(source.m_renderQueue), m_disabledPasses(source.m_disabledPasses),
       m_tags(source.m_tags) {
     m_name = source.m_name;
     set_values(source.values());
@@ -214,8 +212,7 @@ bool Material::SetPass(int pass) {
     return true;
 }
 
-Ref<Material> Material::FromJson(std::string_view json, const std::string& fileName,
-                                 const MaterialResolver& resolver) {
+Ref<Material> Material::FromJson(std::string_view json, const std::string& fileName, const MaterialResolver& resolver) {
     auto fail = [&](const std::string& field, const std::string& message) -> FormatError {
         return FormatError(fileName + ": " + field + ": " + message);
     };

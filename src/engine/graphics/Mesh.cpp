@@ -40,8 +40,8 @@ void Mesh::Touch() {
 
 void Mesh::CheckChannel(size_t count, const char* channel) {
     if (count != 0 && count != m_data.vertices.size())
-        throw ArgumentError(std::string("the mesh has ") + std::to_string(m_data.vertices.size()) +
-                            " vertices, but " + std::to_string(count) + " " + channel + " were given");
+        throw ArgumentError(std::string("the mesh has ") + std::to_string(m_data.vertices.size()) + " vertices, but " +
+                            std::to_string(count) + " " + channel + " were given");
 }
 
 void Mesh::ResizeChannels(size_t count) {
@@ -87,9 +87,7 @@ void Mesh::set_colors(const std::vector<Color>& value) {
 std::vector<Color32> Mesh::colors32() const {
     std::vector<Color32> colors;
     colors.reserve(m_data.colors.size());
-    auto byte = [](float value) {
-        return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-    };
+    auto byte = [](float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); };
     for (const Color& color : m_data.colors)
         colors.push_back({byte(color.r), byte(color.g), byte(color.b), byte(color.a)});
     return colors;

@@ -25,8 +25,8 @@ struct Builder {
     void Triangle(int a, int b, int c) {
         const Vector3 face = Vector3::Cross(vertices[static_cast<size_t>(b)] - vertices[static_cast<size_t>(a)],
                                             vertices[static_cast<size_t>(c)] - vertices[static_cast<size_t>(a)]);
-        const Vector3 wanted = normals[static_cast<size_t>(a)] + normals[static_cast<size_t>(b)] +
-                               normals[static_cast<size_t>(c)];
+        const Vector3 wanted =
+            normals[static_cast<size_t>(a)] + normals[static_cast<size_t>(b)] + normals[static_cast<size_t>(c)];
         if (Vector3::Dot(face, wanted) < 0.0f)
             std::swap(b, c);
         triangles.insert(triangles.end(), {a, b, c});

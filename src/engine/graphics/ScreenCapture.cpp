@@ -16,8 +16,8 @@ void ScreenCapture::CaptureScreenshot(const std::string& path) {
 Ref<Texture2D> ScreenCapture::CaptureScreenshotAsTexture() {
     // Without graphics the screen is black.
     Ref<Texture2D> texture = New<Texture2D>(Screen::width(), Screen::height(), TextureFormat::RGBA32);
-    texture->SetPixels32(std::vector<Color32>(static_cast<size_t>(Screen::width()) * Screen::height(),
-                                              Color32(0, 0, 0, 255)));
+    texture->SetPixels32(
+        std::vector<Color32>(static_cast<size_t>(Screen::width()) * Screen::height(), Color32(0, 0, 0, 255)));
     texture->Apply();
     return texture;
 }

@@ -89,8 +89,8 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain,
 Texture2D::~Texture2D() = default;
 
 Ref<Texture2D> Texture2D::FromPixels(image::Pixels pixels, bool mipChain, bool linear) {
-    Ref<Texture2D> texture = New<Texture2D>(1, 1, pixels.hasAlpha ? TextureFormat::RGBA32 : TextureFormat::RGB24,
-                                            mipChain, linear);
+    Ref<Texture2D> texture =
+        New<Texture2D>(1, 1, pixels.hasAlpha ? TextureFormat::RGBA32 : TextureFormat::RGB24, mipChain, linear);
     texture->Adopt(std::move(pixels));
     return texture;
 }
@@ -224,8 +224,7 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
 }
 
 void Texture2D::CheckBlock(int x, int y, int blockWidth, int blockHeight) const {
-    if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || x > m_width - blockWidth ||
-        y > m_height - blockHeight)
+    if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || x > m_width - blockWidth || y > m_height - blockHeight)
         throw RangeError("the block " + std::to_string(blockWidth) + "x" + std::to_string(blockHeight) + " at (" +
                          std::to_string(x) + ", " + std::to_string(y) + ") does not lie inside the texture of " +
                          std::to_string(m_width) + "x" + std::to_string(m_height));

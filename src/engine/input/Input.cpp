@@ -417,14 +417,14 @@ bool Input::GetKeyRepeat(KeyCode key) {
 
 bool Input::anyKey() {
     const State& state = Current();
-    return !state.keys.empty() || std::any_of(std::begin(state.buttons), std::end(state.buttons),
-                                              [](bool held) { return held; });
+    return !state.keys.empty() ||
+           std::any_of(std::begin(state.buttons), std::end(state.buttons), [](bool held) { return held; });
 }
 
 bool Input::anyKeyDown() {
     const State& state = Current();
-    return !state.keysDown.empty() || std::any_of(std::begin(state.buttonsDown), std::end(state.buttonsDown),
-                                                  [](bool down) { return down; });
+    return !state.keysDown.empty() ||
+           std::any_of(std::begin(state.buttonsDown), std::end(state.buttonsDown), [](bool down) { return down; });
 }
 
 const std::string& Input::inputString() {

@@ -45,8 +45,18 @@ public:
 
 enum class CullMode { Off, Front, Back };
 enum class CompareFunction { Never, Less, Equal, LEqual, Greater, NotEqual, GEqual, Always };
-enum class BlendFactor { Zero, One, SrcColor, OneMinusSrcColor, SrcAlpha, OneMinusSrcAlpha, DstColor,
-                         OneMinusDstColor, DstAlpha, OneMinusDstAlpha };
+enum class BlendFactor {
+    Zero,
+    One,
+    SrcColor,
+    OneMinusSrcColor,
+    SrcAlpha,
+    OneMinusSrcAlpha,
+    DstColor,
+    OneMinusDstColor,
+    DstAlpha,
+    OneMinusDstAlpha
+};
 
 struct RenderState {
     CullMode cull = CullMode::Back;

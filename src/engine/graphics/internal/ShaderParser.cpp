@@ -99,9 +99,8 @@ float Number(const std::string& word, const Line& line) {
 }
 
 int QueueValue(const std::string& word, const Line& line) {
-    static const std::pair<const char*, int> names[] = {{"Background", 1000}, {"Geometry", 2000},
-                                                        {"AlphaTest", 2450},  {"Transparent", 3000},
-                                                        {"Overlay", 4000}};
+    static const std::pair<const char*, int> names[] = {
+        {"Background", 1000}, {"Geometry", 2000}, {"AlphaTest", 2450}, {"Transparent", 3000}, {"Overlay", 4000}};
     const size_t sign = word.find_first_of("+-");
     const std::string base = word.substr(0, sign);
     int value = -1;
@@ -129,10 +128,10 @@ bool OnOff(const std::vector<std::string>& words, const Line& line) {
 
 CompareFunction Compare(const std::string& word, const Line& line) {
     static const std::pair<const char*, CompareFunction> names[] = {
-        {"never", CompareFunction::Never},   {"less", CompareFunction::Less},
-        {"equal", CompareFunction::Equal},   {"lequal", CompareFunction::LEqual},
+        {"never", CompareFunction::Never},     {"less", CompareFunction::Less},
+        {"equal", CompareFunction::Equal},     {"lequal", CompareFunction::LEqual},
         {"greater", CompareFunction::Greater}, {"notequal", CompareFunction::NotEqual},
-        {"gequal", CompareFunction::GEqual}, {"always", CompareFunction::Always}};
+        {"gequal", CompareFunction::GEqual},   {"always", CompareFunction::Always}};
     for (const auto& [name, function] : names)
         if (word == name)
             return function;
@@ -141,16 +140,11 @@ CompareFunction Compare(const std::string& word, const Line& line) {
 
 BlendFactor Blend(const std::string& word, const Line& line) {
     static const std::pair<const char*, BlendFactor> names[] = {
-        {"zero", BlendFactor::Zero},
-        {"one", BlendFactor::One},
-        {"srccolor", BlendFactor::SrcColor},
-        {"oneminussrccolor", BlendFactor::OneMinusSrcColor},
-        {"srcalpha", BlendFactor::SrcAlpha},
-        {"oneminussrcalpha", BlendFactor::OneMinusSrcAlpha},
-        {"dstcolor", BlendFactor::DstColor},
-        {"oneminusdstcolor", BlendFactor::OneMinusDstColor},
-        {"dstalpha", BlendFactor::DstAlpha},
-        {"oneminusdstalpha", BlendFactor::OneMinusDstAlpha}};
+        {"zero", BlendFactor::Zero},         {"one", BlendFactor::One},
+        {"srccolor", BlendFactor::SrcColor}, {"oneminussrccolor", BlendFactor::OneMinusSrcColor},
+        {"srcalpha", BlendFactor::SrcAlpha}, {"oneminussrcalpha", BlendFactor::OneMinusSrcAlpha},
+        {"dstcolor", BlendFactor::DstColor}, {"oneminusdstcolor", BlendFactor::OneMinusDstColor},
+        {"dstalpha", BlendFactor::DstAlpha}, {"oneminusdstalpha", BlendFactor::OneMinusDstAlpha}};
     for (const auto& [name, factor] : names)
         if (word == name)
             return factor;
@@ -208,7 +202,7 @@ ShaderProperty Property(const std::vector<std::string>& words, const Line& line)
 }
 
 bool IsGlslDirective(const std::string& word) {
-    static const char* names[] = {"#define", "#undef", "#if",     "#ifdef",   "#ifndef", "#else",
+    static const char* names[] = {"#define", "#undef", "#if",    "#ifdef",  "#ifndef",    "#else",
                                   "#elif",   "#endif", "#error", "#pragma", "#extension", "#line"};
     for (const char* name : names)
         if (word == name)
