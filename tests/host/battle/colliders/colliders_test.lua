@@ -2,10 +2,11 @@ local t = require "testing"
 local Engine = CS.Engine
 local V = Engine.Vector3
 
+--- With a rigid body, as a fighter has, so that the physics keeps reporting its overlaps.
 local function fighter(name, tag, position)
     local o = Engine.SceneObject(name)
     o.transform.position = position
-    return o, CS.FightCollider.AddCollider(o, {name = name}, tag, false)
+    return o, CS.FightCollider.AddCollider(o, {name = name}, tag, true)
 end
 
 t.case("a collider resolves the object's own shape before it adds a sphere", function()
@@ -20,6 +21,8 @@ t.case("a collider resolves the object's own shape before it adds a sphere", fun
     local body = dead.gameObject:GetComponent(Engine.Rigidbody)
     t.equal({body.useGravity, body.isKinematic, dead.gameObject.tag, dead.CCollider.isTrigger},
             {false, true, "Finish", false})
+    for _, o in ipairs {boxed, bare.gameObject, dead.gameObject} do Engine.Object.Destroy(o) end
+    t.frames(1)
 end)
 
 t.case("an entering fighter with a registered tag is reported once; a stay only when asked", function()
@@ -37,12 +40,22 @@ t.case("an entering fighter with a registered tag is reported once; a stay only 
     t.frames(3)
     t.equal(#calls, 2)
     t.equal(shooter.m_stay, false)
+
+    -- The first overlap that a step reports answers the request, whatever its tag.
+    local bystanderObject = fighter("bystander", "FightObj2", V(-0.2, 0, 0))
+    t.frames(2)
+    shooter.m_stay = true
+    t.frames(3)
+    t.equal({#calls, shooter.m_stay}, {3, false})
+    CS.FightCollider.DisableFightCollider(bystanderObject)
+    t.frames(1)
+    t.equal(CS.FightCollider.GetCollider(bystanderObject), nil)
     shooter:ClearTrigger()
     target.gameObject.transform.position = V(100, 0, 0)
     t.frames(3)
     target.gameObject.transform.position = V(0.2, 0, 0)
     t.frames(3)
-    t.equal(#calls, 2)
+    t.equal(#calls, 3)
 end)
 
 t.case("followers and hit points", function()

@@ -50,9 +50,10 @@ t.case("records read only their branch's keys, and write text that reads back th
     source:OnTableParse {name = "arc", trackType = 3, capCoe = 1.5, high = 0.25, ghigh = 4, highRadom = 10,
                          angleRange = 45, angleRadom = 5, emitType = 6, count = 4, cvRotType = 2, delay = 0.2,
                          rotType = 2, rotSpeed = 0.75, rotRadiu = 2, desc = ""}
-    local text = CS.QxStringExtend.LuaDataToStr(source)
+    -- An unnamed record is written as a table followed by a comma.
+    local text = CS.QxStringExtend.LuaDataToStr(source):gsub(",%s*$", "")
     local copy = CS.TrackData()
-    copy:OnTableParse(assert(load(text))())
+    copy:OnTableParse(assert(load("return " .. text))())
     t.equal({copy.m_fileName, copy.m_desc}, {"arc", ""})
     for _, field in ipairs {"m_trackType", "m_capCoe", "m_high", "m_ghigh", "m_highRadom",
                             "m_angleRange", "m_angleRadom", "m_emType", "m_count", "m_cvRotType", "m_delay",

@@ -3,6 +3,10 @@ local Engine = CS.Engine
 local Clock = CS.NativeEnvTime
 local keyword = "_ENV_TIME_ENABLE"
 
+local function fields(v)
+    return {x = v.x, y = v.y, z = v.z, w = v.w}
+end
+
 t.case("two engines advance the clock once a frame, by unscaled time, and hold the keyword between them", function()
     local first, second = Clock.GenerateEnvEngine(false), Clock.GenerateEnvEngine(true)
     t.equal(Engine.Shader.IsKeywordEnabled(keyword), true)
@@ -14,7 +18,7 @@ t.case("two engines advance the clock once a frame, by unscaled time, and hold t
     t.near(Clock.time - before, 3 * 0.02, 1e-5)
     local v = Clock.timeV4
     t.near(v, {x = Clock.time / 20, y = Clock.time, z = 2 * Clock.time, w = 3 * Clock.time}, 1e-5)
-    t.near(Engine.Shader.GetGlobalVector("_EnvTime"), v, 1e-6)
+    t.near(Engine.Shader.GetGlobalVector("_EnvTime"), fields(v), 1e-6)
 
     Clock.timeScale = 0
     local frozen = Clock.time
@@ -44,7 +48,7 @@ t.case("resetting the location leaves the time alone", function()
     t.near(Engine.Shader.GetGlobalVector("_EnvLocation"), {x = 0, y = 0, z = 1, w = 1}, 0)
     t.equal(Engine.Shader.GetGlobalFloat("_EnvHeight"), 0)
     t.equal(Engine.Shader.GetGlobalTexture("_EnvHeightNormalMap"), nil)
-    t.near(Engine.Shader.GetGlobalVector("_EnvTime"), time, 0)
+    t.near(Engine.Shader.GetGlobalVector("_EnvTime"), fields(time), 0)
 end)
 
 t.run()

@@ -2,6 +2,14 @@ local t = require "testing"
 local Engine = CS.Engine
 local V = Engine.Vector3
 
+--- A material of a shader that draws nothing of interest; the tests read its properties only.
+local plainShader = Engine.Shader.FromSource(table.concat({
+    "#shader Test/Plain", "#pass", "#vertex", "void main() { gl_Position = vec4(0.0); }",
+    "#fragment", "out lowp vec4 color;", "void main() { color = vec4(1.0); }"}, "\n"))
+local function plainMaterial()
+    return Engine.Material(plainShader)
+end
+
 --- A tile whose height map is 8 m high where its local x is above 0, and flat elsewhere.
 local function tile(name)
     local object = Engine.SceneObject(name)
@@ -10,7 +18,7 @@ local function tile(name)
         for y = 0, 99 do map:SetPixel(x, y, Engine.Color(x < 50 and 1 or 0, 0, 0, 1)) end
     end
     map:Apply()
-    local material = Engine.Material(Engine.Material.defaultMaterial)
+    local material = plainMaterial()
     material:SetTexture("_HeightMap", map)
     material:SetFloat("_HeightRange", 8)
     object:AddComponent(Engine.MeshRenderer).sharedMaterial = material

@@ -2,6 +2,14 @@ local t = require "testing"
 local Engine = CS.Engine
 local Ocean = CS.NativeOcean
 
+--- A material of a shader that draws nothing of interest; the tests read its properties only.
+local plainShader = Engine.Shader.FromSource(table.concat({
+    "#shader Test/Plain", "#pass", "#vertex", "void main() { gl_Position = vec4(0.0); }",
+    "#fragment", "out lowp vec4 color;", "void main() { color = vec4(1.0); }"}, "\n"))
+local function plainMaterial()
+    return Engine.Material(plainShader)
+end
+
 --- A baked sea whose frame k stands k / 100 m high everywhere.
 local function bakedData(count)
     local data = CS.OceanData()
@@ -25,8 +33,8 @@ local function newOcean(name, data)
     local object = Engine.SceneObject(name)
     local ocean = object:AddComponent(Ocean)
     ocean.oceanData = data
-    ocean.material = Engine.Material(Engine.Material.defaultMaterial)
-    ocean.simpleMaterial = Engine.Material(Engine.Material.defaultMaterial)
+    ocean.material = plainMaterial()
+    ocean.simpleMaterial = plainMaterial()
     ocean.defaultFoamRampMap = Engine.Texture2D(1, 1)
     return ocean
 end
