@@ -132,6 +132,26 @@ t.case("records survive the rounding of small cells and odd angles", function()
     end
 end)
 
+t.case("samples that share a cell count once", function()
+    local surface = floor(12, 12)
+    local placed = object(surface, 3, 1)
+    placed:UpdateRotation(Engine.Quaternion.Euler(0, 45, 0))
+    placed:UpdateWorldPostionByNode(Citadel.CtNode(5, 5))
+    local footprint = cells(placed:CalculateOccupyNodes())
+    local seen = {}
+    for _, cell in ipairs(footprint) do
+        local key = cell[1] .. "|" .. cell[2]
+        t.equal(seen[key], nil, key)
+        seen[key] = true
+    end
+    t.equal(#footprint < 9, true, "nine samples in fewer cells")
+    t.equal(placed:DoOccupy(), true)
+    t.equal(placed:UnOccupy(), true)
+    for x = 0, 11 do
+        for y = 0, 11 do t.equal(surface:GetAreaID(x, y), 3) end
+    end
+end)
+
 t.case("a surface with objects on it is saved and loaded", function()
     local surface = floor(6, 4)
     surface.origionPoint = Engine.Vector3(1, 0, 2)
