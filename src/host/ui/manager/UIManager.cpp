@@ -5,6 +5,7 @@
 #include "core/Format.h"
 #include "core/Log.h"
 #include "core/Text.h"
+#include "engine/android/AndroidJavaObject.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/graphics/Camera.h"
@@ -22,6 +23,7 @@
 #include "host/resources/assets/Asset.h"
 #include "host/resources/assets/Assets.h"
 #include "host/resources/assets/AssetsLoader.h"
+#include "host/ui/images/CustomImageLoader.h"
 #include "host/ui/language/LanguageManager.h"
 
 using Toolkit::DestroyMethod;
@@ -314,22 +316,40 @@ Ref<Shader> UIManager::GetUIShader(const std::string& name) {
     return handle ? Cast<Shader>(handle->asset) : nullptr;
 }
 
-void UIManager::FitScreenScale(float /*wdh*/) {
+namespace {
+
+constexpr const char* kScreenUtilClass = "com.plorvat.common.ScreenUtil";
+
+} // namespace
+
+Ref<AndroidJavaObject> UIManager::ScreenUtil() {
+    if (!screenUtil)
+        screenUtil = AndroidJavaObject::FindClass(kScreenUtilClass);
+    return screenUtil;
+}
+
+void UIManager::FitScreenScale(float wdh) {
     if (screenScaleSet)
         return;
     resetScreenWidth = Screen::width();
     resetScreenHeight = Screen::height();
+    if (const Ref<AndroidJavaObject> util = ScreenUtil())
+        util->CallStatic("SetFitScale", JavaType::Void, {Variant(wdh)});
     screenScaleSet = true;
 }
 
 void UIManager::ResetScreenScale() {
-    if (screenScaleSet)
-        screenScaleSet = false;
+    if (!screenScaleSet)
+        return;
+    if (const Ref<AndroidJavaObject> util = ScreenUtil())
+        util->CallStatic("ResetFitScale", JavaType::Void);
+    screenScaleSet = false;
 }
 
 void UIManager::Awake() {
     Ins = Ref<UIManager>(this);
     InitBranch();
+    Toolkit::Loader::creator = [] { return Ref<Toolkit::Loader>(New<CustomImageLoader>()); };
     Toolkit::Config::shaderLookup = [](std::string name) { return GetUIShader(name); };
     InitCamera();
     InitContentScaler();

@@ -5,6 +5,7 @@
 #include "engine/toolkit/Package.h"
 #include "host/services/config/Const.h"
 
+class AndroidJavaObject;
 class Shader;
 
 namespace Tessik {
@@ -122,6 +123,7 @@ private:
     void InitCamera();
     void InitContentScaler();
     void ReadScreenSize();
+    Ref<AndroidJavaObject> ScreenUtil();
 
     bool m_isBeingQuit = false;
     /// The left, bottom, right and top insets as shares of the screen.
@@ -129,4 +131,6 @@ private:
     int resetScreenWidth = 0;
     int resetScreenHeight = 0;
     bool screenScaleSet = false;
+    /// Made on first use; absent off the phone.
+    Ref<AndroidJavaObject> screenUtil;
 };
