@@ -127,9 +127,16 @@ TEST(LuaData, ARecordWrittenAsLuaSourceReadsBackEqual) {
 
 TEST(LuaData, WritesNumbersInTheGeneralFormat) {
     const std::pair<Variant, const char*> cases[] = {
-        {1.0f / 3.0f, "0.3333333"}, {0.0001f, "0.0001"},   {0.00001f, "1E-05"},  {12345678.0f, "1.234568E+07"},
-        {2.5f, "2.5"},              {3.0f, "3"},           {-0.5f, "-0.5"},      {0.1, "0.1"},
-        {-42, "-42"},               {1.0 / 3.0, "0.333333333333333"},
+        {1.0f / 3.0f, "0.3333333"},
+        {0.0001f, "0.0001"},
+        {0.00001f, "1E-05"},
+        {12345678.0f, "1.234568E+07"},
+        {2.5f, "2.5"},
+        {3.0f, "3"},
+        {-0.5f, "-0.5"},
+        {0.1, "0.1"},
+        {-42, "-42"},
+        {1.0 / 3.0, "0.333333333333333"},
     };
     for (const auto& [value, text] : cases) {
         const auto sb = New<StringBuilder>();
