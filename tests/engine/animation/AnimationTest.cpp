@@ -75,6 +75,22 @@ TEST(Animation, PlaysInScaledTimeSendsEventsAndStopsAtTheEnd) {
     EXPECT_FALSE(player->isPlaying());
 }
 
+TEST(Animation, EndsAndSendsItsLastEventInTheFrameThatReachesTheEnd) {
+    Puppet puppet;
+    const Ref<AnimationClip> clip = Slide("slide", 1.0f);
+    clip->AddEvent({1.0f, "Land", ""});
+    const Ref<Animation> player = puppet.body->AddComponent<Animation>();
+    player->clip = clip;
+    player->Play();
+    test::RunFrames(49);
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_EQ(puppet.listener->heard, "");
+    test::RunFrames(1);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(puppet.listener->heard, "Land() ");
+    EXPECT_EQ(puppet.x(), 1.0f);
+}
+
 TEST(Animation, ALoopSendsItsEventsEachTimeRound) {
     Puppet puppet;
     const Ref<AnimationClip> clip = Slide("spin", 0.2f, WrapMode::Loop);
@@ -115,7 +131,10 @@ TEST(Animator, MovesThroughItsStatesOnTriggersAndAtTheirEnds) {
     EXPECT_NEAR(state.normalizedTime, 0.05f, 1e-4f);
     EXPECT_NEAR(puppet.x(), 0.02f, 1e-4f) << "the new state's pose shows at once";
 
-    test::RunFrames(21);
+    test::RunFrames(19);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("attack"));
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.0f) << "twenty frames of 0.02 s";
+    test::RunFrames(1);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("idle")) << "back once the attack has played";
     animator->SetTrigger("hurt");
     animator->SetTrigger("hurt");

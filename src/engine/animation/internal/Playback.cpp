@@ -8,6 +8,17 @@ namespace {
 
 /// A step over more loops than this sends the events of only so many.
 constexpr int kMaxLoopsAStep = 64;
+/// Frame times are floats, so fifty steps of 0.02 fall just short of a second. A time this close to the end of a loop,
+/// relative to its size, is taken to be there, so that a clip ends, and sends its last events, in the frame it should.
+constexpr double kRoundingAllowance = 1e-6;
+
+double SnappedToLoop(double time, double length) {
+    if (!(length > 0.0))
+        return time;
+    const double loops = std::round(time / length);
+    const bool close = std::fabs(time - loops * length) <= kRoundingAllowance * std::fabs(time);
+    return loops != 0.0 && close ? loops * length : time;
+}
 
 void Send(SceneObject& receiver, const AnimationEvent& event) {
     if (!receiver.SendMessage(event.functionName, event.stringParameter) && receiver.IsAlive())
@@ -28,6 +39,7 @@ void Playback::Advance(float seconds) {
         m_time += seconds;
     if (!clip || !m_root)
         return;
+    m_time = SnappedToLoop(m_time, clip->length());
 
     std::vector<AnimationEvent> events;
     if (m_time != from)
