@@ -187,7 +187,7 @@ void Panel::Prepare() {
     EnsureBounds();
     const std::vector<Ref<Widget>> children = m_children;
     for (const Ref<Widget>& child : children)
-        if (child->IsAlive() && child->finalVisible())
+        if (child && child->finalVisible())
             child->Prepare();
 }
 

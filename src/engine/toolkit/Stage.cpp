@@ -302,7 +302,7 @@ void Stage::EndTouch(TouchRecord& touch, Widget& target, bool mayClick) {
     // The end goes to what was pressed, so that a button lets go even when the finger has left it.
     Ref<Widget> pressedTarget;
     for (const Ref<Widget>& widget : pressed)
-        if (widget->IsAlive()) {
+        if (widget) {
             pressedTarget = widget;
             break;
         }
@@ -312,7 +312,7 @@ void Stage::EndTouch(TouchRecord& touch, Widget& target, bool mayClick) {
     // The click goes to the innermost widget that was pressed and is under the finger now.
     const std::vector<Ref<Widget>> under = target.Lineage();
     for (const Ref<Widget>& widget : pressed) {
-        if (!widget->IsAlive() || widget.get() == this)
+        if (!widget || widget.get() == this)
             continue;
         if (std::find(under.begin(), under.end(), widget) != under.end()) {
             widget->Bubble(events::kClick);
@@ -325,13 +325,13 @@ void Stage::SendToCaptorsAndBubble(std::vector<Ref<EventDispatcher>> captors, Wi
     const Ref<Widget> keep(&target);
     const Ref<EventContext> context = NewContext(type, {});
     for (const Ref<EventDispatcher>& captor : captors)
-        if (captor->IsAlive())
+        if (captor)
             captor->Deliver(*context);
     if (!target.IsAlive())
         return;
     context->stopped = false;
     for (const Ref<Widget>& station : target.Lineage()) {
-        if (std::find(captors.begin(), captors.end(), Ref<EventDispatcher>(station)) != captors.end())
+        if (!station || std::find(captors.begin(), captors.end(), Ref<EventDispatcher>(station)) != captors.end())
             continue;
         station->Deliver(*context);
         if (context->stopped)

@@ -90,8 +90,10 @@ void Widget::AddRelation(Widget& target, Relation relation) {
     for (const Tie& tie : m_ties)
         if (tie.target == &target && tie.relation == relation)
             return;
+    const bool following = std::any_of(m_ties.begin(), m_ties.end(), [&](const Tie& tie) { return tie.target == &target; });
     m_ties.push_back({&target, relation});
-    target.m_followers.push_back(this);
+    if (!following)
+        target.m_followers.push_back(this);
 }
 
 void Widget::RemoveRelation(Widget& target, Relation relation) {
@@ -101,6 +103,8 @@ void Widget::RemoveRelation(Widget& target, Relation relation) {
     if (tie == m_ties.end())
         return;
     m_ties.erase(tie);
+    if (std::any_of(m_ties.begin(), m_ties.end(), [&](const Tie& each) { return each.target == &target; }))
+        return;
     const auto follower = std::find(target.m_followers.begin(), target.m_followers.end(), this);
     if (follower != target.m_followers.end())
         target.m_followers.erase(follower);
@@ -162,7 +166,7 @@ Ref<Tweener> Widget::TweenRotate(float end, float duration) {
 void Widget::Bubble(std::string_view type, const Variant& eventData) {
     const Ref<EventContext> context = NewContext(type, eventData);
     for (const Ref<Widget>& station : Lineage()) {
-        if (!station->IsAlive())
+        if (!station)
             continue;
         station->Deliver(*context);
         if (context->stopped)

@@ -15,7 +15,7 @@ using namespace Toolkit;
 
 namespace {
 
-Ref<Shape> Box(float x, float y, float width, float height) {
+Ref<Shape> Rectangle(float x, float y, float width, float height) {
     const Ref<Shape> shape = New<Shape>();
     shape->SetXY(x, y);
     shape->SetSize(width, height);
@@ -36,9 +36,9 @@ Ref<Package> PackageOf(const std::string& name, const std::string& json) {
 TEST(Toolkit, RelationsKeepTheirDistancesWhenTheTargetChanges) {
     const Ref<Panel> panel = New<Panel>();
     panel->SetSize(400, 300);
-    const Ref<Shape> centred = Box(150, 100, 100, 100);
-    const Ref<Shape> stretched = Box(10, 10, 380, 20);
-    const Ref<Shape> follower = Box(300, 50, 20, 20);
+    const Ref<Shape> centred = Rectangle(150, 100, 100, 100);
+    const Ref<Shape> stretched = Rectangle(10, 10, 380, 20);
+    const Ref<Shape> follower = Rectangle(300, 50, 20, 20);
     panel->AddChild(*centred);
     panel->AddChild(*stretched);
     panel->AddChild(*follower);
@@ -67,11 +67,11 @@ TEST(Toolkit, TouchesPassThroughTheEmptyPartsOfAPanel) {
     button->SetXY(100, 100);
     button->SetSize(200, 80);
     // A decoration that does not take touches, over the button's corner.
-    const Ref<Shape> decoration = Box(90, 90, 40, 40);
+    const Ref<Shape> decoration = Rectangle(90, 90, 40, 40);
     decoration->set_touchable(false);
     overlay->AddChild(*button);
     overlay->AddChild(*decoration);
-    const Ref<Shape> under = Box(0, 0, stage.width(), stage.height());
+    const Ref<Shape> under = Rectangle(0, 0, stage.width(), stage.height());
     stage.AddChildAt(*under, 0);
     stage.AddChild(*overlay);
 
@@ -89,14 +89,14 @@ TEST(Toolkit, TouchesPassThroughTheEmptyPartsOfAPanel) {
     EXPECT_EQ(stage.WidgetAt({110, 140}), Ref<Widget>(under));
     overlay->Dispose();
     under->Dispose();
-    EXPECT_TRUE(button->isDisposed());
+    EXPECT_TRUE(button.get()->isDisposed());
 }
 
 TEST(Toolkit, LocalAndGlobalPointsConvertBothWays) {
     const Ref<Panel> outer = New<Panel>();
     outer->SetXY(50, 20);
     outer->SetScale(2, 2);
-    const Ref<Shape> inner = Box(10, 10, 30, 30);
+    const Ref<Shape> inner = Rectangle(10, 10, 30, 30);
     outer->AddChild(*inner);
     EXPECT_EQ(inner->LocalToGlobal({5, 5}), Vector2(80, 50));
     const Vector2 back = inner->GlobalToLocal({80, 50});
@@ -199,7 +199,7 @@ TEST(Toolkit, AScrollPaneStaysWithinItsContent) {
     const Ref<Panel> panel = New<Panel>();
     panel->SetSize(200, 100);
     panel->set_overflow(Overflow::ScrollVertical);
-    panel->AddChild(*Box(0, 0, 200, 450));
+    panel->AddChild(*Rectangle(0, 0, 200, 450));
     ScrollPane& pane = *panel->scrollPane();
     EXPECT_EQ(pane.contentHeight(), 450.0f);
     pane.set_percY(1.0f);
@@ -231,7 +231,7 @@ TEST(Toolkit, AStillStageIsNotLaidOutOrRebatchedAgain) {
 TEST(Toolkit, ManyImagesAndLabelsShareAFewDrawCalls) {
     const Ref<Panel> panel = New<Panel>();
     for (int i = 0; i < 250; ++i) {
-        const Ref<Shape> shape = Box(static_cast<float>(i % 25) * 40, static_cast<float>(i / 25) * 40, 30, 30);
+        const Ref<Shape> shape = Rectangle(static_cast<float>(i % 25) * 40, static_cast<float>(i / 25) * 40, 30, 30);
         panel->AddChild(*shape);
         const Ref<TextField> label = New<TextField>();
         label->set_text(std::to_string(i));
