@@ -16,6 +16,8 @@ const int kWindWaveTintColor = Shader::PropertyToID("_WindWaveTintColor");
 const int kHealthyDryNoise = Shader::PropertyToID("_HealthyDryNoise");
 const int kWindWaveNoise = Shader::PropertyToID("_WindWaveNoise");
 const int kGrassParams = Shader::PropertyToID("_GrassParams");
+/// The storage block from which the grass shader takes the matrix of each instance that it draws.
+const int kVisible = Shader::PropertyToID("Visible");
 
 Ref<Texture2D> OrElse(const Ref<Texture2D>& texture, const Ref<Texture2D>& fallback) {
     return texture ? texture : fallback;
@@ -98,4 +100,5 @@ void InstanceBatch::UpdateProperties(float maxDistance) {
                              OrElse(settings->GetHealthyDryNoiseTexture(*prototype), Texture2D::whiteTexture()));
     m_properties->SetTexture(kWindWaveNoise, OrElse(settings->windWaveNoiseTexture, Texture2D::blackTexture()));
     m_properties->SetVector(kGrassParams, {prototype->noiseSpread, facing, maxDistance, 0.0f});
+    m_properties->SetBuffer(kVisible, m_visible);
 }
