@@ -9,7 +9,9 @@
 #include "core/Text.h"
 #include "core/json/SettingsFile.h"
 #include "engine/scene/Frame.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "host/boot/BootManager.h"
 #include "lua/LuaEnv.h"
 #include "lua/Modules.h"
 
@@ -98,6 +100,9 @@ void StartPlayer(const Options& options) {
 
 int RunPlayer(const Options& options) {
     frame::RunSystems(frame::Phase::AfterFirstScene);
+    // The boot scene: one object whose behaviour starts the game.
+    if (options.boot)
+        New<SceneObject>("BootManager")->AddComponent<BootManager>();
     if (!options.script.empty())
         StartDriver(options.script);
 

@@ -1,5 +1,10 @@
 #include "engine/android/PlatformServices.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <thread>
+
 #include "core/Log.h"
 #include "engine/scene/Frame.h"
 
@@ -29,6 +34,27 @@ public:
     }
 };
 
+/// The desktop's opener, "xdg-open", gets the URL as its one argument: no shell sees it.
+class DesktopUrlOpener final : public device::UrlOpener {
+public:
+    void Open(const std::string& url) override {
+        logging::Info("open URL: " + url);
+        std::string program = "xdg-open";
+        char* arguments[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+        pid_t child = 0;
+        if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ) != 0) {
+            logging::Warning("cannot open the URL: there is no " + program);
+            return;
+        }
+        std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+    }
+};
+
+std::unique_ptr<device::UrlOpener>& TheOpener() {
+    static std::unique_ptr<device::UrlOpener> opener = std::make_unique<DesktopUrlOpener>();
+    return opener;
+}
+
 std::unique_ptr<device::CrashReporter>& TheReporter() {
     static std::unique_ptr<device::CrashReporter> reporter = std::make_unique<LoggingCrashReporter>();
     return reporter;
@@ -45,6 +71,10 @@ device::CrashReporter& device::Crashes() {
     return *TheReporter();
 }
 
+device::UrlOpener& device::Urls() {
+    return *TheOpener();
+}
+
 device::ReviewClient& device::Reviews() {
     return *TheClient();
 }
@@ -55,4 +85,8 @@ void device::Install(std::unique_ptr<CrashReporter> reporter) {
 
 void device::Install(std::unique_ptr<ReviewClient> client) {
     TheClient() = client ? std::move(client) : std::make_unique<LoggingReviewClient>();
+}
+
+void device::Install(std::unique_ptr<UrlOpener> opener) {
+    TheOpener() = opener ? std::move(opener) : std::make_unique<DesktopUrlOpener>();
 }

@@ -36,10 +36,20 @@ public:
     virtual void LaunchReviewFlow(const std::shared_ptr<void>& info, Done done) = 0;
 };
 
+/// Opens a web page or a store page in the system's browser or store.
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+
+    virtual void Open(const std::string& url) = 0;
+};
+
 CrashReporter& Crashes();
+UrlOpener& Urls();
 ReviewClient& Reviews();
 /// Each replaces the service; null puts the logging one back.
 void Install(std::unique_ptr<CrashReporter> reporter);
 void Install(std::unique_ptr<ReviewClient> client);
+void Install(std::unique_ptr<UrlOpener> opener);
 
 } // namespace device
