@@ -72,6 +72,36 @@ t.case("sorting by name and by the number after a prefix", function()
     E.Object.Destroy(parent)
 end)
 
+t.case("clip lengths by exact name, and a fresh animator", function()
+    local Curve = E.AnimationCurve
+    local clip = E.AnimationClip()
+    clip.name = "Run"
+    clip:SetCurve("", E.Transform, "localPosition.x", Curve.Linear(0, 0, 1.5, 3))
+    local o = object("animated")
+    local animator = o:AddComponent(E.Animator)
+    t.raises("", CS.TransformExtension.GetClipLength, animator, "Run")
+    local controller = E.AnimatorController()
+    controller:AddState("Run", clip)
+    animator.runtimeAnimatorController = controller
+    t.near(animator:GetClipLength("Run"), 1.5)
+    t.equal({animator:GetClipLength("run"), animator:GetClipLength(""), CS.TransformExtension.GetClipLength(nil, "Run")},
+            {0, 0, 0})
+    t.near(animator:GetClipLengthAndPlay("Run"), 1.5)
+    t.frames(10)
+    t.near(o.transform.localPosition.x, 0.4, 0.05)
+
+    local fresh = U.RefreshAnimator(o)
+    t.equal({fresh ~= animator, animator.alive, o:GetComponent(E.Animator)}, {true, false, fresh})
+    local child = object("trail holder", o)
+    child:AddComponent(E.TrailRenderer)
+    child:AddComponent(E.ParticleSystem)
+    child:SetActive(false)
+    U.ClearTrailRender(o.transform)
+    U.ClearParticles(o.transform)
+    o.transform:ClearTrailRender()
+    E.Object.Destroy(o)
+end)
+
 t.case("object utilities", function()
     local o = object("util")
     U.DestroyGObj(nil)
