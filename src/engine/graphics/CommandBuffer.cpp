@@ -56,12 +56,11 @@ void CommandBuffer::SetRenderTarget(const RenderTargetId& color, const RenderTar
 }
 
 void CommandBuffer::SetViewport(Rect pixels) {
-    m_commands.push_back([=](RenderContext& context) { context.viewport = pixels; });
+    m_commands.push_back([=](RenderContext& context) { context.SetViewport(pixels); });
 }
 
-void CommandBuffer::ClearRenderTarget(bool /*clearDepth*/, bool /*clearColor*/, Color /*color*/, float /*depth*/) {
-    // Without graphics there is nothing to clear.
-    m_commands.push_back([](RenderContext& /*context*/) {});
+void CommandBuffer::ClearRenderTarget(bool clearDepth, bool clearColor, Color color, float depth) {
+    m_commands.push_back([=](RenderContext& context) { context.Clear(clearDepth, clearColor, color, depth); });
 }
 
 void CommandBuffer::SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection) {
@@ -77,11 +76,9 @@ void CommandBuffer::Blit(const RenderTargetId& source, const RenderTargetId& des
         throw RangeError("the material has no pass " + std::to_string(pass));
     // The values as they are now: later changes to the material do not reach this blit.
     const std::shared_ptr<const gpu::PropertySheet> values = material ? material->values() : nullptr;
-    (void)source;
-    m_commands.push_back([=](RenderContext& context) {
-        (void)values;
-        context.SetRenderTarget(destination, {});
-    });
+    const Ref<Material> kept = material;
+    m_commands.push_back(
+        [=](RenderContext& context) { context.Blit(source, destination, kept ? kept.get() : nullptr, values, pass); });
 }
 
 void CommandBuffer::DrawMesh(Mesh& mesh, const Matrix4x4& matrix, Material& material, int subMesh, int pass,
@@ -97,10 +94,10 @@ void CommandBuffer::DrawMesh(Mesh& mesh, const Matrix4x4& matrix, Material& mate
     draw.matrix = matrix;
     draw.properties = properties ? properties->values() : nullptr;
     const std::shared_ptr<const gpu::PropertySheet> values = material.values();
-    m_commands.push_back([draw, values](RenderContext& /*context*/) {
-        // Without graphics nothing is drawn.
-        (void)draw;
-        (void)values;
+    m_commands.push_back([draw, values, pass](RenderContext& context) {
+        const int passes = draw.material ? draw.material->passCount() : 0;
+        for (int each = pass < 0 ? 0 : pass; each < (pass < 0 ? passes : pass + 1); ++each)
+            context.Draw(draw, each, nullptr, values);
     });
 }
 
@@ -109,7 +106,9 @@ void CommandBuffer::ResolveAntiAliasedSurface(RenderTexture& source, RenderTextu
         throw ArgumentError("a resolve needs two textures of the same size");
     if (destination.antiAliasing() != 1)
         throw ArgumentError("a resolve goes into a single-sample texture");
-    m_commands.push_back([](RenderContext& /*context*/) {});
+    const Ref<RenderTexture> from = &source;
+    const Ref<RenderTexture> to = &destination;
+    m_commands.push_back([=](RenderContext& context) { context.ResolveSamples(*from, *to); });
 }
 
 void CommandBuffer::ResolveDepth(RenderTexture& source, RenderTexture& destination) {
@@ -117,7 +116,11 @@ void CommandBuffer::ResolveDepth(RenderTexture& source, RenderTexture& destinati
         throw ArgumentError("a resolve needs two textures of the same size");
     if (destination.antiAliasing() != 1)
         throw ArgumentError("a resolve goes into a single-sample texture");
-    m_commands.push_back([](RenderContext& /*context*/) {});
+    if (!destination.descriptor().isDepthOnly() || !source.descriptor().isDepthOnly())
+        throw ArgumentError("a depth resolve needs two depth textures");
+    const Ref<RenderTexture> from = &source;
+    const Ref<RenderTexture> to = &destination;
+    m_commands.push_back([=](RenderContext& context) { context.ResolveSamples(*from, *to); });
 }
 
 void CommandBuffer::SetGlobalFloat(int nameID, float value) {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "core/Error.h"
-#include "engine/graphics/internal/Gpu.h"
+#include "engine/graphics/internal/Device.h"
 
 namespace {
 
@@ -45,13 +45,32 @@ size_t ComputeBuffer::OffsetOf(int firstElement, int64_t bytes) const {
 
 void ComputeBuffer::SetData(ByteView data, int firstElement) {
     const size_t offset = OffsetOf(firstElement, static_cast<int64_t>(data.size()));
-    if (!data.empty())
-        std::memcpy(m_memory.data() + offset, data.data(), data.size());
+    if (data.empty())
+        return;
+    std::memcpy(m_memory.data() + offset, data.data(), data.size());
+    if (m_buffer)
+        gpu::device::WriteBuffer(*m_buffer, offset, data);
+}
+
+const gpu::Buffer& ComputeBuffer::buffer() const {
+    if (!IsAlive())
+        throw NullError("the buffer has been released");
+    if (!gpu::device::IsOpen())
+        gpu::RequireDevice("a buffer on the device");
+    if (!m_buffer) {
+        m_buffer = gpu::device::CreateBuffer(m_memory.size());
+        gpu::device::WriteBuffer(*m_buffer, 0, m_memory);
+    }
+    return *m_buffer;
 }
 
 Bytes ComputeBuffer::GetData() const {
     if (!IsAlive())
         throw NullError("the buffer has been released");
+    if (m_buffer) {
+        // Kernels may have written it.
+        gpu::device::ReadBuffer(*m_buffer, m_memory);
+    }
     return m_memory;
 }
 
@@ -75,7 +94,11 @@ void ComputeBuffer::CopyFrom(const ComputeBuffer& source, int sourceElement, int
     const int64_t bytes = static_cast<int64_t>(elementCount) * m_stride;
     const size_t from = source.OffsetOf(sourceElement, bytes);
     const size_t to = OffsetOf(firstElement, bytes);
+    if (source.m_buffer)
+        gpu::device::ReadBuffer(*source.m_buffer, source.m_memory);
     std::memmove(m_memory.data() + to, source.m_memory.data() + from, static_cast<size_t>(bytes));
+    if (m_buffer)
+        gpu::device::WriteBuffer(*m_buffer, to, {m_memory.data() + to, static_cast<size_t>(bytes)});
 }
 
 void ComputeBuffer::Release() {

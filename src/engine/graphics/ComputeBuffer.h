@@ -45,7 +45,7 @@ public:
     }
     NATIVE_ONLY size_t byteCount() const { return static_cast<size_t>(m_count) * m_stride; }
     /// Only with a device.
-    NATIVE_ONLY const gpu::Buffer& buffer() const { return *m_buffer; }
+    NATIVE_ONLY const gpu::Buffer& buffer() const;
 
 private:
     /// The byte offset of a range that has been checked.
@@ -53,6 +53,7 @@ private:
 
     int m_count;
     int m_stride;
-    std::unique_ptr<gpu::Buffer> m_buffer;
-    Bytes m_memory;
+    /// Made on the device when first needed there; `m_memory` mirrors it.
+    mutable std::unique_ptr<gpu::Buffer> m_buffer;
+    mutable Bytes m_memory;
 };

@@ -1,7 +1,7 @@
 #include "engine/graphics/ComputeShader.h"
 
 #include "core/Error.h"
-#include "engine/graphics/internal/Gpu.h"
+#include "engine/graphics/internal/Device.h"
 #include "engine/graphics/internal/ShaderParser.h"
 
 ComputeShader::ComputeShader(std::shared_ptr<gpu::ShaderDefinition> definition) : m_definition(std::move(definition)) {
@@ -44,4 +44,6 @@ void ComputeShader::Dispatch(int kernel, int groupsX, int groupsY, int groupsZ) 
         if (groups < 0 || groups > 65535)
             throw RangeError("work groups run from 0 to 65535 along each axis, not " + std::to_string(groups));
     // Without graphics no kernel runs.
+    if (gpu::device::IsOpen() && groupsX > 0 && groupsY > 0 && groupsZ > 0)
+        gpu::device::Dispatch(*m_definition, kernel, values().get(), groupsX, groupsY, groupsZ);
 }

@@ -4,7 +4,9 @@
 
 #include "core/Error.h"
 #include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
 #include "engine/graphics/RenderTexture.h"
+#include "engine/graphics/internal/Device.h"
 #include "engine/graphics/internal/Immediate.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Screen.h"
@@ -33,6 +35,7 @@ struct State {
     std::vector<Matrices> stack;
     Ref<Material> material;
     int pass = -1;
+    bool inCamera = false;
 };
 
 State& Immediate() {
@@ -61,13 +64,100 @@ void GL::Begin(int mode) {
     state.vertices.clear();
 }
 
+namespace {
+
+/// Outside a camera, immediate drawing goes to `RenderTexture.active` or the screen.
+void BindActiveTarget() {
+    if (Immediate().inCamera)
+        return;
+    const Ref<RenderTexture> active = RenderTexture::active();
+    if (active) {
+        gpu::device::SetTarget(active->colorSurface(), active->depthSurface());
+        active->MarkDrawn();
+    } else {
+        gpu::device::SetTarget(nullptr, nullptr);
+    }
+}
+
+gpu::device::DrawRequest ImmediateRequest() {
+    State& state = Immediate();
+    gpu::device::DrawRequest request;
+    if (state.material && state.material->liveShader() && state.pass < state.material->passCount()) {
+        request.shader = &state.material->liveShader()->definition();
+        request.pass = state.pass;
+        request.material = state.material->values().get();
+    }
+    request.model = state.matrices.model;
+    request.view = state.matrices.view;
+    request.projection = state.matrices.projection;
+    request.invertCulling = GL::invertCulling;
+    return request;
+}
+
+} // namespace
+
 void GL::End() {
     State& state = Immediate();
     if (!state.open)
         return;
     state.open = false;
-    // Without graphics the primitives are dropped undrawn.
+    std::vector<::Vertex> vertices = std::move(state.vertices);
     state.vertices.clear();
+    if (!gpu::device::IsOpen())
+        return;
+    uint32_t mode = 0x0004; // GL_TRIANGLES
+    size_t whole = vertices.size();
+    switch (state.mode) {
+    case LINES:
+        mode = 0x0001;
+        whole -= whole % 2;
+        break;
+    case LINE_STRIP:
+        mode = 0x0003;
+        break;
+    case TRIANGLE_STRIP:
+        mode = 0x0005;
+        break;
+    case QUADS: {
+        std::vector<::Vertex> triangles;
+        for (size_t i = 0; i + 3 < vertices.size(); i += 4)
+            for (const size_t corner : {0, 1, 2, 0, 2, 3})
+                triangles.push_back(vertices[i + corner]);
+        vertices = std::move(triangles);
+        whole = vertices.size();
+        break;
+    }
+    case TRIANGLES:
+    default:
+        whole -= whole % 3;
+        break;
+    }
+    std::vector<float> positions;
+    std::vector<float> colors;
+    std::vector<float> uvs;
+    for (size_t i = 0; i < whole; ++i) {
+        const ::Vertex& vertex = vertices[i];
+        positions.insert(positions.end(), {vertex.position.x, vertex.position.y, vertex.position.z});
+        const ::Color linear = vertex.color.linear();
+        colors.insert(colors.end(), {linear.r, linear.g, linear.b, linear.a});
+        uvs.insert(uvs.end(), {vertex.uv.x, vertex.uv.y});
+    }
+    BindActiveTarget();
+    gpu::device::DrawImmediate(mode, positions, colors, uvs, ImmediateRequest());
+}
+
+void GL::BeginCamera(const Matrix4x4& view, const Matrix4x4& projection) {
+    State& state = Immediate();
+    state.inCamera = true;
+    state.matrices = {Matrix4x4::identity, view, projection};
+    state.stack.clear();
+}
+
+void GL::EndCamera() {
+    State& state = Immediate();
+    state.inCamera = false;
+    state.matrices = {};
+    state.stack.clear();
 }
 
 void GL::Vertex(Vector3 position) {
@@ -128,6 +218,27 @@ void GL::LoadPixelMatrix(float left, float right, float bottom, float top) {
     state.matrices.projection = Matrix4x4::Ortho(left, right, bottom, top, -1.0f, 100.0f);
 }
 
-void GL::Clear(bool /*clearDepth*/, bool /*clearColor*/, ::Color /*color*/, float /*depth*/) {
+void GL::Clear(bool clearDepth, bool clearColor, ::Color color, float depth) {
     // Without graphics there is nothing to clear.
+    if (!gpu::device::IsOpen())
+        return;
+    BindActiveTarget();
+    gpu::device::Clear(clearDepth, clearColor, color.linear(), depth);
 }
+
+namespace gpu::immediate {
+
+void DrawMeshNow(Mesh& mesh, const Matrix4x4& matrix, int subMesh) {
+    if (!gpu::device::IsOpen())
+        return;
+    gpu::device::DrawRequest request = ImmediateRequest();
+    if (!request.shader)
+        return;
+    request.mesh = &mesh.buffers();
+    request.subMesh = subMesh;
+    request.model = Immediate().matrices.model * matrix;
+    BindActiveTarget();
+    gpu::device::Draw(request);
+}
+
+} // namespace gpu::immediate

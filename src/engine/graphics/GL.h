@@ -42,4 +42,8 @@ public:
 
     /// Clears the viewport. The colour is sRGB.
     static void Clear(bool clearDepth, bool clearColor, ::Color color, float depth = 1.0f);
+
+    /// For the pipeline: while a camera renders, drawing goes to its target and the matrices start as its own.
+    NATIVE_ONLY static void BeginCamera(const Matrix4x4& view, const Matrix4x4& projection);
+    NATIVE_ONLY static void EndCamera();
 };

@@ -3,6 +3,9 @@
 #include "core/Error.h"
 #include "engine/graphics/CommandBuffer.h"
 #include "engine/graphics/RenderContext.h"
+#include "engine/graphics/Texture2D.h"
+#include "engine/graphics/internal/Immediate.h"
+#include "engine/scene/Screen.h"
 
 namespace {
 
@@ -104,15 +107,27 @@ void Graphics::DrawMeshInstancedIndirect(Mesh& mesh, int subMesh, Material& mate
     Submit(std::move(draw), camera);
 }
 
-void Graphics::DrawMeshNow(Mesh& mesh, const Matrix4x4& /*matrix*/, int subMesh) {
+void Graphics::DrawMeshNow(Mesh& mesh, const Matrix4x4& matrix, int subMesh) {
     CheckSubMesh(mesh, subMesh);
     // Without graphics nothing is drawn.
+    gpu::immediate::DrawMeshNow(mesh, matrix, subMesh);
 }
 
-void Graphics::Blit(const Ref<Texture>& /*source*/, const Ref<RenderTexture>& destination,
-                    const Ref<Material>& material, int pass) {
+void Graphics::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& destination, const Ref<Material>& material,
+                    int pass) {
     if (material && pass >= material->passCount())
         throw RangeError("the material has no pass " + std::to_string(pass));
+    const Ref<RenderContext> context = New<RenderContext>();
+    context->cameraTarget = destination;
+    context->cameraPixels =
+        destination ? Rect(0, 0, static_cast<float>(destination->width()), static_cast<float>(destination->height()))
+                    : Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    RenderTargetId from;
+    if (source)
+        from = RenderTargetId(*source);
+    else
+        from = RenderTargetId(*Texture2D::blackTexture());
+    context->Blit(from, {}, material ? material.get() : nullptr, material ? material->values() : nullptr, pass);
     RenderTexture::set_active(destination);
 }
 

@@ -8,11 +8,11 @@ bool GraphicsDevice::isAvailable() {
 }
 
 std::string GraphicsDevice::name() {
-    return "None";
+    return gpu::device::Name();
 }
 
 int GraphicsDevice::maxTextureSize() {
-    return Texture::MaxSize;
+    return gpu::device::MaxTextureSize();
 }
 
 bool GraphicsDevice::SupportsRenderTextureFormat(RenderTextureFormat format) {

@@ -186,6 +186,16 @@ bool Material::IsPassEnabled(int tagId) const {
     return std::find(m_disabledPasses.begin(), m_disabledPasses.end(), tagId) == m_disabledPasses.end();
 }
 
+int Material::PassWithTag(int tagId) const {
+    if (!m_shader || !IsPassEnabled(tagId))
+        return -1;
+    const auto& passes = m_shader->definition().passes;
+    for (size_t i = 0; i < passes.size(); ++i)
+        if (passes[i].lightModeId == tagId)
+            return static_cast<int>(i);
+    return -1;
+}
+
 int Material::FindPass(std::string_view passTag) const {
     if (!m_shader)
         return -1;

@@ -86,6 +86,8 @@ public:
     bool SetPass(int pass);
 
     NATIVE_ONLY bool IsPassEnabled(int tagId) const;
+    /// The first pass whose "LightMode" tag has that id, unless the tag is disabled; -1 without one.
+    NATIVE_ONLY int PassWithTag(int tagId) const;
     /// Null once the shader is destroyed.
     NATIVE_ONLY const Shader* liveShader() const { return m_shader ? m_shader.get() : nullptr; }
 

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "core/Error.h"
-#include "engine/graphics/internal/Gpu.h"
+#include "engine/graphics/internal/Device.h"
 
 namespace {
 
@@ -291,8 +291,48 @@ void Mesh::RecalculateTangents() {
 }
 
 gpu::MeshBuffers& Mesh::buffers() {
-    if (!m_buffers)
+    if (!gpu::device::IsOpen())
         gpu::RequireDevice("drawing a mesh");
+    if (!m_buffers)
+        m_buffers = gpu::device::CreateMeshBuffers();
+    if (m_buffers->version == m_version)
+        return *m_buffers;
+    constexpr int Floats = gpu::device::VertexFloats;
+    const size_t count = m_data.vertices.size();
+    std::vector<float> vertices(count * Floats, 0.0f);
+    for (size_t i = 0; i < count; ++i) {
+        float* v = &vertices[i * Floats];
+        const Vector3& p = m_data.vertices[i];
+        v[0] = p.x, v[1] = p.y, v[2] = p.z;
+        if (!m_data.normals.empty()) {
+            const Vector3& n = m_data.normals[i];
+            v[3] = n.x, v[4] = n.y, v[5] = n.z;
+        }
+        if (!m_data.tangents.empty()) {
+            const Vector4& t = m_data.tangents[i];
+            v[6] = t.x, v[7] = t.y, v[8] = t.z, v[9] = t.w;
+        }
+        const Color c = m_data.colors.empty() ? Color::white : m_data.colors[i];
+        v[10] = c.r, v[11] = c.g, v[12] = c.b, v[13] = c.a;
+        if (!m_data.uv.empty())
+            v[14] = m_data.uv[i].x, v[15] = m_data.uv[i].y;
+        if (!m_data.uv2.empty())
+            v[16] = m_data.uv2[i].x, v[17] = m_data.uv2[i].y;
+        if (!m_data.uv3.empty()) {
+            const Vector4& u = m_data.uv3[i];
+            v[18] = u.x, v[19] = u.y, v[20] = u.z, v[21] = u.w;
+        }
+    }
+    std::vector<uint32_t> indices;
+    m_buffers->ranges.clear();
+    m_buffers->modes.clear();
+    for (const SubMesh& subMesh : m_data.subMeshes) {
+        m_buffers->ranges.emplace_back(indices.size(), subMesh.indices.size());
+        m_buffers->modes.push_back(gpu::device::ModeOf(static_cast<int>(subMesh.topology)));
+        indices.insert(indices.end(), subMesh.indices.begin(), subMesh.indices.end());
+    }
+    gpu::device::UploadMesh(*m_buffers, vertices, indices);
+    m_buffers->version = m_version;
     return *m_buffers;
 }
 

@@ -1,6 +1,19 @@
 #include "engine/graphics/RenderContext.h"
 
+#include "core/Error.h"
+#include "engine/graphics/GL.h"
+#include "engine/graphics/Primitives.h"
+#include "engine/graphics/Texture2D.h"
+#include "engine/graphics/internal/Device.h"
 #include "engine/scene/Screen.h"
+
+namespace {
+
+RenderTexture* AsRenderTexture(const Ref<Texture>& texture) {
+    return texture ? dynamic_cast<RenderTexture*>(texture.get()) : nullptr;
+}
+
+} // namespace
 
 RenderContext::~RenderContext() {
     ReleaseTemporaries();
@@ -47,12 +60,125 @@ Ref<Texture> RenderContext::Resolve(const RenderTargetId& target) const {
 
 void RenderContext::SetRenderTarget(const RenderTargetId& color, const RenderTargetId& depth) {
     colorTarget = color;
-    depthTarget = depth.isCameraTarget() ? color : depth;
+    depthTarget = depth.isCameraTarget() && !color.isCameraTarget() ? color : depth;
+    const Ref<Texture> texture = Resolve(color);
+    if (!color.isCameraTarget() && !texture)
+        throw ArgumentError("the render target " +
+                            (color.nameID > 0 ? Shader::IDToName(color.nameID) : std::string("texture")) +
+                            " does not exist; request it first");
+    if (texture && !AsRenderTexture(texture))
+        throw ArgumentError("only a render texture can be drawn into");
     if (color.isCameraTarget()) {
         viewport = cameraPixels;
-        return;
+    } else {
+        viewport = Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
     }
-    const Ref<Texture> texture = Resolve(color);
-    viewport = texture ? Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()))
-                       : Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    Bind();
+}
+
+void RenderContext::Bind() {
+    if (!gpu::device::IsOpen())
+        return;
+    RenderTexture* color = AsRenderTexture(Resolve(colorTarget));
+    RenderTexture* depth = depthTarget.isCameraTarget() ? (cameraDepth ? cameraDepth.get() : color)
+                                                        : AsRenderTexture(Resolve(depthTarget));
+    if (colorTarget.isCameraTarget() && !cameraTarget) {
+        gpu::device::SetTarget(nullptr, nullptr);
+    } else {
+        gpu::Surface* colorSurface = color ? color->colorSurface() : nullptr;
+        gpu::Surface* depthSurface = depth ? depth->depthSurface() : nullptr;
+        if (color)
+            color->MarkDrawn();
+        if (depth && depth != color)
+            depth->MarkDrawn();
+        gpu::device::SetTarget(colorSurface, depthSurface);
+    }
+    gpu::device::SetViewport(viewport);
+}
+
+void RenderContext::SetViewport(Rect pixels) {
+    viewport = pixels;
+    if (gpu::device::IsOpen())
+        gpu::device::SetViewport(pixels);
+}
+
+void RenderContext::Clear(bool clearDepth, bool clearColor, Color color, float depth) {
+    if (gpu::device::IsOpen())
+        gpu::device::Clear(clearDepth, clearColor, color.linear(), depth);
+}
+
+void RenderContext::Draw(const MeshDraw& draw, int pass, const gpu::RenderState* state,
+                         const std::shared_ptr<const gpu::PropertySheet>& values) {
+    if (!gpu::device::IsOpen() || !draw.mesh || !draw.material)
+        return;
+    const Shader* shader = draw.material->liveShader();
+    if (!shader)
+        return;
+    gpu::device::DrawRequest request;
+    request.mesh = &draw.mesh->buffers();
+    request.subMesh = draw.subMesh;
+    request.shader = &shader->definition();
+    request.pass = pass;
+    const std::shared_ptr<const gpu::PropertySheet>& sheet = values ? values : draw.material->values();
+    request.material = sheet.get();
+    request.block = draw.properties.get();
+    request.model = draw.matrix;
+    request.view = view;
+    request.projection = projection;
+    request.instancing = draw.instancing.get();
+    request.state = state;
+    request.invertCulling = invertCulling != GL::invertCulling;
+    if (draw.scissor) {
+        // The scissor is given in shares of the viewport.
+        const Rect& s = *draw.scissor;
+        gpu::device::SetScissor(Rect(viewport.x + s.x * viewport.width, viewport.y + s.y * viewport.height,
+                                     s.width * viewport.width, s.height * viewport.height));
+    }
+    gpu::device::Draw(request);
+    if (draw.scissor)
+        gpu::device::SetScissor(std::nullopt);
+}
+
+void RenderContext::Blit(const RenderTargetId& source, const RenderTargetId& destination, const Material* material,
+                         const std::shared_ptr<const gpu::PropertySheet>& values, int pass) {
+    const Ref<Texture> from = Resolve(source);
+    SetRenderTarget(destination, destination);
+    if (!gpu::device::IsOpen())
+        return;
+    viewport =
+        Rect(0, 0, static_cast<float>(gpu::device::TargetWidth()), static_cast<float>(gpu::device::TargetHeight()));
+    gpu::device::SetViewport(viewport);
+    static const int mainTex = Shader::PropertyToID("_MainTex");
+    auto sheet = std::make_shared<gpu::PropertySheet>(values ? *values : gpu::PropertySheet());
+    gpu::PropertyValue texture;
+    texture.kind = gpu::PropertyValue::Kind::Texture;
+    texture.texture = from ? from : Ref<Texture>(Texture2D::blackTexture());
+    sheet->values[mainTex] = texture;
+    static Ref<Shader> copy;
+    if (!copy)
+        copy = Shader::Find("Morvane/Blit");
+    const Shader* shader = material ? material->liveShader() : copy.get();
+    if (!shader)
+        return;
+    gpu::device::DrawRequest request;
+    request.mesh = &Primitives::fullscreenMesh()->buffers();
+    request.shader = &shader->definition();
+    request.material = sheet.get();
+    const int passes = static_cast<int>(shader->definition().passes.size());
+    for (int each = pass < 0 ? 0 : pass; each < (pass < 0 ? passes : pass + 1); ++each) {
+        request.pass = each;
+        gpu::device::Draw(request);
+    }
+}
+
+void RenderContext::ResolveSamples(RenderTexture& source, RenderTexture& destination) {
+    if (!gpu::device::IsOpen())
+        return;
+    gpu::Surface* from = source.descriptor().isDepthOnly() ? source.depthSurface() : source.colorSurface();
+    gpu::Surface* to = destination.descriptor().isDepthOnly() ? destination.depthSurface() : destination.colorSurface();
+    if (from && to) {
+        gpu::device::Resolve(*from, *to);
+        destination.MarkDrawn();
+    }
+    Bind();
 }

@@ -4,8 +4,13 @@
 
 #include "engine/graphics/CommandBuffer.h"
 
+namespace gpu {
+struct RenderState;
+}
+
 /// Carries out command buffers for a frame: it holds their temporaries, the target and the matrices. Temporaries
-/// last until they are released or `ReleaseTemporaries` ends the camera stack.
+/// last until they are released or `ReleaseTemporaries` ends the camera stack. Without graphics it keeps the same
+/// state and draws nothing.
 class RenderContext final : public RefCounted {
 public:
     RenderContext() = default;
@@ -25,6 +30,8 @@ public:
 
     /// The camera target: absent for the screen.
     NATIVE_ONLY Ref<RenderTexture> cameraTarget;
+    /// Where the camera target keeps its depth, when not in `cameraTarget` itself.
+    NATIVE_ONLY Ref<RenderTexture> cameraDepth;
     /// The camera's rectangle on its target, in pixels.
     NATIVE_ONLY Rect cameraPixels;
 
@@ -33,9 +40,24 @@ public:
     NATIVE_ONLY Rect viewport;
     NATIVE_ONLY Matrix4x4 view = Matrix4x4::identity;
     NATIVE_ONLY Matrix4x4 projection = Matrix4x4::identity;
+    /// Swaps front and back faces, with `GL.invertCulling`.
+    NATIVE_ONLY bool invertCulling = false;
 
+    /// Makes the targets current; the viewport becomes the whole target, or the camera's rectangle of its target.
     NATIVE_ONLY void SetRenderTarget(const RenderTargetId& color, const RenderTargetId& depth);
+    NATIVE_ONLY void SetViewport(Rect pixels);
+    /// The colour is sRGB.
+    NATIVE_ONLY void Clear(bool clearDepth, bool clearColor, Color color, float depth);
+    /// Draws one pass of the draw's material; `values` replaces the material's values when set.
+    NATIVE_ONLY void Draw(const MeshDraw& draw, int pass, const gpu::RenderState* state = nullptr,
+                          const std::shared_ptr<const gpu::PropertySheet>& values = nullptr);
+    /// Fills the whole of `destination`, which stays the target, with `source` as "_MainTex".
+    NATIVE_ONLY void Blit(const RenderTargetId& source, const RenderTargetId& destination, const Material* material,
+                          const std::shared_ptr<const gpu::PropertySheet>& values, int pass);
+    NATIVE_ONLY void ResolveSamples(RenderTexture& source, RenderTexture& destination);
 
 private:
+    void Bind();
+
     std::map<int, Ref<RenderTexture>> m_temporaries;
 };

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/Error.h"
+#include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/internal/Device.h"
+#include "engine/graphics/internal/Half.h"
 #include "engine/scene/Frame.h"
 
 namespace {
@@ -171,9 +173,67 @@ void RenderTexture::set_useMipMap(bool value) {
     set_descriptor(descriptor);
 }
 
+namespace {
+
+gpu::SurfaceFormat ColorFormat(const RenderTextureDescriptor& descriptor, bool sRGB) {
+    switch (descriptor.colorFormat) {
+    case RenderTextureFormat::ARGBHalf:
+    case RenderTextureFormat::DefaultHDR:
+        return gpu::SurfaceFormat::RGBA16F;
+    case RenderTextureFormat::ARGBFloat:
+        return gpu::SurfaceFormat::RGBA32F;
+    case RenderTextureFormat::RGFloat:
+        return gpu::SurfaceFormat::RG32F;
+    case RenderTextureFormat::RGHalf:
+        return gpu::SurfaceFormat::RG16F;
+    case RenderTextureFormat::RFloat:
+        return gpu::SurfaceFormat::R32F;
+    case RenderTextureFormat::RHalf:
+        return gpu::SurfaceFormat::R16F;
+    case RenderTextureFormat::R8:
+        return gpu::SurfaceFormat::R8;
+    case RenderTextureFormat::RGB111110Float:
+        return gpu::SurfaceFormat::R11G11B10F;
+    case RenderTextureFormat::ARGB32:
+    case RenderTextureFormat::Default:
+    default:
+        return sRGB ? gpu::SurfaceFormat::SRGBA8 : gpu::SurfaceFormat::RGBA8;
+    }
+}
+
+int MipLevels(const RenderTextureDescriptor& descriptor) {
+    if (!descriptor.useMipMap || descriptor.msaaSamples > 1)
+        return 1;
+    int levels = 1;
+    for (int side = std::max(descriptor.width, descriptor.height); side > 1; side /= 2)
+        ++levels;
+    return levels;
+}
+
+} // namespace
+
+int RenderTexture::storedSamples() const {
+    if (m_descriptor.msaaSamples <= 1 || !GraphicsDevice::supportsMultisampledTextures)
+        return 1;
+    return std::min(m_descriptor.msaaSamples, gpu::device::MaxSamples());
+}
+
 void RenderTexture::Create() {
     if (m_created)
         return;
+    if (gpu::device::IsOpen()) {
+        const int samples = storedSamples();
+        if (m_descriptor.isDepthOnly()) {
+            m_depth = gpu::device::CreateSurface(m_descriptor.width, m_descriptor.height, gpu::SurfaceFormat::Depth32F,
+                                                 samples, 1);
+        } else {
+            m_color = gpu::device::CreateSurface(m_descriptor.width, m_descriptor.height,
+                                                 ColorFormat(m_descriptor, sRGB()), samples, MipLevels(m_descriptor));
+            if (m_descriptor.depthBufferBits > 0)
+                m_depth = gpu::device::CreateSurface(m_descriptor.width, m_descriptor.height,
+                                                     gpu::SurfaceFormat::Depth24, samples, 1);
+        }
+    }
     m_created = true;
 }
 
@@ -191,6 +251,8 @@ void RenderTexture::GenerateMips() {
     if (m_descriptor.msaaSamples > 1)
         throw StateError("a multisampled render texture has no mip levels");
     Create();
+    if (m_color)
+        gpu::device::GenerateMips(*m_color);
 }
 
 void RenderTexture::SetPixelData(std::span<const float> rgba) {
@@ -204,33 +266,72 @@ void RenderTexture::SetPixelData(std::span<const float> rgba) {
         throw ArgumentError("the texture takes " + std::to_string(expected) + " floats, not " +
                             std::to_string(rgba.size()));
     Create();
+    if (!m_color)
+        return;
+    if (m_color->format == gpu::SurfaceFormat::RGBA32F) {
+        gpu::device::Upload(*m_color, {reinterpret_cast<const uint8_t*>(rgba.data()), rgba.size_bytes()});
+    } else {
+        std::vector<uint16_t> halves(rgba.size());
+        for (size_t i = 0; i < rgba.size(); ++i)
+            halves[i] = gpu::FloatToHalf(rgba[i]);
+        gpu::device::Upload(*m_color, {reinterpret_cast<const uint8_t*>(halves.data()), halves.size() * 2});
+    }
 }
 
 gpu::Surface* RenderTexture::colorSurface() {
-    if (!m_color && !m_depth)
+    if (!gpu::device::IsOpen())
         gpu::RequireDevice("drawing into a render texture");
+    Create();
     return m_color.get();
 }
 
 gpu::Surface* RenderTexture::depthSurface() {
-    if (!m_color && !m_depth)
+    if (!gpu::device::IsOpen())
         gpu::RequireDevice("drawing into a render texture");
+    Create();
     return m_depth.get();
 }
 
 void RenderTexture::CreateResolvedCopy() {
-    gpu::RequireDevice("resolving a render texture");
+    gpu::Surface* source = m_color ? m_color.get() : m_depth.get();
+    if (!m_resolved)
+        m_resolved = gpu::device::CreateSurface(source->width, source->height, source->format, 1,
+                                                m_color ? MipLevels({m_descriptor.width, m_descriptor.height}) : 1);
+    gpu::device::Resolve(*source, *m_resolved);
+    m_stale = false;
+}
+
+gpu::Surface* RenderTexture::ResolvedColor() {
+    if (!gpu::device::IsOpen())
+        gpu::RequireDevice("reading a render texture");
+    Create();
+    if (!m_color)
+        return nullptr;
+    if (m_color->samples > 1) {
+        if (!m_resolved || m_stale)
+            CreateResolvedCopy();
+        return m_resolved.get();
+    }
+    if (m_stale && m_color->levels > 1 && m_descriptor.autoGenerateMips)
+        gpu::device::GenerateMips(*m_color);
+    m_stale = false;
+    return m_color.get();
 }
 
 gpu::Surface& RenderTexture::SampledSurface() {
-    if (!m_color && !m_depth)
+    if (!gpu::device::IsOpen())
         gpu::RequireDevice("sampling a render texture");
-    if (m_resolved) {
-        if (m_stale)
+    Create();
+    gpu::Surface* source = m_color ? m_color.get() : m_depth.get();
+    if (source->samples > 1) {
+        if (!m_resolved || m_stale)
             CreateResolvedCopy();
         return *m_resolved;
     }
-    return m_color ? *m_color : *m_depth;
+    if (m_stale && source->levels > 1 && m_descriptor.autoGenerateMips)
+        gpu::device::GenerateMips(*source);
+    m_stale = false;
+    return *source;
 }
 
 void RenderTexture::OnDestroying() {

@@ -287,7 +287,47 @@ void Texture2D::Apply() {
 
 void Texture2D::Upload() {
     ++m_updateCount;
-    // Without a device there is nothing to hand the pixels to; with one, the surface is refreshed when sampled.
+    if (!gpu::device::IsOpen())
+        return;
+    const bool remake = !m_surface || m_surface->width != m_width || m_surface->height != m_height;
+    if (remake) {
+        gpu::SurfaceFormat format = gpu::SurfaceFormat::RGBA8;
+        switch (m_format) {
+        case TextureFormat::RGB24:
+        case TextureFormat::RGBA32:
+            format = m_linear ? gpu::SurfaceFormat::RGBA8 : gpu::SurfaceFormat::SRGBA8;
+            break;
+        case TextureFormat::Alpha8:
+        case TextureFormat::R8:
+            format = gpu::SurfaceFormat::R8;
+            break;
+        case TextureFormat::RHalf:
+            format = gpu::SurfaceFormat::R16F;
+            break;
+        case TextureFormat::RGBAHalf:
+            format = gpu::SurfaceFormat::RGBA16F;
+            break;
+        case TextureFormat::RFloat:
+            format = gpu::SurfaceFormat::R32F;
+            break;
+        case TextureFormat::RGBAFloat:
+        default:
+            format = gpu::SurfaceFormat::RGBA32F;
+            break;
+        }
+        m_surface = gpu::device::CreateSurface(m_width, m_height, format, 1, mipmapCount());
+        if (m_format == TextureFormat::Alpha8)
+            gpu::device::SwizzleAlpha(*m_surface);
+    }
+    if (m_format == TextureFormat::RGB24) {
+        const size_t count = static_cast<size_t>(m_width) * m_height;
+        Bytes rgba(count * 4, 255);
+        for (size_t i = 0; i < count; ++i)
+            std::memcpy(rgba.data() + i * 4, m_data.data() + i * 3, 3);
+        gpu::device::Upload(*m_surface, rgba);
+    } else {
+        gpu::device::Upload(*m_surface, m_data);
+    }
 }
 
 void Texture2D::Reinitialize(int width, int height) {
@@ -311,10 +351,18 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY) {
         throw RangeError("the rectangle to read lies outside the target of " + std::to_string(targetWidth) + "x" +
                          std::to_string(targetHeight));
     CheckBlock(destX, destY, width, height);
+    Bytes rgba(static_cast<size_t>(width) * height * 4, 0);
+    if (gpu::device::IsOpen() && width > 0 && height > 0) {
+        gpu::Surface* color = active ? active->ResolvedColor() : gpu::device::ScreenColor();
+        gpu::device::ReadSurface(color, x, y, width, height, rgba);
+    }
     // Without graphics the target holds nothing: the block reads as zero.
     for (int row = 0; row < height; ++row)
-        for (int column = 0; column < width; ++column)
-            Write(static_cast<size_t>(destY + row) * m_width + destX + column, Color(0, 0, 0, 0));
+        for (int column = 0; column < width; ++column) {
+            const uint8_t* at = rgba.data() + (static_cast<size_t>(row) * width + column) * 4;
+            Write(static_cast<size_t>(destY + row) * m_width + destX + column,
+                  Color(at[0] / 255.0f, at[1] / 255.0f, at[2] / 255.0f, at[3] / 255.0f));
+        }
 }
 
 void Texture2D::Adopt(image::Pixels pixels) {
@@ -358,8 +406,10 @@ Bytes Texture2D::EncodeToPNG() const {
 }
 
 gpu::Surface& Texture2D::SampledSurface() {
-    if (!m_surface)
+    if (!gpu::device::IsOpen())
         gpu::RequireDevice("sampling a Texture2D");
+    if (!m_surface)
+        Upload();
     return *m_surface;
 }
 

@@ -3,9 +3,12 @@
 #include "core/Error.h"
 #include "core/Log.h"
 #include "engine/graphics/Frustum.h"
+#include "engine/graphics/GL.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/GraphicsDevice.h"
+#include "engine/graphics/Light.h"
 #include "engine/graphics/RenderContext.h"
+#include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/pipeline/CameraPipelineData.h"
 #include "engine/pipeline/PipelineAsset.h"
@@ -41,36 +44,153 @@ CameraRenderType RenderTypeOf(Camera& camera) {
     return data ? data->renderType : CameraRenderType::Base;
 }
 
-/// Marks the renderers that the camera sees. Without graphics nothing more is done with them.
-void Cull(Camera& camera) {
+/// What the camera sees this frame: its renderers' draws and what was submitted for it.
+std::vector<MeshDraw> Cull(Camera& camera) {
     const Frustum frustum(camera.projectionMatrix() * camera.worldToCameraMatrix());
+    std::vector<MeshDraw> draws;
     const std::vector<Renderer*> renderers = Renderer::All();
+    const bool drawing = GraphicsDevice::isAvailable();
     for (Renderer* renderer : renderers) {
         if (!renderer->IsAlive() || !renderer->isActiveAndEnabled())
             continue;
         const int layer = renderer->gameObject().layer();
         if (!(camera.cullingMask & (1 << layer)))
             continue;
-        if (frustum.Intersects(renderer->bounds()))
-            renderer->MarkVisible();
+        const Bounds bounds = renderer->bounds();
+        if (!frustum.Intersects(bounds))
+            continue;
+        renderer->MarkVisible();
+        if (drawing)
+            renderer->AppendDraws(camera, bounds, draws);
     }
+    for (const Graphics::Submitted& submitted : Graphics::submitted()) {
+        if (submitted.camera ? submitted.camera.get() != &camera : !(camera.cullingMask & (1 << submitted.draw.layer)))
+            continue;
+        MeshDraw draw = submitted.draw;
+        if (!draw.mesh || !draw.material)
+            continue;
+        if (!draw.bounds) {
+            const Bounds local = draw.mesh->bounds();
+            Bounds world(draw.matrix.MultiplyPoint3x4(local.center), Vector3::zero);
+            for (int corner = 0; corner < 8; ++corner)
+                world.Encapsulate(draw.matrix.MultiplyPoint3x4(
+                    local.center + Vector3((corner & 1) ? local.extents.x : -local.extents.x,
+                                           (corner & 2) ? local.extents.y : -local.extents.y,
+                                           (corner & 4) ? local.extents.z : -local.extents.z)));
+            draw.bounds = world;
+        }
+        if (frustum.Intersects(*draw.bounds) && drawing)
+            draws.push_back(std::move(draw));
+    }
+    return draws;
 }
 
-void RenderOne(RenderContext& context, Camera& camera, bool events) {
+/// The main light and the surroundings, as the shaders' globals.
+void SetLighting() {
+    static const int position = Shader::PropertyToID("_MainLightPosition");
+    static const int color = Shader::PropertyToID("_MainLightColor");
+    Light* main = RenderSettings::sun && RenderSettings::sun->isActiveAndEnabled() &&
+                          RenderSettings::sun->type == LightType::Directional
+                      ? RenderSettings::sun.get()
+                      : nullptr;
+    if (!main) {
+        float brightest = -1.0f;
+        for (Light* light : Light::All()) {
+            if (light->IsAlive() && light->type == LightType::Directional && light->intensity > brightest) {
+                brightest = light->intensity;
+                main = light;
+            }
+        }
+    }
+    if (main) {
+        const Vector3 toward = -main->transform().forward();
+        Shader::SetGlobalVector(position, {toward.x, toward.y, toward.z, 0.0f});
+        const Color linear = main->color.linear() * main->intensity;
+        Shader::SetGlobalVector(color, {linear.r, linear.g, linear.b, 1.0f});
+    } else {
+        Shader::SetGlobalVector(position, {0, 1, 0, 0});
+        Shader::SetGlobalVector(color, {0, 0, 0, 0});
+    }
+    const float ambient = RenderSettings::ambientIntensity;
+    auto linear = [&](Color value) {
+        const Color converted = value.linear() * ambient;
+        return Vector4(converted.r, converted.g, converted.b, 1.0f);
+    };
+    const bool flat = RenderSettings::ambientMode == AmbientMode::Flat;
+    Shader::SetGlobalVector("morvane_AmbientSky", linear(RenderSettings::ambientLight));
+    Shader::SetGlobalVector("morvane_AmbientEquator",
+                            linear(flat ? RenderSettings::ambientLight : RenderSettings::ambientEquatorColor));
+    Shader::SetGlobalVector("morvane_AmbientGround",
+                            linear(flat ? RenderSettings::ambientLight : RenderSettings::ambientGroundColor));
+}
+
+/// The first pass of the material that forward rendering draws, or -1.
+int ForwardPass(const Material& material) {
+    static const int forward = Shader::PropertyToID("Forward");
+    static const int always = Shader::PropertyToID("Always");
+    const int pass = material.PassWithTag(forward);
+    return pass >= 0 ? pass : material.PassWithTag(always);
+}
+
+void DrawSorted(RenderContext& context, std::vector<MeshDraw>& draws, const Vector3& eye, bool transparent) {
+    struct Item {
+        const MeshDraw* draw;
+        int pass;
+        int queue;
+        float distance;
+    };
+    std::vector<Item> items;
+    for (const MeshDraw& draw : draws) {
+        const int queue = draw.material->renderQueue();
+        if ((queue > static_cast<int>(RenderQueue::GeometryLast)) != transparent)
+            continue;
+        const int pass = ForwardPass(*draw.material);
+        if (pass < 0)
+            continue;
+        items.push_back({&draw, pass, queue, (draw.bounds->center - eye).sqrMagnitude()});
+    }
+    std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+        if (a.draw->sortingLayerID != b.draw->sortingLayerID)
+            return a.draw->sortingLayerID < b.draw->sortingLayerID;
+        if (a.draw->sortingOrder != b.draw->sortingOrder)
+            return a.draw->sortingOrder < b.draw->sortingOrder;
+        if (a.queue != b.queue)
+            return a.queue < b.queue;
+        return transparent ? a.distance > b.distance : a.distance < b.distance;
+    });
+    for (const Item& item : items)
+        context.Draw(*item.draw, item.pass);
+}
+
+void RenderOne(RenderContext& context, Camera& camera, bool events, bool clearDepth = true, bool overlay = false) {
     if (events)
         Raise(RenderPipeline::beginCameraRendering, Ref<RenderContext>(&context), Ref<Camera>(&camera));
     if (!camera.IsAlive())
         return;
-    context.cameraTarget = camera.targetTexture;
+    if (!overlay)
+        context.cameraTarget = camera.targetTexture;
     context.cameraPixels = camera.pixelRect();
     context.view = camera.worldToCameraMatrix();
     context.projection = camera.projectionMatrix();
     context.SetRenderTarget({}, {});
-    Cull(camera);
-    if (events) {
-        Raise(RenderPipeline::renderObjects, Ref<Camera>(&camera));
-        Raise(RenderPipeline::endCameraRendering, Ref<RenderContext>(&context), Ref<Camera>(&camera));
+    if (!overlay) {
+        const bool color =
+            camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor;
+        context.Clear(camera.clearFlags != CameraClearFlags::Nothing, color, camera.backgroundColor, 1.0f);
+    } else if (clearDepth) {
+        context.Clear(true, false, Color::clear, 1.0f);
     }
+    SetLighting();
+    std::vector<MeshDraw> draws = Cull(camera);
+    const Vector3 eye = camera.transform().position();
+    DrawSorted(context, draws, eye, false);
+    DrawSorted(context, draws, eye, true);
+    GL::BeginCamera(context.view, context.projection);
+    if (events)
+        Raise(RenderPipeline::renderObjects, Ref<Camera>(&camera));
+    if (events && camera.IsAlive())
+        Raise(RenderPipeline::endCameraRendering, Ref<RenderContext>(&context), Ref<Camera>(&camera));
+    GL::EndCamera();
 }
 
 void RenderStack(RenderContext& context, Camera& camera, bool events) {
@@ -79,8 +199,10 @@ void RenderStack(RenderContext& context, Camera& camera, bool events) {
     if (data) {
         const std::vector<Ref<Camera>> stack = data->cameraStack.items();
         for (const Ref<Camera>& overlay : stack)
-            if (overlay && RenderTypeOf(*overlay) == CameraRenderType::Overlay && camera.IsAlive())
-                RenderOne(context, *overlay, events);
+            if (overlay && RenderTypeOf(*overlay) == CameraRenderType::Overlay && camera.IsAlive()) {
+                const Ref<CameraPipelineData> settings = overlay->gameObject().GetComponent<CameraPipelineData>();
+                RenderOne(context, *overlay, events, !settings || settings->clearDepth, true);
+            }
     }
     // The stack's temporaries last until its last camera has been drawn.
     context.ReleaseTemporaries();

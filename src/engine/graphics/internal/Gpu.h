@@ -116,20 +116,71 @@ struct ShaderDefinition {
     }
 };
 
-/// Device objects. They exist only while a device is open.
+/// How a surface stores its texels.
+enum class SurfaceFormat {
+    RGBA8,
+    SRGBA8,
+    R8,
+    RG8,
+    RGBA16F,
+    RGBA32F,
+    R16F,
+    R32F,
+    RG16F,
+    RG32F,
+    R11G11B10F,
+    Depth24,
+    Depth32F
+};
+
+/// Device objects. They exist only while a device is open, and free their GL objects when they go.
 class Surface {
 public:
-    virtual ~Surface() = default;
+    Surface() = default;
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+    ~Surface();
+
+    uint32_t texture = 0;
+    /// GL_TEXTURE_2D or GL_TEXTURE_2D_MULTISAMPLE.
+    uint32_t target = 0;
+    SurfaceFormat format = SurfaceFormat::RGBA8;
+    int width = 0;
+    int height = 0;
+    int samples = 1;
+    int levels = 1;
+    /// The sampler state last given to the texture, to skip setting it again.
+    int filter = -1;
+    int wrapU = -1;
+    int wrapV = -1;
+    bool isDepth() const { return format == SurfaceFormat::Depth24 || format == SurfaceFormat::Depth32F; }
 };
 
 class MeshBuffers {
 public:
-    virtual ~MeshBuffers() = default;
+    MeshBuffers() = default;
+    MeshBuffers(const MeshBuffers&) = delete;
+    MeshBuffers& operator=(const MeshBuffers&) = delete;
+    ~MeshBuffers();
+
+    uint32_t vertexArray = 0;
+    uint32_t vertices = 0;
+    uint32_t indices = 0;
+    uint64_t version = 0;
+    /// Where each sub-mesh's indices start, and how many there are.
+    std::vector<std::pair<size_t, size_t>> ranges;
+    std::vector<uint32_t> modes;
 };
 
 class Buffer {
 public:
-    virtual ~Buffer() = default;
+    Buffer() = default;
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+    ~Buffer();
+
+    uint32_t buffer = 0;
+    size_t size = 0;
 };
 
 /// Throws `StateError` naming the operation, which needs an open device.

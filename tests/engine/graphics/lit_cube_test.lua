@@ -1,0 +1,69 @@
+-- options: --headless --screen 96x64
+local t = require "testing"
+local Engine = CS.Engine
+local SceneObject, Camera, Light, Primitives = Engine.SceneObject, Engine.Camera, Engine.Light, Engine.Primitives
+local ScreenCapture, GraphicsDevice = Engine.ScreenCapture, Engine.GraphicsDevice
+
+local function brightness(color) return (color.r + color.g + color.b) / 3 end
+
+t.case("a lit cube shows its lit and its shaded faces against the background", function()
+    t.equal(GraphicsDevice.isAvailable, true)
+
+    local eye = SceneObject("eye")
+    eye.transform.position = {x = 0, y = 0, z = -4}
+    local camera = eye:AddComponent(Camera)
+    camera.clearFlags = Engine.CameraClearFlags.SolidColor
+    camera.backgroundColor = {r = 0, g = 0, b = 0.5, a = 1}
+    local sun = SceneObject("sun")
+    sun.transform.eulerAngles = {x = 0, y = 60, z = 0}
+    local light = sun:AddComponent(Light)
+    light.type = Engine.LightType.Directional
+    Engine.RenderSettings.ambientLight = {r = 0.1, g = 0.1, b = 0.1, a = 1}
+
+    local cube = Primitives.Create(Engine.PrimitiveType.Cube)
+    cube.transform.eulerAngles = {x = 0, y = 45, z = 0}
+    local material = cube:GetComponent(Engine.MeshRenderer).material
+    material.color = {r = 1, g = 0.5, b = 0.25, a = 1}
+    t.frames(2)
+
+    local background = ScreenCapture.GetPixel(2, 2)
+    t.near(background, {r = 0, g = 0, b = 0.5, a = 1}, 0.01, "the clear colour")
+    -- The cube's left face turns toward a light that shines to the right, the right face away from it.
+    local left, right = ScreenCapture.GetPixel(40, 32), ScreenCapture.GetPixel(56, 32)
+    t.equal(brightness(left) > brightness(right) + 0.15, true, "lit " .. tostring(left) .. ", shaded " .. tostring(right))
+    t.equal(left.r > left.g and left.g > left.b, true, "the material's colour: " .. tostring(left))
+    t.equal(brightness(right) > 0.02, true, "the ambient light reaches the shaded face")
+
+    local shot = ScreenCapture.CaptureScreenshotAsTexture()
+    t.equal({shot.width, shot.height}, {96, 64})
+    t.near(shot:GetPixel(40, 32), {r = left.r, g = left.g, b = left.b, a = 1}, 1e-6)
+
+    ScreenCapture.CaptureScreenshot("cube.png")
+    local file = assert(io.open(Engine.Application.persistentDataPath .. "/cube.png", "rb"))
+    local saved = Engine.Texture2D(1, 1)
+    t.equal(saved:LoadImage(file:read("a")), true)
+    file:close()
+    t.near(saved:GetPixel(40, 32), {r = left.r, g = left.g, b = left.b, a = 1}, 1e-6, "the saved screenshot")
+    Engine.Object.DestroyImmediate(saved)
+
+    -- What the frame made for itself goes with the objects; what stays is shared (programs, built-in meshes).
+    local settled = GraphicsDevice.liveObjects
+    local own = cube:GetComponent(Engine.MeshFilter).mesh
+    local pattern = Engine.Texture2D(8, 8)
+    material.mainTexture = pattern
+    local target = Engine.RenderTexture(32, 32, 24)
+    local second = SceneObject("second eye")
+    second.transform.position = {x = 0, y = 0, z = -4}
+    second:AddComponent(Camera).targetTexture = target
+    t.frames(2)
+    t.equal(GraphicsDevice.liveObjects > settled, true, "the mesh, texture and target are on the device")
+    for _, object in ipairs({second, target, pattern, own}) do Engine.Object.DestroyImmediate(object) end
+    t.frames(1)
+    t.equal(GraphicsDevice.liveObjects, settled)
+
+    Engine.Object.DestroyImmediate(cube)
+    t.frames(1)
+    t.near(ScreenCapture.GetPixel(48, 32), {r = 0, g = 0, b = 0.5, a = 1}, 0.01, "nothing left where the cube was")
+end)
+
+t.run()
