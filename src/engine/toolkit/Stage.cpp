@@ -30,18 +30,15 @@ void ProcessInputStep() {
 
 void LateUpdateStep() {
     Tweens::Update();
-    if (g_stage)
-        Painter::UpdateTree(*g_stage);
-}
-
-void RenderStep() {
-    if (g_stage)
-        g_stage->Render();
+    if (!g_stage)
+        return;
+    Painter::UpdateTree(*g_stage);
+    // The draws are submitted before the frame's rendering begins.
+    g_stage->Render();
 }
 
 const frame::System kInput(frame::Phase::Input, "toolkit input", &ProcessInputStep);
 const frame::System kLateUpdate(frame::Phase::LateUpdate, "toolkit widgets", &LateUpdateStep);
-const frame::System kRender(frame::Phase::Render, "toolkit stage", &RenderStep, 100);
 
 Vector2 FromScreen(Vector2 position) {
     // The screen counts from the bottom left, the stage from the top left.
@@ -156,13 +153,13 @@ void Stage::ProcessInput() {
 
 void Stage::Render() {
     Prepare();
-    if (!redraw::batchingDirty && !renderer::NeedsRepaint())
-        return renderer::Submit(g_painter.batches);
-    redraw::batchingDirty = false;
-    g_painter.Paint(*this);
-    ++Statistics::repaints;
-    Statistics::drawCalls = static_cast<int>(g_painter.batches.size());
-    renderer::Submit(g_painter.batches);
+    if (redraw::batchingDirty || renderer::NeedsRepaint()) {
+        redraw::batchingDirty = false;
+        g_painter.Paint(*this);
+        ++Statistics::repaints;
+        Statistics::drawCalls = static_cast<int>(g_painter.batches.size());
+    }
+    renderer::Submit(g_painter.batches, static_cast<uint64_t>(Statistics::repaints));
 }
 
 void Stage::FollowScreen() {

@@ -1,11 +1,109 @@
 #include "engine/toolkit/internal/StageRenderer.h"
 
+#include "core/Log.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/GraphicsDevice.h"
+#include "engine/graphics/MaterialPropertyBlock.h"
+#include "engine/graphics/Shader.h"
+#include "engine/graphics/Texture2D.h"
+#include "engine/scene/Screen.h"
+#include "engine/toolkit/Config.h"
+#include "engine/toolkit/StageCamera.h"
 #include "engine/toolkit/internal/Glyphs.h"
 
 namespace Toolkit::renderer {
 namespace {
 
 int g_atlasVersion = 0;
+
+/// Meshes, one a batch, kept from frame to frame while the batches stay.
+struct Drawn {
+    Ref<Mesh> mesh;
+    Ref<MaterialPropertyBlock> properties;
+    std::optional<Rect> scissor;
+    Ref<Material> material;
+};
+std::vector<Drawn> g_drawn;
+const std::vector<DrawBatch>* g_source = nullptr;
+uint64_t g_builtFor = 0;
+
+Ref<Material> StandardMaterial() {
+    static Ref<Material> material;
+    if (!material) {
+        const Ref<Shader> shader = Shader::Find("Morvane/Toolkit");
+        if (!shader)
+            return nullptr;
+        material = New<Material>(*shader);
+    }
+    return material;
+}
+
+Ref<Material> MaterialOf(const DrawBatch& batch) {
+    if (batch.material)
+        return batch.material;
+    if (!batch.shader.empty()) {
+        Ref<Shader> shader = Config::shaderLookup ? Config::shaderLookup(batch.shader) : nullptr;
+        if (!shader)
+            shader = Shader::Find(batch.shader);
+        if (shader)
+            return New<Material>(*shader);
+    }
+    return StandardMaterial();
+}
+
+void Build(const std::vector<DrawBatch>& batches) {
+    g_drawn.resize(batches.size());
+    const Ref<Texture2D> atlas = glyphs::AtlasTexture();
+    const Vector2 atlasSize = atlas ? Vector2(static_cast<float>(atlas->width()), static_cast<float>(atlas->height()))
+                                    : Vector2::one;
+    const float width = static_cast<float>(Screen::width());
+    const float height = static_cast<float>(Screen::height());
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const DrawBatch& batch = batches[i];
+        Drawn& drawn = g_drawn[i];
+        if (!drawn.mesh)
+            drawn.mesh = New<Mesh>();
+        drawn.mesh->Clear();
+        std::vector<Vector3> positions;
+        std::vector<Color32> colors;
+        std::vector<Vector2> uvs;
+        std::vector<Vector2> inks;
+        positions.reserve(batch.vertices.size());
+        colors.reserve(batch.vertices.size());
+        uvs.reserve(batch.vertices.size());
+        inks.reserve(batch.vertices.size());
+        for (const Vertex& vertex : batch.vertices) {
+            positions.emplace_back(vertex.position.x, vertex.position.y, 0.0f);
+            colors.push_back(vertex.color);
+            // Glyphs give their place in atlas pixels, with the atlas's first row at the bottom of the texture.
+            uvs.push_back(vertex.ink == Ink::Glyph ? Vector2(vertex.uv.x / atlasSize.x, vertex.uv.y / atlasSize.y)
+                                                   : vertex.uv);
+            inks.emplace_back(static_cast<float>(static_cast<int>(vertex.ink)), 0.0f);
+        }
+        drawn.mesh->set_vertices(positions);
+        drawn.mesh->set_colors32(colors);
+        drawn.mesh->set_uv(uvs);
+        drawn.mesh->set_uv2(inks);
+        drawn.mesh->set_triangles(std::vector<int>(batch.indices.begin(), batch.indices.end()));
+        if (!drawn.properties)
+            drawn.properties = New<MaterialPropertyBlock>();
+        static const int kMainTex = Shader::PropertyToID("_MainTex");
+        const bool glyphs = !batch.vertices.empty() && std::any_of(batch.vertices.begin(), batch.vertices.end(),
+                                                                   [](const Vertex& v) { return v.ink == Ink::Glyph; });
+        Ref<Texture> texture = batch.texture;
+        if (glyphs)
+            texture = atlas;
+        if (texture)
+            drawn.properties->SetTexture(kMainTex, texture);
+        drawn.material = MaterialOf(batch);
+        drawn.scissor.reset();
+        if (batch.clip && width > 0 && height > 0) {
+            const Rect clip = *batch.clip;
+            drawn.scissor = Rect(clip.x / width, 1.0f - clip.yMax() / height, clip.width / width, clip.height / height);
+        }
+    }
+}
 
 } // namespace
 
@@ -17,8 +115,40 @@ bool NeedsRepaint() {
     return true;
 }
 
-void Submit(const std::vector<DrawBatch>& /*batches*/) {
-    // Drawing goes through the graphics module's meshes and materials once it is there.
+void Submit(const std::vector<DrawBatch>& batches, uint64_t generation) {
+    if (!GraphicsDevice::isAvailable() || batches.empty())
+        return;
+    const Ref<Camera> camera = StageCamera::Ensure();
+    if (!camera)
+        return;
+    if (g_source != &batches || g_builtFor != generation) {
+        Build(batches);
+        g_source = &batches;
+        g_builtFor = generation;
+    }
+    const float unitsPerPixel = StageCamera::unitsPerPixel();
+    const float width = static_cast<float>(Screen::width());
+    const float height = static_cast<float>(Screen::height());
+    camera->orthographicSize = height / 2 * unitsPerPixel;
+    // Stage pixels grow right and down from the top left; the camera looks at the middle of the screen.
+    const Matrix4x4 matrix = Matrix4x4::Translate({-width / 2 * unitsPerPixel, height / 2 * unitsPerPixel, 0.0f}) *
+                             Matrix4x4::Scale({unitsPerPixel, -unitsPerPixel, 1.0f});
+    for (size_t i = 0; i < g_drawn.size(); ++i) {
+        const Drawn& drawn = g_drawn[i];
+        if (!drawn.material || drawn.mesh->vertexCount() == 0)
+            continue;
+        MeshDraw draw;
+        draw.mesh = drawn.mesh;
+        draw.material = drawn.material;
+        draw.properties = drawn.properties->values();
+        draw.matrix = matrix;
+        draw.layer = StageCamera::Layer;
+        draw.sortingOrder = static_cast<int>(i);
+        draw.castShadows = ShadowCastingMode::Off;
+        draw.receiveShadows = false;
+        draw.scissor = drawn.scissor;
+        logging::Guarded([&] { Graphics::Submit(std::move(draw), camera); });
+    }
 }
 
 } // namespace Toolkit::renderer
