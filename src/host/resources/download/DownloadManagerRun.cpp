@@ -83,9 +83,11 @@ void DownloadManager::AskForAll() {
 }
 
 void DownloadManager::AskForChoice() {
+    // With nothing required, {1} of the texts that show it is the optional part, which is all of it.
+    const bool required = m_totalRequiredByteCount > 0;
     const std::string question = LanguageManager::Ins().GetStringFormat(
-        m_totalRequiredByteCount > 0 ? "Base_DownloadMulSizeTip" : "Base_DownloadMulSizeOnlyNoRequiredTip",
-        {SizeText(m_totalByteCount), SizeText(m_totalRequiredByteCount)});
+        required ? "Base_DownloadMulSizeTip" : "Base_DownloadMulSizeOnlyNoRequiredTip",
+        {SizeText(m_totalByteCount), SizeText(required ? m_totalRequiredByteCount : m_totalByteCount)});
     const Ref<ModalPanel> dialog = ModalPanel::Show(
         question, Localized("Base_DownloadOnlyRequiredBtn"), Localized("Base_DownloadAllBtn"),
         [self = Weak(this)] { self->DoStartDonwload(true); }, [self = Weak(this)] { self->DoStartDonwload(); }, true);
