@@ -169,7 +169,7 @@ void BootManager::RequestServerConfigFrom(int gatewayIndex, const Action& onSucc
                 accepted = logging::Guarded([&] { accepted = ConfigManager::InitNet(reply->Text()); }) && accepted;
             }
             if (accepted) {
-                self->m_netConfigTrusted = reply->IsOriginTrusted;
+                self->m_trustedNetConfig = reply->IsOriginTrusted ? ConfigManager::NetInstance : nullptr;
                 self->InitReporter();
                 if (onSuccess)
                     onSuccess();
@@ -331,7 +331,8 @@ void BootManager::OnBaseHotfixReply(const std::string& url, const Ref<HttpEventA
     }
     // The script can replace any operation of the host, so it runs only when it, and the configuration that named
     // it, came from a server whose identity was checked.
-    if (!kAllowUntrustedBasePatch.Get() && !(reply->IsOriginTrusted && m_netConfigTrusted)) {
+    if (!kAllowUntrustedBasePatch.Get() &&
+        !(reply->IsOriginTrusted && m_trustedNetConfig && m_trustedNetConfig == ConfigManager::NetInstance)) {
         logging::Warning("the base patch script did not come over verified TLS or from loopback and is not run; the "
                          "setting '" +
                          std::string(kAllowUntrustedBasePatch.name) + "' allows it");

@@ -2,6 +2,7 @@
 
 #include "host/net/NetworkManager.h"
 #include "host/resources/download/DownloadManager.h"
+#include "host/services/config/ConfigManager.h"
 #include "lua/LuaEnv.h"
 
 class ModalPanel;
@@ -127,6 +128,6 @@ private:
     Ref<LuaEnv> m_baseHotfixEnv;
     std::optional<std::string> _lastBaseHotfixUrl;
     std::optional<std::string> _lastBaseHotfixStr;
-    /// Whether the server configuration in force came over verified TLS or from loopback.
-    bool m_netConfigTrusted = false;
+    /// The server configuration that came over verified TLS or from loopback, while it is the one in force.
+    Ref<ConfigManager::NetConfig> m_trustedNetConfig;
 };
