@@ -9,7 +9,10 @@ import harness
 import servers
 
 
-class BasePatch(unittest.TestCase):
+API = "/api/basic/open/resource.json"
+
+
+class BootSteps(unittest.TestCase):
     def test_base_patch_script(self):
         folder = harness.scratch(self)
         store = folder / "store"
@@ -19,6 +22,22 @@ class BasePatch(unittest.TestCase):
         harness.run_cases(self, Path(__file__).with_name("base_patch_cases.lua"), package=package,
                           data=folder / "data", SERVER=server.url, STORE=str(store))
         self.assertEqual(server.count("/cfg1/BaseHotfix/BaseHotfix.lua"), 1)
+
+    def test_gateways_and_hand_over(self):
+        folder = harness.scratch(self)
+        dead = [servers.HttpServer(self) for _ in range(2)]
+        dead[0].fallback = servers.respond(b"down", 503)
+        dead[1].fallback = servers.respond(b"not a configuration")
+        server = servers.HttpServer(self, root=folder / "store")
+        harness.write_files(folder / "store", {
+            "api/basic/open/resource.json": {"latestVersion": "1", "lowestVersion": "1",
+                                             "latestCfgUrl": server.url + "/cfg/", "lowestCfgUrl": server.url + "/cfg/"}})
+        package = harness.write_files(folder / "package", {"Player.json": {"cipherKey": "a key for tests"}})
+        harness.run_cases(self, Path(__file__).with_name("gateway_cases.lua"), package=package,
+                          data=folder / "data", DEAD1=dead[0].url, DEAD2=dead[1].url, SERVER=server.url,
+                          STORE=str(folder / "store"))
+        for gateway in (*dead, server):
+            self.assertEqual(gateway.count(API), 2)
 
     def test_remote_manifests(self):
         folder = harness.scratch(self)
