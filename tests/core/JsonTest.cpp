@@ -1,0 +1,68 @@
+#include "core/json/JToken.h"
+
+#include <string>
+
+#include "support/TestSupport.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+TEST(Json, KeepsKeyOrderKindsAndIntegers) {
+    const std::string text = R"({"z":1,"a":[true,null,-9223372036854775808,1.5,"\u00e9\ud83d\ude00"],"m":{},"e":[]})";
+    const Ref<JObject> object = JObject::Parse(text);
+    EXPECT_EQ(object->ToJson(), text);
+    EXPECT_EQ(object->Keys()[0], "z");
+    EXPECT_EQ(object->GetArray("a")->Get(2).ToLong(), INT64_MIN);
+    EXPECT_EQ(object->GetArray("a")->Get(4).ToText(), "é😀");
+    EXPECT_TRUE(object->DeepEquals(*object->DeepClone()));
+
+    object->Remove("z");
+    object->Set("z", 2);
+    EXPECT_EQ(object->Keys().back(), "z");
+}
+
+TEST(Json, RefusesDamagedAndTooDeepText) {
+    const std::string deep = std::string(10000, '[') + std::string(10000, ']');
+    for (const std::string text : {"{\"a\":}", "[1,]", "\"\\ud800\"", "{\"a\":1} x", "", deep.c_str(), "[1e999999]"})
+        EXPECT_THROW(JToken::Parse(text), Error) << text.substr(0, 20);
+}
+
+TEST(Bson, RoundTripsWithTheSameBytes) {
+    const Ref<JObject> object = JObject::Parse(R"({"name":"oar","count":3,"big":9223372036854775807,"ratio":0.5,
+        "flag":false,"none":null,"list":[1,"two",{"three":3}],"inner":{"x":1}})");
+    const Bytes bson = object->ToBson();
+    const Ref<JObject> back = JObject::FromBson(bson);
+    EXPECT_TRUE(back->DeepEquals(*object));
+    EXPECT_EQ(back->ToBson(), bson);
+    EXPECT_EQ(back->Keys()[0], "name");
+}
+
+TEST(Bson, EveryLengthIsCheckedAgainstWhatIsLeft) {
+    const Bytes good = JObject::Parse(R"({"text":"abc","inner":{"list":[1,2]}})")->ToBson();
+    // Every truncation, and every single byte set to 0xff, is refused or read, never read past the end.
+    for (size_t length = 0; length < good.size(); ++length) {
+        const Bytes cut(good.begin(), good.begin() + static_cast<ptrdiff_t>(length));
+        EXPECT_THROW(JObject::FromBson(cut), Error) << length;
+    }
+    for (size_t at = 0; at < good.size(); ++at) {
+        Bytes damaged = good;
+        damaged[at] = 0xff;
+        try {
+            JObject::FromBson(damaged);
+        } catch (const Error&) {
+        }
+    }
+    EXPECT_THAT([&] {
+        Ref<JObject> nested = New<JObject>();
+        for (int i = 0; i < 500; ++i) {
+            const Ref<JObject> outer = New<JObject>();
+            outer->Put("a", nested);
+            nested = outer;
+        }
+        JObject::FromBson(nested->ToBson());
+    }, ThrowsMessage<Error>(HasSubstr("deep")));
+}
+
+} // namespace
