@@ -20,7 +20,8 @@ TEST(Json, KeepsKeyOrderKindsAndIntegers) {
 
     object->Remove("z");
     object->Set("z", 2);
-    EXPECT_EQ(object->Keys().back(), "z");
+    const List<std::string> keys = object->Keys();
+    EXPECT_EQ(keys[keys.Count() - 1], "z");
 }
 
 TEST(Json, RefusesDamagedAndTooDeepText) {
