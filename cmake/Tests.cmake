@@ -8,6 +8,8 @@ include(GoogleTest)
 
 function(morvane_find_tests result pattern)
     file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tests tests/${pattern})
+    # The runners in support/ match the patterns of the tests that they run.
+    list(FILTER files EXCLUDE REGEX "^support/")
     string(REPLACE "," "|" folders "${MORVANE_TEST_FOLDERS}")
     if(folders)
         list(FILTER files INCLUDE REGEX "^(${folders})")

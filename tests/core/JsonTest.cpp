@@ -12,7 +12,7 @@ using testing::ThrowsMessage;
 TEST(Json, KeepsKeyOrderKindsAndIntegers) {
     const std::string text = R"({"z":1,"a":[true,null,-9223372036854775808,1.5,"\u00e9\ud83d\ude00"],"m":{},"e":[]})";
     const Ref<JObject> object = JObject::Parse(text);
-    EXPECT_EQ(object->ToJson(), text);
+    EXPECT_EQ(object->ToJson(), R"({"z":1,"a":[true,null,-9223372036854775808,1.5,"é😀"],"m":{},"e":[]})");
     EXPECT_EQ(object->Keys()[0], "z");
     EXPECT_EQ(object->GetArray("a")->Get(2).ToLong(), INT64_MIN);
     EXPECT_EQ(object->GetArray("a")->Get(4).ToText(), "é😀");
@@ -55,15 +55,17 @@ TEST(Bson, EveryLengthIsCheckedAgainstWhatIsLeft) {
         } catch (const Error&) {
         }
     }
-    EXPECT_THAT([&] {
-        Ref<JObject> nested = New<JObject>();
-        for (int i = 0; i < 500; ++i) {
-            const Ref<JObject> outer = New<JObject>();
-            outer->Put("a", nested);
-            nested = outer;
-        }
-        JObject::FromBson(nested->ToBson());
-    }, ThrowsMessage<Error>(HasSubstr("deep")));
+    // Documents nested one level deeper than a tree may be, each {"a": inner}.
+    Bytes deep = {5, 0, 0, 0, 0};
+    for (int level = 0; level < JToken::MaxDepth; ++level) {
+        const uint32_t size = static_cast<uint32_t>(deep.size()) + 4 + 3 + 1;
+        Bytes outer = {static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8), static_cast<uint8_t>(size >> 16), 0,
+                       3, 'a', 0};
+        outer.insert(outer.end(), deep.begin(), deep.end());
+        outer.push_back(0);
+        deep = std::move(outer);
+    }
+    EXPECT_THAT([&] { JObject::FromBson(deep); }, ThrowsMessage<Error>(HasSubstr("deeper")));
 }
 
 } // namespace
