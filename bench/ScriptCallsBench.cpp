@@ -192,7 +192,7 @@ BENCH(FrameOfLuaComponents) {
         }
     };
 
-    constexpr int kFrames = 20;
+    constexpr int kFrames = 100;
     const long before = tables[0]->Get<long>("count");
     bench::Compare("a frame of 1,000 components that each call a cached Lua function", 1.5,
                    [&] {
