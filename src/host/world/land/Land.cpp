@@ -67,8 +67,9 @@ float Land::GetHeightByXYZ(float wx, float wy, float wz) {
         m_worldVersion = version;
     }
     const Vector3 local = m_worldToLocal.MultiplyPoint3x4({wx, wy, wz});
-    const int column = number::SaturateCast<int>(everPixelDistanceX() * (landWidth / 2 - local.x));
-    const int row = number::SaturateCast<int>(everPixelDistanceZ() * (landLength / 2 - local.z));
+    const int column =
+        number::SaturateCast<int>(everPixelDistanceX() * (static_cast<float>(landWidth) / 2.0f - local.x));
+    const int row = number::SaturateCast<int>(everPixelDistanceZ() * (static_cast<float>(landLength) / 2.0f - local.z));
     return _heightMap->GetPixel(column, row).r * heightRange();
 }
 
