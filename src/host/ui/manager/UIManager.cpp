@@ -20,6 +20,7 @@
 #include "engine/toolkit/Stage.h"
 #include "engine/toolkit/StageCamera.h"
 #include "engine/toolkit/TextField.h"
+#include "host/engineutil/engine/EngineUtil.h"
 #include "host/resources/assets/Asset.h"
 #include "host/resources/assets/Assets.h"
 #include "host/resources/assets/AssetsLoader.h"
@@ -374,6 +375,10 @@ void UIManager::InitCamera() {
     }
     // It draws over what the cameras below it drew.
     camera->clearFlags = CameraClearFlags::Nothing;
+    if (const Ref<Camera> mainCamera = Camera::main())
+        EngineUtil::AddCameraStack(*mainCamera, *camera);
+    else
+        EngineUtil::ChangeToBase(*camera);
 }
 
 void UIManager::InitContentScaler() {
