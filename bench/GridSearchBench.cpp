@@ -37,8 +37,9 @@ private:
     };
 
     struct Direction {
-        Direction(BareSearch& owner, int first) : search(owner), state(owner.m_passable.size()),
-              f(owner.m_passable.size()), g(owner.m_passable.size()), parent(owner.m_passable.size(), -1) {
+        Direction(BareSearch& owner, int first)
+            : search(owner), state(owner.m_passable.size()), f(owner.m_passable.size()), g(owner.m_passable.size()),
+              parent(owner.m_passable.size(), -1) {
             state[first] = 1;
             open.push_back({0, first});
         }
@@ -76,7 +77,8 @@ private:
             state[from] = 2;
             const int fx = from / search.m_height, fy = from % search.m_height;
             const int tx = target / search.m_height, ty = target % search.m_height;
-            static constexpr int kOffsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
+            static constexpr int kOffsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0},
+                                                   {1, 1},   {0, 1},  {-1, 1}, {-1, 0}};
             for (const auto& offset : kOffsets) {
                 const int x = fx + offset[0], y = fy + offset[1];
                 const int cell = x * search.m_height + y;

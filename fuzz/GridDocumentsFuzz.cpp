@@ -49,9 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         RoundTrip(
             input,
             [](ByteView bytes) {
-                return LayobjectData::LoadFromText(std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                                                    bytes.size()),
-                                                   "fuzz");
+                return LayobjectData::LoadFromText(
+                    std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), "fuzz");
             },
             [](LayobjectData& data) { return ::ToBytes(LayobjectData::ToText(data)); });
         break;

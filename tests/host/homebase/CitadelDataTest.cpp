@@ -1,5 +1,5 @@
-#include "core/Setting.h"
 #include "host/homebase/grid/CitadelData.h"
+#include "core/Setting.h"
 #include "host/homebase/grid/CitadelExtend.h"
 #include "support/TestSupport.h"
 
@@ -143,11 +143,11 @@ TEST(CitadelData, SavedSurfaceIsExactAndComesBack) {
     std::vector<std::pair<int, std::string>> layout;
     for (const Element& element : elements)
         layout.emplace_back(element.type, element.key);
-    EXPECT_THAT(layout, ElementsAre(std::pair{0x02, "name"}, std::pair{0x12, "width"}, std::pair{0x12, "height"},
-                                    std::pair{0x01, "gridWidth"}, std::pair{0x01, "gridHeight"},
-                                    std::pair{0x05, "area"}, std::pair{0x05, "extArea"},
-                                    std::pair{0x04, "origionPoint"}, std::pair{0x04, "areaHeight"},
-                                    std::pair{0x04, "chunk"}, std::pair{0x04, "triggerIds"}));
+    EXPECT_THAT(layout,
+                ElementsAre(std::pair{0x02, "name"}, std::pair{0x12, "width"}, std::pair{0x12, "height"},
+                            std::pair{0x01, "gridWidth"}, std::pair{0x01, "gridHeight"}, std::pair{0x05, "area"},
+                            std::pair{0x05, "extArea"}, std::pair{0x04, "origionPoint"}, std::pair{0x04, "areaHeight"},
+                            std::pair{0x04, "chunk"}, std::pair{0x04, "triggerIds"}));
     const size_t area = elements[5].value;
     EXPECT_EQ(bson[area], 12) << "2 bytes for each of the 6 cells";
     EXPECT_EQ(bson[area + 4], 0x00) << "subtype";

@@ -1,5 +1,5 @@
-#include "engine/math/Random.h"
 #include "host/homebase/paths/CitadelPathFinder.h"
+#include "engine/math/Random.h"
 #include "support/TestSupport.h"
 
 using namespace Morvane::Citadel;

@@ -30,8 +30,8 @@ TEST(LayobjectData, NewTemplates) {
     EXPECT_EQ(wide->MidRightDetla(), Vector3(2, 0, 0)) << "uses the lower extent";
     EXPECT_EQ(wide->RightBottomDelta(), Vector3(1, 0, -1));
 
-    for (const auto& [width, offset] : {std::pair{0.5f, 0.0f}, {1.5f, 0.0f}, {2.5f, 0.0f}, {3.5f, 0.0f},
-                                        {3.0f, 0.5f}, {-3.0f, -0.5f}}) {
+    for (const auto& [width, offset] :
+         {std::pair{0.5f, 0.0f}, {1.5f, 0.0f}, {2.5f, 0.0f}, {3.5f, 0.0f}, {3.0f, 0.5f}, {-3.0f, -0.5f}}) {
         float x = 9, z = 9;
         LayobjectData::CaculateOffsetValue(width, 2, x, z, 1, 1);
         EXPECT_EQ(x, offset) << width;
@@ -76,17 +76,16 @@ TEST(LayobjectData, WrittenAndReadBack) {
 
     const Ref<JObject> written = New<JObject>();
     data->WriteTo(*written);
-    EXPECT_THAT(written->Keys().items(), ElementsAre("objId", "dirPath", "xmin", "xmax", "zmin", "zmax", "boxh",
-                                                     "gridx", "gridy", "offsetx", "offsetz", "triggerPoints",
-                                                     "extTriggerPoints"));
+    EXPECT_THAT(written->Keys().items(),
+                ElementsAre("objId", "dirPath", "xmin", "xmax", "zmin", "zmax", "boxh", "gridx", "gridy", "offsetx",
+                            "offsetz", "triggerPoints", "extTriggerPoints"));
     const Ref<JArray> footprint = written->GetArray("triggerPoints");
     ASSERT_EQ(footprint->Count(), 2) << "the empty point is left out";
     EXPECT_EQ(footprint->values()[0]->ToObject().At("pointx").ToInt(), 0) << "x-major: (0, 1) first";
     EXPECT_EQ(footprint->values()[1]->ToObject().At("pValue").ToInt(), 3);
 
-    for (const Ref<LayobjectData>& back :
-         {LayobjectData::LoadFromText(LayobjectData::ToText(*data), "file"),
-          LayobjectData::LoadFrom(LayobjectData::ToBytes(*data), "file")}) {
+    for (const Ref<LayobjectData>& back : {LayobjectData::LoadFromText(LayobjectData::ToText(*data), "file"),
+                                           LayobjectData::LoadFrom(LayobjectData::ToBytes(*data), "file")}) {
         EXPECT_EQ(back->layobjectId, "10002");
         EXPECT_EQ(back->displayTemplateId, "sofa");
         EXPECT_EQ(back->gridSize, Vector2(1, 0.5f));
@@ -102,18 +101,19 @@ TEST(LayobjectData, WrittenAndReadBack) {
 }
 
 TEST(LayobjectData, ReadingDefaultsAndErrors) {
-    const Ref<LayobjectData> bare = LayobjectData::LoadFromText(R"({"xmin": 1, "xmax": 1, "triggerPoints": []})",
-                                                                "file");
+    const Ref<LayobjectData> bare =
+        LayobjectData::LoadFromText(R"({"xmin": 1, "xmax": 1, "triggerPoints": []})", "file");
     EXPECT_EQ(bare->layobjectId, std::nullopt) << "not the file's name";
     EXPECT_EQ(bare->gridSize, Vector2(0, 0));
     EXPECT_EQ(bare->BoxHeight(), 1.0f);
     EXPECT_EQ(bare->Height(), 0);
     EXPECT_EQ(bare->ExtendHeight(), 2);
 
-    for (const char* text : {R"({"xmin": 1})", R"({"triggerPoints": [{"pointx": 2}]})",
-                             R"({"xmin": 1, "xmax": 1, "zmin": 1, "zmax": 1, "triggerPoints": [{"pValue": 256}]})",
-                             R"({"xmin": "wide", "triggerPoints": []})", R"({"triggerPoints": 3})", "{", "",
-                             R"({"xmin": -3, "triggerPoints": []})", R"({"xmin": 1e9, "zmin": 1e9, "triggerPoints": []})"}) {
+    for (const char* text :
+         {R"({"xmin": 1})", R"({"triggerPoints": [{"pointx": 2}]})",
+          R"({"xmin": 1, "xmax": 1, "zmin": 1, "zmax": 1, "triggerPoints": [{"pValue": 256}]})",
+          R"({"xmin": "wide", "triggerPoints": []})", R"({"triggerPoints": 3})", "{", "",
+          R"({"xmin": -3, "triggerPoints": []})", R"({"xmin": 1e9, "zmin": 1e9, "triggerPoints": []})"}) {
         EXPECT_ANY_THROW(LayobjectData::LoadFromText(text, "file")) << text;
     }
     EXPECT_ANY_THROW(LayobjectData::LoadFrom(Bytes{5, 0, 0, 0}, "file"));

@@ -193,9 +193,8 @@ TEST(MapPathFinder, NearestReachableCells) {
 
     // From the outside in: the target itself is passed over while a ring further out has a cell.
     const auto manhattan = [&](int distance) {
-        return [&, distance](int& tx, int& ty) {
-            return finder->TryGetNearManhattanFrom(4, 4, 1, 0, tx, ty, distance);
-        };
+        return
+            [&, distance](int& tx, int& ty) { return finder->TryGetNearManhattanFrom(4, 4, 1, 0, tx, ty, distance); };
     };
     EXPECT_EQ(near(manhattan(2), 3, 1), Found({3, 1}));
     EXPECT_EQ(near(manhattan(4), 3, 1), Found({4, 4})) << "ring 4 holds (1, 3) and (4, 4)";

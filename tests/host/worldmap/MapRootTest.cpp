@@ -20,10 +20,10 @@ std::vector<std::pair<int, std::string>> Layout(const Bytes& bson) {
     std::vector<std::pair<int, std::string>> layout;
     for (size_t at = 4; at < bson.size() && bson[at] != 0;) {
         const int type = bson[at];
-        const auto keyEnd = static_cast<size_t>(std::find(bson.begin() + static_cast<long>(at) + 1, bson.end(), 0) -
-                                                bson.begin());
-        layout.emplace_back(type, std::string(bson.begin() + static_cast<long>(at) + 1,
-                                              bson.begin() + static_cast<long>(keyEnd)));
+        const auto keyEnd =
+            static_cast<size_t>(std::find(bson.begin() + static_cast<long>(at) + 1, bson.end(), 0) - bson.begin());
+        layout.emplace_back(
+            type, std::string(bson.begin() + static_cast<long>(at) + 1, bson.begin() + static_cast<long>(keyEnd)));
         const size_t value = keyEnd + 1;
         const size_t length = bson[value] | bson[value + 1] << 8;
         at = type == 0x01 || type == 0x12 ? value + 8 : type == 0x02 ? value + 4 + length : value + length;
@@ -53,9 +53,9 @@ TEST(MapRoot, SavedAsTextOrBsonAndLoadedBack) {
 
 TEST(MapRoot, HeaderDefaultsAndTheOldPlayerLayer) {
     const auto read = [](std::string_view extra) {
-        const Ref<JObject> header = JObject::Parse(
-            std::string(R"({"version": 2, "width": 1, "height": 1, "gridWidth": 1, "gridHeight": 1)") +
-            std::string(extra) + "}");
+        const Ref<JObject> header =
+            JObject::Parse(std::string(R"({"version": 2, "width": 1, "height": 1, "gridWidth": 1, "gridHeight": 1)") +
+                           std::string(extra) + "}");
         auto map = New<MapRoot>("named");
         map->ReadFrom(header);
         return map;
@@ -80,10 +80,9 @@ TEST(MapRoot, BadDocumentsChangeNothing) {
                              ToBytes(R"({"version": 1, "width": 1, "height": 1, "gridWidth": 1, "gridHeight": 1})")}) {
         EXPECT_ANY_THROW(MapRoot::LoadFrom(bad)) << bad.size();
     }
-    for (const char* header :
-         {R"({"version": 1, "width": -4, "height": 4, "gridWidth": 1, "gridHeight": 1})",
-          R"({"version": 1, "width": 100000, "height": 100000, "gridWidth": 1, "gridHeight": 1})",
-          R"({"version": 1, "width": 4, "height": 4, "gridWidth": {}, "gridHeight": 1})"}) {
+    for (const char* header : {R"({"version": 1, "width": -4, "height": 4, "gridWidth": 1, "gridHeight": 1})",
+                               R"({"version": 1, "width": 100000, "height": 100000, "gridWidth": 1, "gridHeight": 1})",
+                               R"({"version": 1, "width": 4, "height": 4, "gridWidth": {}, "gridHeight": 1})"}) {
         EXPECT_ANY_THROW(map->ReadFrom(JObject::Parse(header))) << header;
     }
     EXPECT_EQ(map->size, Node2(6, 4));
