@@ -10,7 +10,7 @@ class BinarySortedList final : public RefCounted {
 public:
     /// `equalityComparer` finds an item again; by default the items' own `Equals` does.
     explicit BinarySortedList(int capacity = 0, const Delegate<bool(Ref<T>, Ref<T>)>& equalityComparer = nullptr)
-        : _EqualityComparer(equalityComparer) {
+        : m_equalityComparer(equalityComparer) {
         m_items.reserve(IndexedCollection::CheckSize(capacity));
     }
 
@@ -48,7 +48,7 @@ public:
         PATCH_HOOK(BinarySortedList, "GetItemIndex", int, this, t);
         const Comparing comparing(*this);
         return navigation::sorted::IndexOf(m_items, Ref<T>(&t), &Compare, [&](const Ref<T>& a, const Ref<T>& b) {
-            return _EqualityComparer ? _EqualityComparer(a, b) : a->Equals(b);
+            return m_equalityComparer ? m_equalityComparer(a, b) : a->Equals(b);
         });
     }
 
@@ -90,6 +90,6 @@ private:
     }
 
     std::vector<Ref<T>> m_items;
-    Delegate<bool(Ref<T>, Ref<T>)> _EqualityComparer;
+    Delegate<bool(Ref<T>, Ref<T>)> m_equalityComparer;
     bool m_comparing = false;
 };
