@@ -63,4 +63,56 @@ for _, rate in ipairs {20, 30, 144} do
         end)
 end
 
+--- A path with a player on it, and events of the given classes at the given percents.
+local function pathWithEvents(name, x, events)
+    local object = Engine.SceneObject(name)
+    local path = object:AddComponent(Engine.SplinePath)
+    path.interpolation = Engine.SplineInterpolation.Linear
+    for index = 0, 3 do
+        local point = path:AddPoint(V(x + index, 0, 0))
+        point.speed = 4
+        point.distance = 5
+    end
+    local made = {}
+    for _, entry in ipairs(events) do
+        local marker = path:AddEventPoint(CS.PathEventPoint, entry[1])
+        local event = object:AddComponent(entry[2])
+        marker.evtList:Add(event)
+        made[#made + 1] = event
+    end
+    return object:AddComponent(CS.PathRigAnim), path, made
+end
+
+t.case("a chain of paths hands over its preload events and then every event of each path in turn", function()
+    local second, secondPath, secondEvents = pathWithEvents("second", 10, {
+        {0.5, CS.CamMLComEvt}, {0.7, CS.ColliderBornEvt}, {1.0, CS.CamMLComEvt}})
+    local first, _, firstEvents = pathWithEvents("first", 0, {
+        {0.5, CS.CamMLComEvt}, {0.6, CS.MonsterBornEvt}, {1.0, CS.NextPathEvt}})
+    firstEvents[3].m_type = 600
+    firstEvents[3].m_next = secondPath
+    local pivot, roles, camera = Engine.SceneObject("pivot"), Engine.SceneObject("roles"), Engine.SceneObject("camera")
+    camera:AddComponent(Engine.Camera)
+    first:InitAnimator(pivot.transform, camera.transform, roles.transform, 1)
+    t.equal(first.nextPath, second)
+    t.equal(first:GetEventCount(), 2)
+
+    local loaded = {}
+    first:LoadEventRes(function(self, index, event) loaded[#loaded + 1] = {index, event} end, {})
+    t.equal({#loaded, loaded[1][1], loaded[1][2] == firstEvents[2], loaded[2][1], loaded[2][2] == secondEvents[2]},
+            {2, 1, true, 100001, true})
+
+    local current = first
+    local arrived = {}
+    first:SetCallBack({}, function(self, index, event)
+        arrived[#arrived + 1] = event
+        if event:GetEvtType() == 600 then current = current:PlayNext() end
+    end, function() end)
+    first:Play()
+    for _ = 1, 400 do current:OnUpdate(1 / 30) end
+    t.equal(#arrived, 6)
+    local expected = {firstEvents[1], firstEvents[2], firstEvents[3], secondEvents[1], secondEvents[2], secondEvents[3]}
+    for index, event in ipairs(expected) do t.equal(arrived[index] == event, true, "event " .. index) end
+    t.equal(current, second)
+end)
+
 t.run()
