@@ -13,6 +13,8 @@
 #include "engine/toolkit/Controller.h"
 #include "engine/toolkit/Image.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/ListView.h"
+#include "engine/toolkit/TextInput.h"
 #include "engine/toolkit/Loader.h"
 #include "engine/toolkit/Shape.h"
 #include "engine/toolkit/TextField.h"
@@ -39,6 +41,7 @@ const TypeInfo* KindOf(std::string_view typeName) {
         {"Shape", &typeInfoOf<Shape>},         {"TextField", &typeInfoOf<TextField>},
         {"RichTextField", &typeInfoOf<RichTextField>}, {"Loader", &typeInfoOf<Loader>},
         {"ProgressBar", &typeInfoOf<ProgressBar>}, {"Slider", &typeInfoOf<Slider>},
+        {"List", &typeInfoOf<ListView>}, {"TextInput", &typeInfoOf<TextInput>}, {"MovieClip", &typeInfoOf<MovieClip>},
     };
     const auto found = kinds.find(typeName);
     return found == kinds.end() ? nullptr : found->second;

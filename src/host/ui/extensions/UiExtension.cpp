@@ -195,6 +195,14 @@ Ref<MovieClip> UiExtension::GetMovieClipChild(Panel& com, const std::string& chi
     return ChildAs<MovieClip>(com, childName);
 }
 
+Ref<ListView> UiExtension::GetListChild(Panel& com, const std::string& childName) {
+    return ChildAs<ListView>(com, childName);
+}
+
+Ref<TextInput> UiExtension::GetTextInputChild(Panel& com, const std::string& childName) {
+    return ChildAs<TextInput>(com, childName);
+}
+
 List<Ref<Widget>> UiExtension::GetChildrenList(Panel& com) {
     return com.children();
 }

@@ -5,9 +5,10 @@
 #include "engine/math/Color.h"
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/Image.h"
+#include "engine/toolkit/ListView.h"
 #include "engine/toolkit/Loader.h"
 #include "engine/toolkit/Shape.h"
-#include "engine/toolkit/TextField.h"
+#include "engine/toolkit/TextInput.h"
 #include "engine/toolkit/Transition.h"
 #include "engine/toolkit/ValueBar.h"
 
@@ -61,6 +62,8 @@ public:
     static Ref<Toolkit::ProgressBar> GetProgressBarChild(Toolkit::Panel& com, const std::string& childName);
     static Ref<Toolkit::Slider> GetSliderChild(Toolkit::Panel& com, const std::string& childName);
     static Ref<Toolkit::MovieClip> GetMovieClipChild(Toolkit::Panel& com, const std::string& childName);
+    static Ref<Toolkit::ListView> GetListChild(Toolkit::Panel& com, const std::string& childName);
+    static Ref<Toolkit::TextInput> GetTextInputChild(Toolkit::Panel& com, const std::string& childName);
     static List<Ref<Toolkit::Widget>> GetChildrenList(Toolkit::Panel& com);
     static List<Ref<Toolkit::Transition>> GetTransitionsList(Toolkit::Panel& com);
     static int GetTransitionCount(const Ref<Toolkit::Panel>& com);

@@ -20,6 +20,7 @@
 #include "engine/toolkit/Stage.h"
 #include "engine/toolkit/StageCamera.h"
 #include "engine/toolkit/TextField.h"
+#include "engine/toolkit/TextInput.h"
 #include "host/engineutil/engine/EngineUtil.h"
 #include "host/resources/assets/Asset.h"
 #include "host/resources/assets/Assets.h"
@@ -52,7 +53,7 @@ void UIManager::UIAsset::AddAsset(const Ref<Tessik::Asset>& asset) {
 bool UIManager::isFocusInput() const {
     const Ref<Toolkit::Stage> stage = Toolkit::Stage::Find();
     const Ref<Toolkit::Widget> focus = stage ? stage->focus() : nullptr;
-    return focus && focus->GetType().name == std::string_view("Toolkit.TextInput");
+    return static_cast<bool>(Cast<Toolkit::TextInput>(focus));
 }
 
 std::optional<std::string> UIManager::curBranchName() const {
