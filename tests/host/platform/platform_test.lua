@@ -75,4 +75,21 @@ t.case("SDK messages name the function of the bound table", function()
     sdk:Object2Engine("")
 end)
 
+t.case("agreement flags: only 1 is accepted, and only a change is written", function()
+    local Prefs, Util = CS.Engine.PlayerPrefs, CS.UserAgreementUtil
+    Prefs.SetInt(Util.UserAgreementStateKey, 2)
+    Prefs.SetInt(Util.PrivacyPolicyStateKey, 1)
+    t.equal({Util.isUserAgreementRead, Util.isPrivacyPolicyRead}, {false, true})
+    Prefs.SetInt(Util.PrivacyPolicyStateKey, 7)
+    Util.isPrivacyPolicyRead = true
+    t.equal(Prefs.GetInt(Util.PrivacyPolicyStateKey), 7, "an unchanged flag writes nothing")
+    Util.isPrivacyPolicyRead = false
+    t.equal(Prefs.GetInt(Util.PrivacyPolicyStateKey), 0)
+    Util.isUserAgreementRead = true
+    Util.isPrivacyPolicyRead = true
+    local ran = 0
+    Util.CheckRead(function() ran = ran + 1 end)
+    t.equal(ran, 1)
+end)
+
 t.run()
