@@ -62,7 +62,8 @@ std::string LuaTableExtend::GetStringDecrypt(LuaTable& table, std::string_view k
     const Bytes bytes = text::FromBase64(GetString(table, key));
     std::u16string units;
     for (size_t i = 0; i < bytes.size(); i += 2)
-        units += i + 1 < bytes.size() ? bytes[i] | bytes[i + 1] << 8 : text::ReplacementCharacter;
+        units +=
+            static_cast<char16_t>(i + 1 < bytes.size() ? bytes[i] | bytes[i + 1] << 8 : text::ReplacementCharacter);
     return text::FromUtf16(units);
 }
 

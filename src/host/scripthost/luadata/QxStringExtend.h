@@ -54,8 +54,10 @@ public:
     NATIVE_ONLY static StringBuilder& AddLuaIList(StringBuilder& sb, const List<T>& list, std::string_view key = {}) {
         std::string elements;
         int index = 0;
-        for (const Variant value : list)
+        for (const T& item : list) {
+            const Variant value = item;
             elements += '[' + std::to_string(++index) + "]=" + (value.IsText() ? value.ToText() : Literal(value)) + ',';
+        }
         return key.empty() ? sb.Append(elements) : AddToAryStr(sb, key, elements);
     }
 

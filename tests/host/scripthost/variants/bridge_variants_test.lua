@@ -34,6 +34,22 @@ t.case("an update bridge runs before one that updates later, in every phase", fu
     E.Object.Destroy(early.gameObject)
 end)
 
+t.case("an application bridge hears focus and pause", function()
+    local calls = {}
+    local self = {}
+    function self:OnApplicationFocus(focused) calls[#calls + 1] = "focus " .. tostring(focused) end
+    function self:OnApplicationPause(paused) calls[#calls + 1] = "pause " .. tostring(paused) end
+    local bridge = CS.BridgeBhvrApplication.GenerateBhvr("application", self)
+    E.Application.NotifyFocus(false)
+    E.Application.NotifyPause(true)
+    t.frames(2)
+    E.Application.NotifyPause(false)
+    E.Application.NotifyFocus(true)
+    t.frames(2)
+    t.equal(calls, {"focus false", "pause true", "pause false", "focus true"})
+    E.Object.Destroy(bridge.gameObject)
+end)
+
 t.case("a plain bridge forwards only the core's callbacks", function()
     local calls = {}
     local bridge = CS.BridgeBhvr.GenerateBhvr("plain", recorder("plain", calls, frameEvents))
