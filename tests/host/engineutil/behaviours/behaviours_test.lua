@@ -85,11 +85,38 @@ t.case("objects that keep turning, facing and level", function()
     CS.ObjKeepForward.RemoveKeep(facing)
     t.equal(facing:GetComponent(CS.ObjKeepForward), nil)
 
+    local parent, level = E.SceneObject("parent"), E.SceneObject("level")
+    level.transform:SetParent(parent.transform, false)
+    level:AddComponent(CS.ObjKeepHorizontal)
+    parent.transform.eulerAngles = V(30, 90, 20)
+    t.frames(1)
+    local forward = parent.transform.forward
+    t.near(level.transform.forward, xyz(forward.x, forward.y, forward.z))
+    t.near(level.transform.right.y, 0, 1e-4)
+    E.Object.Destroy(parent)
+
     local up = E.SceneObject("up")
     up:AddComponent(CS.ObjKeepUp).keepAngle = V(0, 45, 0)
     t.frames(1)
     t.near(up.transform.eulerAngles, xyz(0, 45, 0), 1e-3)
     for _, o in ipairs {turner, facing, target, up} do E.Object.Destroy(o) end
+end)
+
+t.case("the collision logger names both objects", function()
+    local zone = E.SceneObject("zone")
+    zone:AddComponent(E.BoxCollider).isTrigger = true
+    zone:AddComponent(CS.CollisionTest)
+    local mover = E.SceneObject("mover")
+    mover:AddComponent(E.BoxCollider)
+    mover.transform.position = V(10, 0, 0)
+    t.frames(2)
+    local log = t.log(function()
+        mover.transform.position = V(0, 0, 0)
+        t.frames(3)
+    end)
+    t.contains(log, "zone OnTriggerEnter mover")
+    E.Object.Destroy(zone)
+    E.Object.Destroy(mover)
 end)
 
 t.case("id triggers report their id to both sides of real contacts", function()
