@@ -31,6 +31,7 @@ constexpr const char* kBootTip = "Base_BootTip";
 constexpr const char* kNetworkErrorTip = "Base_NetworkErrorTip";
 constexpr int kBaseHotfixTimeout = 30;
 constexpr int kNotFound = 404;
+constexpr int kBadStart = 2;
 constexpr const char* kPreResetScript = "if OnPreResetBaseHotfix then OnPreResetBaseHotfix() end";
 
 class BootLink : public links::Boot {
@@ -110,7 +111,14 @@ void BootManager::Awake() {
 
 void BootManager::Start() {
     Log("Start");
-    ConfigManager::InitLocal();
+    // Without its configuration the game cannot start: one clear line, and the exit code of a bad start.
+    try {
+        ConfigManager::InitLocal();
+    } catch (const Error& error) {
+        logging::Error(error.what());
+        Application::Quit(kBadStart);
+        return;
+    }
     Const::Init();
     InitReporter();
     CoroutineManager::GenerateObject("CoroutineManager");
