@@ -75,6 +75,13 @@ UIBranch UIManager::GetBranchByLanguage(LanguageType language) {
 void UIManager::InitBranch() {
     curBranch = GetBranchByLanguage(LanguageManager::Ins().curLanguage);
     Toolkit::Package::branch = curBranchName();
+    // The system font holds each region's forms of the shared characters; the branch picks the reader's.
+    switch (curBranch) {
+    case UIBranch::jp: Toolkit::Font::PreferFace("JP"); break;
+    case UIBranch::tc: Toolkit::Font::PreferFace("TC"); break;
+    case UIBranch::kr: Toolkit::Font::PreferFace("KR"); break;
+    default: Toolkit::Font::PreferFace("SC"); break;
+    }
 }
 
 void UIManager::InitSafeArea() {
