@@ -1,8 +1,8 @@
 #shader World/Water
 // Colour of the water seen from above and toward the horizon, and of its crests.
-#property _DeepColor color 0.02 0.16 0.26 1
-#property _ShallowColor color 0.1 0.42 0.5 1
-#property _SkyColor color 0.62 0.76 0.88 1
+#property _DeepColor color 0.01 0.09 0.18 1
+#property _ShallowColor color 0.05 0.32 0.42 1
+#property _SkyColor color 0.45 0.6 0.78 1
 // Tiling of the small ripples, sharpness of the sun's glint; the other two are spare.
 #property _DetailsData vector 24 127 -1 -1
 #property _DetailMap texture bump
@@ -70,7 +70,7 @@ void main() {
     float fresnel = pow(1.0 - max(dot(normal, toEye), 0.0), 5.0);
     float raised = clamp((simulation.y - _WaterHeightMin) * _InvWaterHeightRange, 0.0, 1.0);
     vec3 body = mix(_DeepColor.rgb, _ShallowColor.rgb, raised);
-    vec3 color = mix(body * (Ambient(normal) + MainLight(normal)), _SkyColor.rgb, 0.2 + 0.8 * fresnel);
+    vec3 color = mix(body * (Ambient(normal) + MainLight(normal)), _SkyColor.rgb, 0.05 + 0.75 * fresnel);
 
     vec3 sun = normalize(_MainLightPosition.xyz);
     float glint = pow(max(dot(reflect(-sun, normal), toEye), 0.0), _DetailsData.y);

@@ -1,8 +1,8 @@
 #shader World/WaterSimple
 // The far water: the same waves and colours without ripples, glint or foam.
-#property _DeepColor color 0.02 0.16 0.26 1
-#property _ShallowColor color 0.1 0.42 0.5 1
-#property _SkyColor color 0.62 0.76 0.88 1
+#property _DeepColor color 0.01 0.09 0.18 1
+#property _ShallowColor color 0.05 0.32 0.42 1
+#property _SkyColor color 0.45 0.6 0.78 1
 #property _DetailsData vector 24 127 -1 -1
 #property _FoamData vector 10 0.4 0.6 0.1
 #property _FoamRampMap texture white
@@ -44,5 +44,5 @@ void main() {
     float fresnel = pow(1.0 - max(dot(normal, toEye), 0.0), 5.0);
     float raised = clamp((simulation.y - _WaterHeightMin) * _InvWaterHeightRange, 0.0, 1.0);
     vec3 body = mix(_DeepColor.rgb, _ShallowColor.rgb, raised) * (Ambient(normal) + MainLight(normal));
-    fragColor = vec4(mix(body, _SkyColor.rgb, 0.2 + 0.8 * fresnel), 1.0);
+    fragColor = vec4(mix(body, _SkyColor.rgb, 0.05 + 0.75 * fresnel), 1.0);
 }
