@@ -19,8 +19,9 @@ public:
     std::string GetSdkTag() override { return SdkManager::Ins()->GetSdkTag(); }
     std::string GetSdkChannelId() override { return SdkManager::Ins()->GetSdkChannelId(); }
     bool IsEmulator() override {
+        // Without the host's common class there is no emulator to report.
         const Ref<CS_SdkCommon> common = SdkManager::Ins()->SdkCommon();
-        return common && common->checkEmulator();
+        return common && common->javaClass && common->checkEmulator();
     }
 };
 
@@ -153,4 +154,11 @@ void BridgeSdk::Object2Engine(const std::string& msg) {
         }
     }
     logging::Error("No Function: " + name.value_or(""));
+}
+
+bool BridgeSdk::OnMessage(std::string_view message, const Variant& argument) {
+    if (message != "Object2Engine")
+        return false;
+    Object2Engine(argument.IsNil() ? "" : argument.ToText());
+    return true;
 }

@@ -43,4 +43,8 @@ public:
 class BridgeSdk : public BridgeBhvrTemplate<BridgeSdk> {
 public:
     virtual void Object2Engine(const std::string& msg);
+
+protected:
+    /// The Java host delivers its messages as "Object2Engine" to the bridge's object.
+    bool OnMessage(std::string_view message, const Variant& argument) override;
 };

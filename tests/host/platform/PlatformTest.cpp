@@ -1,5 +1,6 @@
 #include "core/Setting.h"
 #include "engine/android/DesktopJavaHost.h"
+#include "engine/android/JavaHost.h"
 #include "engine/android/PlatformServices.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/SceneObject.h"
@@ -207,6 +208,15 @@ TEST(SdkManager, AnEmptyInitReplyKeepsTheBootWaiting) {
     // The continuation stays set, so a later reply runs it again.
     EXPECT_EQ(done, 2);
     EXPECT_THROW(manager.PlatformSDK()->initCallBack("[1]"), Error);
+}
+
+TEST(SdkManager, SdkMessagesOfTheJavaHostReachTheBridge) {
+    New<SceneObject>("SdkBridge")->AddComponent<BridgeSdk>();
+    const test::LogCapture log;
+    java::SendMessage("SdkBridge", "Object2Engine", R"({"SdkCallAction":"OnPaid"})");
+    EXPECT_THAT(log.text, Not(HasSubstr("OnPaid")));
+    test::RunFrames(1);
+    EXPECT_THAT(log.text, HasSubstr("No Function: OnPaid"));
 }
 
 TEST(SdkAdapters, BuildCompactJsonFromPairs) {
