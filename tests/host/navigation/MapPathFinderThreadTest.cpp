@@ -27,7 +27,7 @@ struct Calls {
     }
 };
 
-TEST(MapPathFinder, ReachTestsAndBarriers) {
+TEST(MapPathFinderThread, ReachTestsAndBarriers) {
     const auto finder = Finder(4, 3, {{1, 1}});
     EXPECT_TRUE(finder->Reachable(0, 0));
     EXPECT_FALSE(finder->Reachable(1, 1));
@@ -43,7 +43,7 @@ TEST(MapPathFinder, ReachTestsAndBarriers) {
     EXPECT_THROW(finder->GetActiveBarrier(4, 0), RangeError);
 }
 
-TEST(MapPathFinder, SynchronousSearchReportsTheCount) {
+TEST(MapPathFinderThread, SynchronousSearchReportsTheCount) {
     const auto finder = Finder(3, 3);
     Calls calls;
     finder->onPathFindComplete = calls.Record();
@@ -70,7 +70,7 @@ TEST(MapPathFinder, SynchronousSearchReportsTheCount) {
     EXPECT_EQ(Node2(x, y), Node2(0, 0));
 }
 
-TEST(MapPathFinder, WorkerDeliversOnTheMainThread) {
+TEST(MapPathFinderThread, WorkerDeliversOnTheMainThread) {
     const auto finder = Finder(64, 64, {{10, 9}, {10, 10}, {10, 11}});
     finder->Init();
     Calls calls;
@@ -91,7 +91,7 @@ TEST(MapPathFinder, WorkerDeliversOnTheMainThread) {
     EXPECT_EQ(fromWorker.back(), Node2(20, 10));
 }
 
-TEST(MapPathFinder, AStoppedSearchNeverCallsBack) {
+TEST(MapPathFinderThread, AStoppedSearchNeverCallsBack) {
     const auto finder = Finder(256, 256);
     finder->Init();
     Calls calls;
@@ -115,7 +115,7 @@ TEST(MapPathFinder, AStoppedSearchNeverCallsBack) {
     finder->StopFindPath();
 }
 
-TEST(MapPathFinder, ResultsWaitForInit) {
+TEST(MapPathFinderThread, ResultsWaitForInit) {
     const auto finder = Finder(8, 8);
     Calls calls;
     finder->onPathFindComplete = calls.Record();
@@ -128,7 +128,7 @@ TEST(MapPathFinder, ResultsWaitForInit) {
     EXPECT_FALSE(finder->onPathFindComplete);
 }
 
-TEST(MapPathFinder, RandomStartsStopsAndDropsWhileTheGridChanges) {
+TEST(MapPathFinderThread, RandomStartsStopsAndDropsWhileTheGridChanges) {
     std::mt19937 random(3);
     std::vector<Ref<MapPathFinder>> finders;
     int delivered = 0;
@@ -164,7 +164,7 @@ TEST(MapPathFinder, RandomStartsStopsAndDropsWhileTheGridChanges) {
     EXPECT_GT(delivered, 0);
 }
 
-TEST(MapPathFinder, NearestReachableCells) {
+TEST(MapPathFinderThread, NearestReachableCells) {
     // Only (3, 1), (1, 3) and (4, 4) are reachable on a 5 x 5 map.
     Array2D<uint8_t> area(5, 5);
     area(3, 1) = area(1, 3) = area(4, 4) = 1;
