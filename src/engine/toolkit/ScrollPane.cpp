@@ -194,7 +194,10 @@ void ScrollPane::PaintBars(Painter& painter) {
     if (range.y > 0 && size.y > 0) {
         const float length = Mathf::Max(viewHeight() * viewHeight() / size.y, 16.0f);
         const float top = margin.top + (viewHeight() - length) * (m_position.y / range.y);
-        m_bars->AddQuad({margin.left + viewWidth() - kBarWidth - 2, top, kBarWidth, length}, {}, color);
+        // In the right margin when there is room, so that it covers no content.
+        const float x = margin.right >= kBarWidth + 2 ? margin.left + viewWidth() + (margin.right - kBarWidth) / 2
+                                                      : margin.left + viewWidth() - kBarWidth - 2;
+        m_bars->AddQuad({x, top, kBarWidth, length}, {}, color);
     }
     if (range.x > 0 && size.x > 0) {
         const float length = Mathf::Max(viewWidth() * viewWidth() / size.x, 16.0f);
