@@ -118,12 +118,23 @@ void ListView::OnItemClicked(Widget& item) {
 
 Vector2 ListView::Arrange() {
     switch (m_layout) {
-    case ListLayout::SingleColumn: ArrangeLine(1); break;
-    case ListLayout::SingleRow: ArrangeLine(0); break;
-    case ListLayout::FlowHorizontal: ArrangeFlow(0, false); break;
-    case ListLayout::FlowVertical: ArrangeFlow(1, false); break;
-    case ListLayout::Pagination: ArrangeFlow(0, true); break;
-    default: break;
+    case ListLayout::SingleColumn:
+        ArrangeLine(1);
+        break;
+    case ListLayout::SingleRow:
+        ArrangeLine(0);
+        break;
+    case ListLayout::FlowHorizontal:
+        ArrangeFlow(0, false);
+        break;
+    case ListLayout::FlowVertical:
+        ArrangeFlow(1, false);
+        break;
+    case ListLayout::Pagination:
+        ArrangeFlow(0, true);
+        break;
+    default:
+        break;
     }
     return Panel::Arrange();
 }

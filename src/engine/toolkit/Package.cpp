@@ -14,10 +14,10 @@
 #include "engine/toolkit/Image.h"
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/ListView.h"
-#include "engine/toolkit/TextInput.h"
 #include "engine/toolkit/Loader.h"
 #include "engine/toolkit/Shape.h"
 #include "engine/toolkit/TextField.h"
+#include "engine/toolkit/TextInput.h"
 #include "engine/toolkit/Transition.h"
 #include "engine/toolkit/ValueBar.h"
 #include "engine/toolkit/internal/PackageContents.h"
@@ -31,17 +31,24 @@ std::map<std::string, Ref<Package>, std::less<>>& Packages() {
 }
 
 /// Keys of an item or a child that are not fields of the widget.
-constexpr std::string_view kStructureKeys[] = {"type", "item", "children", "controllers", "gears", "relations",
-                                               "branches", "fields", "images", "transitions", "name"};
+constexpr std::string_view kStructureKeys[] = {"type",     "item",   "children", "controllers", "gears", "relations",
+                                               "branches", "fields", "images",   "transitions", "name"};
 
 const TypeInfo* KindOf(std::string_view typeName) {
     static const std::map<std::string_view, const TypeInfo*> kinds = {
-        {"Panel", &typeInfoOf<Panel>},         {"Label", &typeInfoOf<Label>},
-        {"Button", &typeInfoOf<Button>},       {"Image", &typeInfoOf<Image>},
-        {"Shape", &typeInfoOf<Shape>},         {"TextField", &typeInfoOf<TextField>},
-        {"RichTextField", &typeInfoOf<RichTextField>}, {"Loader", &typeInfoOf<Loader>},
-        {"ProgressBar", &typeInfoOf<ProgressBar>}, {"Slider", &typeInfoOf<Slider>},
-        {"List", &typeInfoOf<ListView>}, {"TextInput", &typeInfoOf<TextInput>}, {"MovieClip", &typeInfoOf<MovieClip>},
+        {"Panel", &typeInfoOf<Panel>},
+        {"Label", &typeInfoOf<Label>},
+        {"Button", &typeInfoOf<Button>},
+        {"Image", &typeInfoOf<Image>},
+        {"Shape", &typeInfoOf<Shape>},
+        {"TextField", &typeInfoOf<TextField>},
+        {"RichTextField", &typeInfoOf<RichTextField>},
+        {"Loader", &typeInfoOf<Loader>},
+        {"ProgressBar", &typeInfoOf<ProgressBar>},
+        {"Slider", &typeInfoOf<Slider>},
+        {"List", &typeInfoOf<ListView>},
+        {"TextInput", &typeInfoOf<TextInput>},
+        {"MovieClip", &typeInfoOf<MovieClip>},
     };
     const auto found = kinds.find(typeName);
     return found == kinds.end() ? nullptr : found->second;
@@ -192,8 +199,8 @@ private:
         if (const Ref<JToken> delay = description.Get("autoPlayDelay"))
             transition->autoPlayDelay = delay->ToFloat();
         static const std::map<std::string_view, TransitionItemKind> kKinds = {
-            {"Move", TransitionItemKind::Move}, {"Size", TransitionItemKind::Size},
-            {"Scale", TransitionItemKind::Scale}, {"Pivot", TransitionItemKind::Pivot},
+            {"Move", TransitionItemKind::Move},         {"Size", TransitionItemKind::Size},
+            {"Scale", TransitionItemKind::Scale},       {"Pivot", TransitionItemKind::Pivot},
             {"Property", TransitionItemKind::Property}, {"Mark", TransitionItemKind::Mark},
         };
         if (const Ref<JArray> items = description.GetArray("items"))
@@ -215,7 +222,8 @@ private:
                 if (const Ref<JToken> ease = itemDescription.Get("ease"))
                     item->m_ease = m_mapper.Read<EaseType>(*ease);
                 Widget* target = &panel;
-                if (const Ref<JToken> targetName = itemDescription.Get("target"); targetName && !targetName->ToText().value_or("").empty()) {
+                if (const Ref<JToken> targetName = itemDescription.Get("target");
+                    targetName && !targetName->ToText().value_or("").empty()) {
                     const Ref<Widget> child = panel.GetChild(targetName->ToText().value_or(""));
                     if (!child)
                         throw FormatError(where + "no child " + targetName->ToText().value_or(""));
@@ -253,12 +261,19 @@ private:
 
     void Relate(Panel& panel, Widget& child, const JObject& description, std::string_view itemName) {
         static const std::map<std::string_view, Relation> kRelations = {
-            {"LeftToLeft", Relation::LeftToLeft}, {"LeftToRight", Relation::LeftToRight},
-            {"CenterToCenter", Relation::CenterToCenter}, {"RightToLeft", Relation::RightToLeft},
-            {"RightToRight", Relation::RightToRight}, {"TopToTop", Relation::TopToTop},
-            {"TopToBottom", Relation::TopToBottom}, {"MiddleToMiddle", Relation::MiddleToMiddle},
-            {"BottomToTop", Relation::BottomToTop}, {"BottomToBottom", Relation::BottomToBottom},
-            {"Width", Relation::Width}, {"Height", Relation::Height}, {"Size", Relation::Size},
+            {"LeftToLeft", Relation::LeftToLeft},
+            {"LeftToRight", Relation::LeftToRight},
+            {"CenterToCenter", Relation::CenterToCenter},
+            {"RightToLeft", Relation::RightToLeft},
+            {"RightToRight", Relation::RightToRight},
+            {"TopToTop", Relation::TopToTop},
+            {"TopToBottom", Relation::TopToBottom},
+            {"MiddleToMiddle", Relation::MiddleToMiddle},
+            {"BottomToTop", Relation::BottomToTop},
+            {"BottomToBottom", Relation::BottomToBottom},
+            {"Width", Relation::Width},
+            {"Height", Relation::Height},
+            {"Size", Relation::Size},
         };
         const Ref<JArray> relations = description.GetArray("relations");
         if (!relations)

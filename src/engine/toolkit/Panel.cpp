@@ -6,8 +6,8 @@
 #include "engine/toolkit/Config.h"
 #include "engine/toolkit/Controller.h"
 #include "engine/toolkit/ScrollPane.h"
-#include "engine/toolkit/Transition.h"
 #include "engine/toolkit/Stage.h"
+#include "engine/toolkit/Transition.h"
 #include "engine/toolkit/internal/Painter.h"
 #include "engine/toolkit/internal/Redraw.h"
 
@@ -70,7 +70,8 @@ List<Ref<Widget>> Panel::children() {
 
 Ref<Widget> Panel::GetChildAt(int index) const {
     if (index < 0 || index >= numChildren())
-        throw RangeError("child index " + std::to_string(index) + " is outside 0.." + std::to_string(numChildren() - 1));
+        throw RangeError("child index " + std::to_string(index) + " is outside 0.." +
+                         std::to_string(numChildren() - 1));
     return m_children[static_cast<size_t>(index)];
 }
 

@@ -34,9 +34,15 @@ void ContentScaler::Apply() {
     const float byWidth = screenWidth / design.x;
     const float byHeight = screenHeight / design.y;
     switch (screenMatchMode) {
-    case ScreenMatchMode::Width: g_scaleFactor = byWidth; break;
-    case ScreenMatchMode::Height: g_scaleFactor = byHeight; break;
-    default: g_scaleFactor = Mathf::Min(byWidth, byHeight); break;
+    case ScreenMatchMode::Width:
+        g_scaleFactor = byWidth;
+        break;
+    case ScreenMatchMode::Height:
+        g_scaleFactor = byHeight;
+        break;
+    default:
+        g_scaleFactor = Mathf::Min(byWidth, byHeight);
+        break;
     }
 }
 
@@ -54,7 +60,8 @@ Root& Root::inst() {
 void Root::ApplyContentScale() {
     const float factor = ContentScaler::scaleFactor();
     SetScale(factor, factor);
-    SetSize(std::ceil(static_cast<float>(Screen::width()) / factor), std::ceil(static_cast<float>(Screen::height()) / factor));
+    SetSize(std::ceil(static_cast<float>(Screen::width()) / factor),
+            std::ceil(static_cast<float>(Screen::height()) / factor));
 }
 
 } // namespace Toolkit

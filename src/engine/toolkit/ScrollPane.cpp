@@ -62,7 +62,9 @@ Vector2 ScrollPane::Range() {
 
 Vector2 ScrollPane::Clamped(Vector2 position) {
     const Vector2 range = Range();
-    const auto clamp = [](float value, float high) { return std::isfinite(value) ? Mathf::Clamp(value, 0.0f, high) : 0.0f; };
+    const auto clamp = [](float value, float high) {
+        return std::isfinite(value) ? Mathf::Clamp(value, 0.0f, high) : 0.0f;
+    };
     return {clamp(position.x, range.x), clamp(position.y, range.y)};
 }
 

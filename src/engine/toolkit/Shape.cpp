@@ -23,7 +23,8 @@ std::vector<Vector2> Outline(ShapeKind kind, Rect rect, float radius) {
         const Vector2 centre = rect.center();
         for (int i = 0; i < kEllipseSteps; ++i) {
             const float angle = 2 * kPi * static_cast<float>(i) / kEllipseSteps;
-            points.emplace_back(centre.x + std::cos(angle) * rect.width / 2, centre.y + std::sin(angle) * rect.height / 2);
+            points.emplace_back(centre.x + std::cos(angle) * rect.width / 2,
+                                centre.y + std::sin(angle) * rect.height / 2);
         }
         return points;
     }
@@ -76,7 +77,8 @@ void Shape::BuildMesh(VertexBuffer& buffer) {
     const std::vector<Vector2> outside = Outline(m_kind, Inset(rect, -fringe / 2), m_cornerRadius + fringe / 2);
     if (m_lineWidth > 0) {
         const float band = Mathf::Max(m_lineWidth - fringe, 0.0f);
-        const std::vector<Vector2> inner = Outline(m_kind, Inset(rect, fringe / 2 + band), m_cornerRadius - fringe / 2 - band);
+        const std::vector<Vector2> inner =
+            Outline(m_kind, Inset(rect, fringe / 2 + band), m_cornerRadius - fringe / 2 - band);
         const std::vector<Vector2> insideFade =
             Outline(m_kind, Inset(rect, fringe * 1.5f + band), m_cornerRadius - fringe * 1.5f - band);
         AddRing(buffer, inner, color, edge, color);

@@ -76,8 +76,8 @@ int Stage::screenSizeVersion() {
 }
 
 int Stage::touchCount() const {
-    return static_cast<int>(std::count_if(m_touches.begin(), m_touches.end(),
-                                          [](const TouchRecord& touch) { return touch.down; }));
+    return static_cast<int>(
+        std::count_if(m_touches.begin(), m_touches.end(), [](const TouchRecord& touch) { return touch.down; }));
 }
 
 Vector2 Stage::GetTouchPosition(int touchId) const {
@@ -196,7 +196,8 @@ void Stage::ReadTouches() {
                 continue;
             if (record)
                 EndTouch(*record, *PointAt(record->id, record->position, false, 0), false);
-            const auto free = std::find_if(m_touches.begin(), m_touches.end(), [](const TouchRecord& each) { return !each.down; });
+            const auto free =
+                std::find_if(m_touches.begin(), m_touches.end(), [](const TouchRecord& each) { return !each.down; });
             if (free == m_touches.end())
                 continue;
             *free = TouchRecord();

@@ -116,7 +116,7 @@ TextLayout& TextField::Layout() {
     base.color = Color::white;
     const std::string source = SourceText();
     std::vector<TextRun> runs = m_markupEnabled || ReadsHtml() ? ParseMarkup(source, ReadsHtml(), base)
-                                                                : std::vector<TextRun>{{source, base, false, {}}};
+                                                               : std::vector<TextRun>{{source, base, false, {}}};
     if (m_singleLine)
         for (TextRun& run : runs)
             for (char& c : run.text)
@@ -219,8 +219,8 @@ void TextField::BuildMesh(VertexBuffer& buffer) {
             buffer.AddQuad(quad, image.atlasRect, tint);
             if (run.format.underline || !run.link.empty()) {
                 const Rect bar(pen.x, pen.y + unitSize * 0.12f, glyph.advance, Mathf::Max(1.0f, unitSize / 16));
-                const glyphs::GlyphImage solid = glyphs::Draw(glyphs::FaceOf(*Font::Get(run.format.font), false),
-                                                              pixelSize, U'_');
+                const glyphs::GlyphImage solid =
+                    glyphs::Draw(glyphs::FaceOf(*Font::Get(run.format.font), false), pixelSize, U'_');
                 if (!solid.empty) {
                     const Rect middle(solid.atlasRect.center() - Vector2(0.25f, 0.25f), Vector2(0.5f, 0.5f));
                     buffer.AddQuad(bar, middle, tint);

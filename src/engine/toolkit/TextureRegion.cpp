@@ -10,16 +10,15 @@ TextureRegion::TextureRegion(Texture& texture)
 
 TextureRegion::TextureRegion(Sprite& sprite) : nativeTexture(sprite.texture()) {
     const Rect rect = sprite.rect();
-    m_textureSize = nativeTexture ? Vector2(static_cast<float>(nativeTexture->width()),
-                                            static_cast<float>(nativeTexture->height()))
-                                  : Vector2::one;
+    m_textureSize =
+        nativeTexture ? Vector2(static_cast<float>(nativeTexture->width()), static_cast<float>(nativeTexture->height()))
+                      : Vector2::one;
     // The sprite measures from the bottom left; a region from the top left.
     region = {rect.x, m_textureSize.y - rect.yMax(), rect.width, rect.height};
 }
 
 TextureRegion::TextureRegion(Texture& texture, Rect part)
-    : nativeTexture(&texture),
-      region(part),
+    : nativeTexture(&texture), region(part),
       m_textureSize(static_cast<float>(texture.width()), static_cast<float>(texture.height())) {}
 
 namespace {

@@ -10,26 +10,41 @@ namespace {
 
 Variant ValueOf(Widget& widget, TransitionItemKind kind, const FieldInfo* property) {
     switch (kind) {
-    case TransitionItemKind::Move: return Variant(widget.position());
-    case TransitionItemKind::Size: return Variant(widget.size());
-    case TransitionItemKind::Scale: return Variant(widget.scale());
-    case TransitionItemKind::Pivot: return Variant(widget.pivot());
-    case TransitionItemKind::Property: return property ? property->Get(&widget) : Variant();
-    default: return {};
+    case TransitionItemKind::Move:
+        return Variant(widget.position());
+    case TransitionItemKind::Size:
+        return Variant(widget.size());
+    case TransitionItemKind::Scale:
+        return Variant(widget.scale());
+    case TransitionItemKind::Pivot:
+        return Variant(widget.pivot());
+    case TransitionItemKind::Property:
+        return property ? property->Get(&widget) : Variant();
+    default:
+        return {};
     }
 }
 
 void SetValue(Widget& widget, TransitionItemKind kind, const FieldInfo* property, const Variant& value) {
     switch (kind) {
-    case TransitionItemKind::Move: widget.set_position(value.As<Vector2>()); break;
-    case TransitionItemKind::Size: widget.set_size(value.As<Vector2>()); break;
-    case TransitionItemKind::Scale: widget.set_scale(value.As<Vector2>()); break;
-    case TransitionItemKind::Pivot: widget.SetPivot(value.As<Vector2>().x, value.As<Vector2>().y); break;
+    case TransitionItemKind::Move:
+        widget.set_position(value.As<Vector2>());
+        break;
+    case TransitionItemKind::Size:
+        widget.set_size(value.As<Vector2>());
+        break;
+    case TransitionItemKind::Scale:
+        widget.set_scale(value.As<Vector2>());
+        break;
+    case TransitionItemKind::Pivot:
+        widget.SetPivot(value.As<Vector2>().x, value.As<Vector2>().y);
+        break;
     case TransitionItemKind::Property:
         if (property)
             property->Set(&widget, value);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -172,7 +172,8 @@ void Tweens::Kill(const Variant& target, bool complete) {
 
 float Tweens::Evaluate(EaseType ease, float time, float duration, float overshootOrAmplitude, float period) {
     // The engine's codes are one higher, since its 0 means unset.
-    return Easing::Evaluate(static_cast<Ease>(static_cast<int>(ease) + 1), time, duration, overshootOrAmplitude, period);
+    return Easing::Evaluate(static_cast<Ease>(static_cast<int>(ease) + 1), time, duration, overshootOrAmplitude,
+                            period);
 }
 
 void Tweens::Update() {
@@ -182,7 +183,8 @@ void Tweens::Update() {
         const Ref<Tweener> tweener = running[i];
         tweener->Advance();
     }
-    running.erase(std::remove_if(running.begin(), running.end(), [](const Ref<Tweener>& tweener) { return !tweener->isRunning(); }),
+    running.erase(std::remove_if(running.begin(), running.end(),
+                                 [](const Ref<Tweener>& tweener) { return !tweener->isRunning(); }),
                   running.end());
 }
 

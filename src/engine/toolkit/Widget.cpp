@@ -90,16 +90,16 @@ void Widget::AddRelation(Widget& target, Relation relation) {
     for (const Tie& tie : m_ties)
         if (tie.target == &target && tie.relation == relation)
             return;
-    const bool following = std::any_of(m_ties.begin(), m_ties.end(), [&](const Tie& tie) { return tie.target == &target; });
+    const bool following =
+        std::any_of(m_ties.begin(), m_ties.end(), [&](const Tie& tie) { return tie.target == &target; });
     m_ties.push_back({&target, relation});
     if (!following)
         target.m_followers.push_back(this);
 }
 
 void Widget::RemoveRelation(Widget& target, Relation relation) {
-    const auto tie = std::find_if(m_ties.begin(), m_ties.end(), [&](const Tie& each) {
-        return each.target == &target && each.relation == relation;
-    });
+    const auto tie = std::find_if(m_ties.begin(), m_ties.end(),
+                                  [&](const Tie& each) { return each.target == &target && each.relation == relation; });
     if (tie == m_ties.end())
         return;
     m_ties.erase(tie);
@@ -139,18 +139,21 @@ Vector4 Pair(Vector2 value) {
 } // namespace
 
 Ref<Tweener> Widget::TweenMove(Vector2 end, float duration) {
-    return TweenOf(*this, Pair(position()), Pair(end), duration,
-                   [](Widget& widget, const Vector4& value) { widget.set_position({value.x, value.y}); });
+    return TweenOf(*this, Pair(position()), Pair(end), duration, [](Widget& widget, const Vector4& value) {
+        widget.set_position({value.x, value.y});
+    });
 }
 
 Ref<Tweener> Widget::TweenScale(Vector2 end, float duration) {
-    return TweenOf(*this, Pair(scale()), Pair(end), duration,
-                   [](Widget& widget, const Vector4& value) { widget.set_scale({value.x, value.y}); });
+    return TweenOf(*this, Pair(scale()), Pair(end), duration, [](Widget& widget, const Vector4& value) {
+        widget.set_scale({value.x, value.y});
+    });
 }
 
 Ref<Tweener> Widget::TweenResize(Vector2 end, float duration) {
-    return TweenOf(*this, Pair(size()), Pair(end), duration,
-                   [](Widget& widget, const Vector4& value) { widget.set_size({value.x, value.y}); });
+    return TweenOf(*this, Pair(size()), Pair(end), duration, [](Widget& widget, const Vector4& value) {
+        widget.set_size({value.x, value.y});
+    });
 }
 
 Ref<Tweener> Widget::TweenFade(float end, float duration) {
@@ -261,20 +264,47 @@ void Widget::Follow(const Widget& target, Rect before, Rect after) {
             continue;
         }
         switch (tie.relation) {
-        case Relation::LeftToLeft: corner.x += after.x - before.x; break;
-        case Relation::LeftToRight: corner.x += after.xMax() - before.xMax(); break;
-        case Relation::CenterToCenter: corner.x += after.center().x - before.center().x; break;
-        case Relation::RightToLeft: corner.x += after.x - before.x; break;
-        case Relation::RightToRight: corner.x += after.xMax() - before.xMax(); break;
-        case Relation::TopToTop: corner.y += after.y - before.y; break;
-        case Relation::TopToBottom: corner.y += after.yMax() - before.yMax(); break;
-        case Relation::MiddleToMiddle: corner.y += after.center().y - before.center().y; break;
-        case Relation::BottomToTop: corner.y += after.y - before.y; break;
-        case Relation::BottomToBottom: corner.y += after.yMax() - before.yMax(); break;
-        case Relation::Width: size.x += after.width - before.width; break;
-        case Relation::Height: size.y += after.height - before.height; break;
-        case Relation::Size: size += after.size() - before.size(); break;
-        default: break;
+        case Relation::LeftToLeft:
+            corner.x += after.x - before.x;
+            break;
+        case Relation::LeftToRight:
+            corner.x += after.xMax() - before.xMax();
+            break;
+        case Relation::CenterToCenter:
+            corner.x += after.center().x - before.center().x;
+            break;
+        case Relation::RightToLeft:
+            corner.x += after.x - before.x;
+            break;
+        case Relation::RightToRight:
+            corner.x += after.xMax() - before.xMax();
+            break;
+        case Relation::TopToTop:
+            corner.y += after.y - before.y;
+            break;
+        case Relation::TopToBottom:
+            corner.y += after.yMax() - before.yMax();
+            break;
+        case Relation::MiddleToMiddle:
+            corner.y += after.center().y - before.center().y;
+            break;
+        case Relation::BottomToTop:
+            corner.y += after.y - before.y;
+            break;
+        case Relation::BottomToBottom:
+            corner.y += after.yMax() - before.yMax();
+            break;
+        case Relation::Width:
+            size.x += after.width - before.width;
+            break;
+        case Relation::Height:
+            size.y += after.height - before.height;
+            break;
+        case Relation::Size:
+            size += after.size() - before.size();
+            break;
+        default:
+            break;
         }
     }
     const Rect own(topLeft(), m_size);

@@ -55,8 +55,8 @@ Ref<Material> MaterialOf(const DrawBatch& batch) {
 void Build(const std::vector<DrawBatch>& batches) {
     g_drawn.resize(batches.size());
     const Ref<Texture2D> atlas = glyphs::AtlasTexture();
-    const Vector2 atlasSize = atlas ? Vector2(static_cast<float>(atlas->width()), static_cast<float>(atlas->height()))
-                                    : Vector2::one;
+    const Vector2 atlasSize =
+        atlas ? Vector2(static_cast<float>(atlas->width()), static_cast<float>(atlas->height())) : Vector2::one;
     const float width = static_cast<float>(Screen::width());
     const float height = static_cast<float>(Screen::height());
     for (size_t i = 0; i < batches.size(); ++i) {

@@ -13,9 +13,32 @@ namespace {
 /// Characters that never begin a line.
 bool ClosesLine(char32_t c) {
     switch (c) {
-    case U'。': case U'，': case U'、': case U'！': case U'？': case U'）': case U'」': case U'』': case U'】':
-    case U'：': case U'；': case U'…': case U'ー': case U'っ': case U'ゃ': case U'ゅ': case U'ょ': case U'・':
-    case U'.': case U',': case U'!': case U'?': case U')': case U':': case U';': case U'%':
+    case U'。':
+    case U'，':
+    case U'、':
+    case U'！':
+    case U'？':
+    case U'）':
+    case U'」':
+    case U'』':
+    case U'】':
+    case U'：':
+    case U'；':
+    case U'…':
+    case U'ー':
+    case U'っ':
+    case U'ゃ':
+    case U'ゅ':
+    case U'ょ':
+    case U'・':
+    case U'.':
+    case U',':
+    case U'!':
+    case U'?':
+    case U')':
+    case U':':
+    case U';':
+    case U'%':
         return true;
     default:
         return false;
@@ -203,7 +226,10 @@ void TextLayout::Build(std::vector<TextRun> newRuns, float maxWidth, float newSc
         placed.firstGlyph = static_cast<int>(glyphs.size());
         float pen = 0.0f;
         for (size_t i = 0; i < count; ++i) {
-            glyphs.push_back({line[i].codePoint, {pen, placed.baseline}, line[i].advance, line[i].run,
+            glyphs.push_back({line[i].codePoint,
+                              {pen, placed.baseline},
+                              line[i].advance,
+                              line[i].run,
                               static_cast<int>(lines.size())});
             pen += line[i].advance;
         }

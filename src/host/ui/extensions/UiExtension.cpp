@@ -428,8 +428,8 @@ void UiExtension::SetShadowOffsetXY(TextField& text, float x, float y) {
     text.set_shadowOffset({x, y});
 }
 
-Ref<Tweener> UiExtension::TweenNumberText(Widget& label, float startNum, float endNum, float duration, EaseType easeType,
-                                          const std::optional<std::string>& preStr) {
+Ref<Tweener> UiExtension::TweenNumberText(Widget& label, float startNum, float endNum, float duration,
+                                          EaseType easeType, const std::optional<std::string>& preStr) {
     // With no prefix given, a positive start shows "+" throughout; otherwise each value chooses its own.
     const bool plusThroughout = !preStr && startNum > 0;
     const auto prefixFor = [preStr, plusThroughout](long long value) -> std::string {
@@ -536,15 +536,15 @@ void UiExtension::SetGradientColors(Graphic& gear, Color lbColor, Color ltColor,
     gear.set_gradientColors(Array<Color>({lbColor, ltColor, rtColor, rbColor}));
 }
 
-void UiExtension::SetGradientLR_RGBA(Graphic& obj, float lr, float lg, float lb, float la, float rr, float rg,
-                                     float rb, float ra) {
+void UiExtension::SetGradientLR_RGBA(Graphic& obj, float lr, float lg, float lb, float la, float rr, float rg, float rb,
+                                     float ra) {
     const Color left(lr, lg, lb, la);
     const Color right(rr, rg, rb, ra);
     SetGradientColors(obj, left, left, right, right);
 }
 
-void UiExtension::SetGradientTB_RGBA(Graphic& obj, float tr, float tg, float tb, float ta, float br, float bg,
-                                     float bb, float ba) {
+void UiExtension::SetGradientTB_RGBA(Graphic& obj, float tr, float tg, float tb, float ta, float br, float bg, float bb,
+                                     float ba) {
     const Color top(tr, tg, tb, ta);
     const Color bottom(br, bg, bb, ba);
     SetGradientColors(obj, bottom, top, top, bottom);

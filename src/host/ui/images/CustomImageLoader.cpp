@@ -88,7 +88,8 @@ bool CustomImageLoader::IsLocalUrl() const {
     const std::string& address = url();
     if (address.empty())
         return false;
-    return address.starts_with("file://") || (!cacheApplicationPath.empty() && address.starts_with(cacheApplicationPath)) ||
+    return address.starts_with("file://") ||
+           (!cacheApplicationPath.empty() && address.starts_with(cacheApplicationPath)) ||
            (!persistentApplicationPath.empty() && address.starts_with(persistentApplicationPath)) ||
            (!streamingApplicationPath.empty() && address.starts_with(streamingApplicationPath));
 }

@@ -150,7 +150,8 @@ void TouchGesture::OnTouchEnd(EventContext& context) {
     velocity = SnapIf(Damped(velocity, Time::unscaledTime() - _time), snapping);
     onEnd->Call(InputOf(context));
     const Vector2 travel = stagePoint - _startStagePoint;
-    if (std::fabs(travel.x) > static_cast<float>(actionDistance) || std::fabs(travel.y) > static_cast<float>(actionDistance))
+    if (std::fabs(travel.x) > static_cast<float>(actionDistance) ||
+        std::fabs(travel.y) > static_cast<float>(actionDistance))
         onAction->Call(InputOf(context));
 }
 
@@ -231,7 +232,8 @@ void RockerGesture::OnTouchEnd(EventContext& context) {
     velocity = SnapIf(Damped(velocity, Time::unscaledTime() - _time), snapping);
     onEnd->Call(InputOf(context));
     const Vector2 travel = local - _startPoint;
-    if (std::fabs(travel.x) > static_cast<float>(actionDistance) || std::fabs(travel.y) > static_cast<float>(actionDistance))
+    if (std::fabs(travel.x) > static_cast<float>(actionDistance) ||
+        std::fabs(travel.y) > static_cast<float>(actionDistance))
         onAction->Call(InputOf(context));
 }
 

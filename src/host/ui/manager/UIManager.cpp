@@ -58,13 +58,20 @@ bool UIManager::isFocusInput() const {
 
 std::optional<std::string> UIManager::curBranchName() const {
     switch (curBranch) {
-    case UIBranch::cn: return std::nullopt;
-    case UIBranch::tc: return "tc";
-    case UIBranch::en: return "en";
-    case UIBranch::jp: return "jp";
-    case UIBranch::kr: return "kr";
-    case UIBranch::hx: return "hx";
-    default: return std::to_string(static_cast<int>(curBranch));
+    case UIBranch::cn:
+        return std::nullopt;
+    case UIBranch::tc:
+        return "tc";
+    case UIBranch::en:
+        return "en";
+    case UIBranch::jp:
+        return "jp";
+    case UIBranch::kr:
+        return "kr";
+    case UIBranch::hx:
+        return "hx";
+    default:
+        return std::to_string(static_cast<int>(curBranch));
     }
 }
 
@@ -77,10 +84,18 @@ void UIManager::InitBranch() {
     Toolkit::Package::branch = curBranchName();
     // The system font holds each region's forms of the shared characters; the branch picks the reader's.
     switch (curBranch) {
-    case UIBranch::jp: Toolkit::Font::PreferFace("JP"); break;
-    case UIBranch::tc: Toolkit::Font::PreferFace("TC"); break;
-    case UIBranch::kr: Toolkit::Font::PreferFace("KR"); break;
-    default: Toolkit::Font::PreferFace("SC"); break;
+    case UIBranch::jp:
+        Toolkit::Font::PreferFace("JP");
+        break;
+    case UIBranch::tc:
+        Toolkit::Font::PreferFace("TC");
+        break;
+    case UIBranch::kr:
+        Toolkit::Font::PreferFace("KR");
+        break;
+    default:
+        Toolkit::Font::PreferFace("SC");
+        break;
     }
 }
 
@@ -246,8 +261,7 @@ std::string BeforeLast(const std::string& name, std::string_view marker) {
 
 } // namespace
 
-std::string UIManager::GetResourcePackageName(const std::string& resName, const std::string& /*extension*/,
-                                              Type type) {
+std::string UIManager::GetResourcePackageName(const std::string& resName, const std::string& /*extension*/, Type type) {
     if (type && type->IsA(typeInfoOf<Texture>))
         return BeforeLast(resName, "_atlas");
     if (type && type->IsA(typeInfoOf<TextAsset>))

@@ -72,8 +72,12 @@ Ref<CustomTimers> CustomTimers::GetTimers(int orderID) {
     case OrderUpdateLOrder:
     case OrderLateUpdateEOrder:
     case OrderLateUpdateNOrder:
-    case OrderLateUpdateLOrder: list = GenTimers(orderID); break;
-    default: list = GetTimers(OrderLateUpdateNOrder); break;
+    case OrderLateUpdateLOrder:
+        list = GenTimers(orderID);
+        break;
+    default:
+        list = GetTimers(OrderLateUpdateNOrder);
+        break;
     }
     map[orderID] = list;
     return list;
@@ -82,12 +86,24 @@ Ref<CustomTimers> CustomTimers::GetTimers(int orderID) {
 Ref<CustomTimers> CustomTimers::GenTimers(int orderID) {
     Ref<CustomTimersEngine> engine;
     switch (orderID) {
-    case OrderUpdateEOrder: engine = MakeEngine<UpdateEngine_EOrder>("UpdateEngine_EOrder"); break;
-    case OrderUpdateNOrder: engine = MakeEngine<UpdateEngine_NOrder>("UpdateEngine_NOrder"); break;
-    case OrderUpdateLOrder: engine = MakeEngine<UpdateEngine_LOrder>("UpdateEngine_LOrder"); break;
-    case OrderLateUpdateEOrder: engine = MakeEngine<LateUpdateEngine_EOrder>("LateUpdateEngine_EOrder"); break;
-    case OrderLateUpdateLOrder: engine = MakeEngine<LateUpdateEngine_LOrder>("LateUpdateEngine_LOrder"); break;
-    default: engine = MakeEngine<LateUpdateEngine_NOrder>("LateUpdateEngine_NOrder"); break;
+    case OrderUpdateEOrder:
+        engine = MakeEngine<UpdateEngine_EOrder>("UpdateEngine_EOrder");
+        break;
+    case OrderUpdateNOrder:
+        engine = MakeEngine<UpdateEngine_NOrder>("UpdateEngine_NOrder");
+        break;
+    case OrderUpdateLOrder:
+        engine = MakeEngine<UpdateEngine_LOrder>("UpdateEngine_LOrder");
+        break;
+    case OrderLateUpdateEOrder:
+        engine = MakeEngine<LateUpdateEngine_EOrder>("LateUpdateEngine_EOrder");
+        break;
+    case OrderLateUpdateLOrder:
+        engine = MakeEngine<LateUpdateEngine_LOrder>("LateUpdateEngine_LOrder");
+        break;
+    default:
+        engine = MakeEngine<LateUpdateEngine_NOrder>("LateUpdateEngine_NOrder");
+        break;
     }
     const Ref<CustomTimers> list = New<CustomTimers>();
     list->_engine = engine;
@@ -128,10 +144,9 @@ void CustomTimers::StopCoroutine(const Ref<Coroutine>& coroutine) {
 
 void CustomTimers::Update() {
     const Ref<CustomTimers> self(this);
-    _entries.Update(Time::unscaledDeltaTime(), repeat, catchCallbackExceptions,
-                    [](const timers::Anymous_T& entry, const std::exception& error) {
-                        Warn(entry.interval, entry.repeat, error);
-                    });
+    _entries.Update(
+        Time::unscaledDeltaTime(), repeat, catchCallbackExceptions,
+        [](const timers::Anymous_T& entry, const std::exception& error) { Warn(entry.interval, entry.repeat, error); });
 }
 
 Ref<LateTimers> LateTimers::inst() {
@@ -178,10 +193,9 @@ void LateTimers::StopCoroutine(const Ref<Coroutine>& coroutine) {
 
 void LateTimers::Update() {
     const Ref<LateTimers> self(this);
-    _entries.Update(Time::unscaledDeltaTime(), repeat, catchCallbackExceptions,
-                    [](const timers::Anymous_T& entry, const std::exception& error) {
-                        Warn(entry.interval, entry.repeat, error);
-                    });
+    _entries.Update(
+        Time::unscaledDeltaTime(), repeat, catchCallbackExceptions,
+        [](const timers::Anymous_T& entry, const std::exception& error) { Warn(entry.interval, entry.repeat, error); });
 }
 
 void CustomTimersEngine::RunPass() {

@@ -294,9 +294,8 @@ Ref<SyncLookTargetData> SyncLookTargetData::AddSync(Transform& control, Transfor
 }
 
 Ref<SyncLookTargetData> SyncLookTargetData::AddSync(int order, Transform& control, Transform& position,
-                                                    Transform& source, Transform& target,
-                                                    const Ref<Transform>& upwards, Vector3 offsetPosition,
-                                                    Quaternion offsetRotation) {
+                                                    Transform& source, Transform& target, const Ref<Transform>& upwards,
+                                                    Vector3 offsetPosition, Quaternion offsetRotation) {
     const Ref<SyncLookTargetData> record = New<SyncLookTargetData>(order);
     record->controlTransform = &control;
     record->positionTransform = &position;
@@ -420,16 +419,16 @@ bool SyncUIPositionData::CheckValidData(bool removeOnError) {
         return true;
     const std::string uiName = uiObject.get() ? uiObject.get()->name() : std::string();
     const std::string worldName = worldTransform ? worldTransform->name() : std::string("null");
-    return Invalid(text::Format("auto remove ui sync data，did you forgot remove?uiObject:{0},worldObject:{1}", uiName,
-                                worldName),
-                   removeOnError);
+    return Invalid(
+        text::Format("auto remove ui sync data，did you forgot remove?uiObject:{0},worldObject:{1}", uiName, worldName),
+        removeOnError);
 }
 
 void SyncUIPositionData::Sync(const Variant& /*data*/) {
     if (!CheckValidData(true) || pause || !camera)
         return;
-    StaticSync(*camera, *worldTransform, *uiObject, _enableFitScale, fitScaleRange, snapping, hideWhenBack,
-               worldOffset, uiOffset);
+    StaticSync(*camera, *worldTransform, *uiObject, _enableFitScale, fitScaleRange, snapping, hideWhenBack, worldOffset,
+               uiOffset);
 }
 
 SyncUIRotationData::SyncUIRotationData(int order) : SyncDataBase(order), uiObjectList() {}
@@ -496,8 +495,8 @@ Ref<SyncUILocalToWorld> SyncUILocalToWorld::AddSync(const Ref<Widget>& gObject, 
 }
 
 Ref<SyncUILocalToWorld> SyncUILocalToWorld::AddSync(int order, const Ref<Widget>& gObject, SceneObject& target,
-                                                    Camera& camera, float distance, bool keepRotY,
-                                                    bool keepScaleValue, bool keepCameraRot) {
+                                                    Camera& camera, float distance, bool keepRotY, bool keepScaleValue,
+                                                    bool keepCameraRot) {
     const Ref<SyncUILocalToWorld> record = New<SyncUILocalToWorld>(order);
     record->syncUiObject = gObject;
     record->set_targetObj(&target);
@@ -652,9 +651,10 @@ bool SyncProgressFill::CheckValidData(bool removeOnError) {
         return true;
     const std::string progressName = progressObject.get() ? progressObject.get()->name() : std::string();
     const std::string titleName = titleObject.get() ? titleObject.get()->name() : std::string();
-    return Invalid(text::Format("auto remove progress fill sync data，did you forgot remove？progressObject:{0},titleObject:{1}",
-                                progressName, titleName),
-                   removeOnError);
+    return Invalid(
+        text::Format("auto remove progress fill sync data，did you forgot remove？progressObject:{0},titleObject:{1}",
+                     progressName, titleName),
+        removeOnError);
 }
 
 void SyncProgressFill::Sync(const Variant& /*data*/) {

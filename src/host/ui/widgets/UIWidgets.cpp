@@ -78,7 +78,8 @@ bool InsidePolygon(const std::vector<Vector2>& points, Rect contentRect, Vector2
     for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
         const Vector2 a = points[i];
         const Vector2 b = points[j];
-        if (((a.y < point.y && b.y >= point.y) || (b.y < point.y && a.y >= point.y)) && (a.x <= point.x || b.x <= point.x))
+        if (((a.y < point.y && b.y >= point.y) || (b.y < point.y && a.y >= point.y)) &&
+            (a.x <= point.x || b.x <= point.x))
             if (a.x + (point.y - a.y) / (b.y - a.y) * (b.x - a.x) < point.x)
                 inside = !inside;
     }
@@ -313,8 +314,8 @@ void ArchScaleListData::OnUpdate() {
         float scale = edgeScale;
         if (archScaleType == ArchScaleType::Middle) {
             if (distance <= size && size > 0)
-                scale = middleScale + (edgeScale - middleScale) *
-                                          Tweens::Evaluate(scaleEase, distance / size, 1.0f, overshootOrAmplitude, period);
+                scale = middleScale + (edgeScale - middleScale) * Tweens::Evaluate(scaleEase, distance / size, 1.0f,
+                                                                                   overshootOrAmplitude, period);
         } else if (middle - start > 0) {
             scale = middleScale + (edgeScale - middleScale) * Tweens::Evaluate(scaleEase, distance / (middle - start),
                                                                                1.0f, overshootOrAmplitude, period);
@@ -558,7 +559,8 @@ void EmitComponent::Layout() {
     const float textWidth = numberText->visible() ? numberText->width() : 0.0f;
     const float textHeight = numberText->visible() ? numberText->height() : 0.0f;
     SetSize(symbol.x + textWidth, Mathf::Max(symbol.y, textHeight));
-    numberText->SetXY(std::round(symbol.x > 0 ? symbol.x + symbolSpacing : 0.0f), std::round((height() - textHeight) / 2));
+    numberText->SetXY(std::round(symbol.x > 0 ? symbol.x + symbolSpacing : 0.0f),
+                      std::round((height() - textHeight) / 2));
 }
 
 void EmitComponent::UpdatePosition(Vector2 offset) {
@@ -572,7 +574,8 @@ void EmitComponent::UpdatePosition(Vector2 offset) {
 }
 
 void EmitComponent::UpdateTextPos(Vector2 offset) {
-    const float base = symbolLoader->visible() && symbolLoader->width() > 0 ? symbolLoader->width() + symbolSpacing : 0.0f;
+    const float base =
+        symbolLoader->visible() && symbolLoader->width() > 0 ? symbolLoader->width() + symbolSpacing : 0.0f;
     numberText->SetXY(Snap(base + offset.x), Snap((height() - numberText->height()) / 2 + offset.y));
 }
 
@@ -587,7 +590,8 @@ void EmitComponent::StartTweens() {
     const Vector2 target(radius * std::cos(angle), -radius * std::sin(angle));
     const Weak<EmitComponent> self(this);
     moveTweener = Tweens::ToVector2(Vector2::zero, target, moveDuration);
-    moveTweener->SetDelay(moveDelay).SetEase(moveEase).SetSnapping(snapping).SetIgnoreEngineTimeScale(m_ignoreTimescale);
+    moveTweener->SetDelay(moveDelay).SetEase(moveEase).SetSnapping(snapping).SetIgnoreEngineTimeScale(
+        m_ignoreTimescale);
     moveTweener->SetTarget(Variant(Ref<Widget>(numberText)));
     moveTweener->apply = [self](Tweener& running) {
         if (const Ref<EmitComponent> emitter = self.Lock())

@@ -37,8 +37,8 @@ bool TimerEntries::Exists(const TimerCallback& callback) const {
 }
 
 bool TimerEntries::Remove(const TimerCallback& callback) {
-    const auto pending = std::find_if(m_toAdd.begin(), m_toAdd.end(),
-                                      [&](const Entry& entry) { return entry->callback == callback; });
+    const auto pending =
+        std::find_if(m_toAdd.begin(), m_toAdd.end(), [&](const Entry& entry) { return entry->callback == callback; });
     if (pending != m_toAdd.end()) {
         Entry entry = *pending;
         m_toAdd.erase(pending);
