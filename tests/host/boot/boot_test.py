@@ -1,0 +1,72 @@
+"""Boots a packed game in the real player against loopback servers, from the first scene to the scripts' StartGame."""
+
+import unittest
+from pathlib import Path
+
+import harness
+import servers
+
+API = "/api/basic/open/resource.json"
+
+MAIN = """local Main = {}
+Main.__index = Main
+function Main:StartGame() started = (started or 0) + 1 end
+return setmetatable(Main, {__call = function(class) return setmetatable({}, class) end})
+"""
+
+
+def content(**player):
+    return {
+        "Pack.json": {"version": 1},
+        "Player.json": {"cipherKey": "a key for tests", **player},
+        "NetFiles/Lua/Main.lua.txt": MAIN,
+        "NetFiles/data/a.txt": "a\n",
+        "Assets/NetRes/Texts/hello.txt": "hello\n",
+    }
+
+
+STORE_FILES = ("/AssetBundles/Android/", "/AssetBundles/NetFiles/")
+
+
+def store_requests(server):
+    return [route for _, route in server.requests
+            if route.startswith(STORE_FILES) and not route.endswith(("/Manifest", "/BaseHotfix.lua"))]
+
+
+class Boot(unittest.TestCase):
+    def play(self, folder, adapter="CS_SdkCn", **variables):
+        result = harness.run_player(folder / "out/package", folder / "data", "--no-graphics", "--fixed-dt", "0.02",
+                                    "--script", Path(__file__).with_name("boot_cases.lua"), timeout=600,
+                                    ADAPTER=adapter, **variables)
+        self.assertTrue(result.returncode == 0 and "all cases passed" in result.stdout, result.stdout)
+        return result.stdout
+
+    def test_first_install_through_dead_gateways_then_a_warm_start(self):
+        folder = harness.scratch(self)
+        # Each serves the stores; the first two gateways fail the configuration request.
+        gateways = [servers.HttpServer(self, root=folder / "out/server") for _ in range(3)]
+        for server in gateways[:2]:
+            server.routes[API] = servers.respond(b"down", 503)
+        harness.pack(harness.write_files(folder / "content", content()), folder / "out",
+                     urls=[server.url + "/" for server in gateways])
+        self.play(folder)
+        for server in gateways[:2]:
+            self.assertEqual(server.count(API), gateways[2].count(API))
+        fetched = sum(len(store_requests(server)) for server in gateways)
+        self.assertGreater(fetched, 0)
+
+        self.play(folder, FETCHED="no")
+        self.assertEqual(sum(len(store_requests(server)) for server in gateways), fetched)
+
+    def test_each_location_reaches_the_game(self):
+        for location, adapter in (("JP", "CS_SdkJp"), ("TW", "CS_SdkTw"), ("KR", "CS_SdkKr"), ("EN", "CS_SdkEn")):
+            with self.subTest(location):
+                folder = harness.scratch(self)
+                server = servers.HttpServer(self, root=folder / "out/server")
+                harness.pack(harness.write_files(folder / "content", content(location=location)), folder / "out",
+                             urls=[server.url + "/"])
+                self.play(folder, adapter)
+
+
+if __name__ == "__main__":
+    unittest.main()
