@@ -22,6 +22,7 @@
 #include "host/scripthost/singleton/CoroutineManager.h"
 #include "host/ui/input/Gestures.h"
 #include "host/ui/manager/UIManager.h"
+#include "host/ui/widgets/UIWidgets.h"
 #include "lua/LuaReference.h"
 
 using namespace Toolkit;
@@ -879,4 +880,49 @@ void UiExtension::RemoveStageCameraFromMainCamera() {
     const Ref<Camera> stageCamera = StageCamera::main();
     if (mainCamera && stageCamera)
         EngineUtil::RemoveCameraStack(*mainCamera, stageCamera);
+}
+
+void UiExtension::DrawCenterAAPolygon(Shape& graph, const std::vector<Vector2>& points, Color fillColor) {
+    const Ref<CenterAAPolygonMesh> mesh = New<CenterAAPolygonMesh>();
+    mesh->SetData(points, Color32(fillColor));
+    graph.set_meshBuilder(mesh);
+    graph.set_color(fillColor);
+    graph.InvalidateMesh();
+}
+
+void UiExtension::DrawCenterAAPolygon(Shape& graph, float width, float height, const std::vector<Vector2>& points,
+                                      Color fillColor) {
+    graph.SetSize(width, height);
+    DrawCenterAAPolygon(graph, points, fillColor);
+}
+
+void UiExtension::DrawCenterAAPolygonLine(Shape& graph, const std::vector<Vector2>& points, float lineSize,
+                                          Color fillColor) {
+    const Ref<CenterAAPolygonLineMesh> mesh = New<CenterAAPolygonLineMesh>();
+    mesh->SetData(points, lineSize, Color32(fillColor));
+    graph.set_meshBuilder(mesh);
+    graph.set_color(fillColor);
+    graph.InvalidateMesh();
+}
+
+void UiExtension::DrawCenterAAPolygonLine(Shape& graph, float width, float height, const std::vector<Vector2>& points,
+                                          float lineSize, Color fillColor) {
+    graph.SetSize(width, height);
+    DrawCenterAAPolygonLine(graph, points, lineSize, fillColor);
+}
+
+Ref<ArchScaleListData> UiExtension::AddArchScale(ListView& gList, float edgeScale, float middleScale,
+                                                 ArchScaleType archScaleType, EaseType scaleEase) {
+    const Ref<ArchScaleListData> effect = New<ArchScaleListData>();
+    effect->Init(gList, edgeScale, middleScale, archScaleType, scaleEase);
+    effect->CheckOnUpdateCallback();
+    return effect;
+}
+
+Ref<OffsetListData> UiExtension::AddOffsetItem(ListView& gList, float startOffset, float endOffset,
+                                               EaseType offsetEase) {
+    const Ref<OffsetListData> effect = New<OffsetListData>();
+    effect->Init(gList, startOffset, endOffset, offsetEase);
+    effect->CheckOnUpdateCallback();
+    return effect;
 }

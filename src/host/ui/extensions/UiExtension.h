@@ -18,6 +18,9 @@ class LuaFunction;
 class LuaTable;
 class PointerEventData;
 class TouchGesture;
+class ArchScaleListData;
+class OffsetListData;
+enum class ArchScaleType;
 
 namespace Toolkit {
 class Controller;
@@ -148,6 +151,15 @@ public:
     /// With `setMat`, a material of the shader that the UI host finds; otherwise the shader's name alone.
     static Ref<Material> SetCustomShader(Toolkit::Graphic& gObject, const std::string& shaderPath, bool setMat);
 
+    /// Give the shape a polygon mesh of the points, in `fillColor`.
+    static void DrawCenterAAPolygon(Toolkit::Shape& graph, const std::vector<Vector2>& points, Color fillColor);
+    static void DrawCenterAAPolygon(Toolkit::Shape& graph, float width, float height,
+                                    const std::vector<Vector2>& points, Color fillColor);
+    static void DrawCenterAAPolygonLine(Toolkit::Shape& graph, const std::vector<Vector2>& points, float lineSize,
+                                        Color fillColor);
+    static void DrawCenterAAPolygonLine(Toolkit::Shape& graph, float width, float height,
+                                        const std::vector<Vector2>& points, float lineSize, Color fillColor);
+
     // Controllers and transitions.
     static void BindChildrenController(Toolkit::Panel& root, const std::string& controllerName);
     static void BindChildrenControllerPage(Toolkit::Panel& root, const std::string& controllerName);
@@ -202,6 +214,11 @@ public:
     static void SetScrollPaneMaskMargin(Toolkit::Panel& gList, float left, float right, float top, float bottom);
     static void GetScrollPaneMaskMargin(Toolkit::Panel& gList, Out<float> left, Out<float> right, Out<float> top,
                                         Out<float> bottom);
+
+    static Ref<ArchScaleListData> AddArchScale(Toolkit::ListView& gList, float edgeScale, float middleScale,
+                                               ArchScaleType archScaleType, Toolkit::EaseType scaleEase);
+    static Ref<OffsetListData> AddOffsetItem(Toolkit::ListView& gList, float startOffset, float endOffset,
+                                             Toolkit::EaseType offsetEase);
 
     // Coordinates.
     static void GlobalToLocal(Toolkit::Widget& obj, float x, float y, Out<float> rx, Out<float> ry);

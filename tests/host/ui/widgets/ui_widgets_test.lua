@@ -35,6 +35,10 @@ t.case("polygons refuse fewer than three points and hit by the even-odd rule", f
     shape.meshBuilder = mesh
     t.equal(shape.mesh.vertexCount, 4)
     t.equal(shape.mesh.indexCount, 9)
+    local graph = Toolkit.Shape()
+    CS.UiExtension.DrawCenterAAPolygonLine(graph, 120, 120, {{x = 0, y = 0}, {x = 120, y = 0}, {x = 120, y = 120}}, 6,
+                                           {r = 1, g = 0, b = 0, a = 1})
+    t.equal({graph.width, graph.mesh.vertexCount, graph.mesh.indexCount}, {120, 9, 36})
 end)
 
 t.case("list effects follow the scroll position", function()
