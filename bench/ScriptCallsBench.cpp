@@ -230,3 +230,37 @@ BENCH(MovingHierarchies) {
                    [&] { move(lone->transform()); });
     bench::Check(last->position().x == static_cast<float>(kMoves - 1), "the descendants moved with their parent");
 }
+
+namespace {
+
+/// Gives the frame some work on every object.
+class Spinner : public Behaviour {
+protected:
+    void Update() override { transform().Rotate({0, 1, 0}); }
+};
+
+} // namespace
+
+BENCH(FrameCostPerObject) {
+    std::vector<Ref<SceneObject>> objects;
+    const auto perObject = [&](size_t count) {
+        while (objects.size() < count) {
+            objects.push_back(New<SceneObject>("spinner"));
+            objects.back()->AddComponent<Spinner>();
+        }
+        frame::Run(0.02);
+        double best = INFINITY;
+        for (int round = 0; round < 5; ++round)
+            best = std::min(best, bench::Seconds([] {
+                for (int frame = 0; frame < 10; ++frame)
+                    frame::Run(0.02);
+            }));
+        return best / static_cast<double>(count);
+    };
+    const double small = perObject(1000);
+    const double large = perObject(100000);
+    // Linear growth keeps this near 1; the objects outgrowing the processor's caches account for the rest, where a
+    // quadratic cost would give 100.
+    bench::Report("a frame's cost per object at 100,000 objects over that at 1,000", large / small, 2.0);
+    bench::Check(objects.back()->transform().eulerAngles().y > 0, "the objects turned");
+}
