@@ -267,9 +267,13 @@ void Introspect(Program& program) {
         GLsizei length = 0;
         glGetProgramResourceName(program.program, GL_SHADER_STORAGE_BLOCK, static_cast<GLuint>(i), sizeof name, &length,
                                  name);
-        glShaderStorageBlockBinding(program.program, static_cast<GLuint>(i), static_cast<GLuint>(i));
+        // ES cannot rebind a storage block, so each keeps the binding that its declaration gives it.
+        const GLenum property = GL_BUFFER_BINDING;
+        GLint binding = 0;
+        glGetProgramResourceiv(program.program, GL_SHADER_STORAGE_BLOCK, static_cast<GLuint>(i), 1, &property, 1,
+                               nullptr, &binding);
         program.blocks.emplace_back(Shader::PropertyToID(std::string(name, static_cast<size_t>(length))),
-                                    static_cast<GLuint>(i));
+                                    static_cast<GLuint>(binding));
     }
 }
 

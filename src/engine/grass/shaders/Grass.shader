@@ -12,6 +12,8 @@
 #property _WindParams vector 1 0.3 0.15 0.1
 #queue AlphaTest
 #tag RenderType TransparentCutout
+// The instances come from "Visible" below, not from the object matrices.
+#undef INSTANCING_ON
 #include "Core.glsl"
 
 // The tufts that the culling kept, one for each instance drawn.

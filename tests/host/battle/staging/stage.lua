@@ -35,6 +35,7 @@ end
 function stage.scene()
     CS.NativeEnvTime.GenerateEnvEngine(false)
     local sun = stage.object("sun"):AddComponent(Engine.Light)
+    sun.type = Engine.LightType.Directional
     sun.transform.eulerAngles = V(40, 30, 0)
     sun.intensity = 1.3
     local pivot = stage.object("pivot")
@@ -88,12 +89,14 @@ function stage.fight(rig, kinds, rate, seconds, onFrame)
         o:GetComponent(Engine.MeshRenderer).material.color = color
         return o
     end
-    local player = block("player", V(0, 1, 0), Engine.Color(0.2, 0.5, 1, 1))
+    -- The height of the ground under a point.
+    local ground = kinds.ground or function() return 0 end
+    local player = block("player", V(0, ground(0, 0) + 1.5, 0), Engine.Color(0.2, 0.5, 1, 1))
     local playerCollider = CS.FightCollider.AddCollider(player, {name = "player"}, "PlayerObj", true)
     playerCollider:AddAction("FightObj2", 1, heard, function(self, other, idx)
         self.hits[other.lua.name] = (self.hits[other.lua.name] or 0) + 1
     end)
-    local enemy = block("enemy", V(0, 2, 60), Engine.Color(0.9, 0.3, 0.3, 1))
+    local enemy = block("enemy", V(0, ground(0, 60) + 2, 60), Engine.Color(0.9, 0.3, 0.3, 1))
     -- The enemy's own block is no target.
     Engine.Object.Destroy(enemy:GetComponent(Engine.BoxCollider))
 
@@ -117,7 +120,7 @@ function stage.fight(rig, kinds, rate, seconds, onFrame)
     local raid = ball("raid", gold)
     stage.object("wing", nil, raid.transform)
     manager:FlyingTrackForTable(raid, {name = "raid", trackType = 5, capCoe = 1, post = 0.2, angleRange = 20},
-                                stage.object("raidStart", V(20, 5, 60)).transform, to, 4, shot("raid"), false)
+                                stage.object("raidStart", V(20, ground(20, 60) + 5, 60)).transform, to, 4, shot("raid"), false)
     if not kinds.land then
         manager:DivingTrackForTable(ball("dive", gold), {name = "dive"}, from, to, 3, shot("dive"), false)
     end
@@ -126,7 +129,7 @@ function stage.fight(rig, kinds, rate, seconds, onFrame)
     fight:AddCurve(ball("arc", gold), shot("arc"), 3, enemy.transform.position, to, 6)
     fight:AddLine(ball("bolt", gold), shot("bolt"), 20, 3, enemy.transform.position, V(0, 0, -1))
 
-    local volley = stage.object("volley", V(0, 1, 58))
+    local volley = stage.object("volley", V(0, player.transform.position.y, 58))
     local units = stage.object("units", nil, volley.transform)
     for index = 1, 3 do
         local slot = stage.object("slot" .. index, nil, units.transform)
