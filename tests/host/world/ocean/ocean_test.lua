@@ -81,4 +81,23 @@ t.case("a baked sea plays its frames with the environment clock and splits its m
     Engine.Object.Destroy(engine.gameObject)
 end)
 
+t.case("sizes out of range are refused before the sea is built, and an empty height range gives 0", function()
+    for _, field in ipairs {{"gridSize", -1, "gridSize"}, {"gridSize", 100000, "gridSize"},
+                            {"lodLevels", -2, "number of levels"}, {"size", 0 / 0, "size"}} do
+        local data = bakedData(1)
+        data[field[1]] = field[2]
+        local ocean = newOcean("bad", data)
+        t.contains(t.log(function() t.frames(1) end), field[3])
+        t.equal(ocean.gameObject:GetComponentInChildren(CS.OceanPatch), nil, field[1])
+        Engine.Object.Destroy(ocean.gameObject)
+    end
+    local flat = bakedData(1)
+    flat.minHeight, flat.maxHeight = 2, 2
+    local ocean = newOcean("flat", flat)
+    t.equal(ocean:GetNormalizedHeight(5), 0)
+    t.frames(1)
+    t.equal(Engine.Shader.GetGlobalFloat("_InvWaterHeightRange"), 0)
+    Engine.Object.Destroy(ocean.gameObject)
+end)
+
 t.run()
