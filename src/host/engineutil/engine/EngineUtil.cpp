@@ -14,6 +14,8 @@ void SetLayerOfTree(const Transform& root, int layer) {
         SetLayerOfTree(*child, layer);
 }
 
+/// The modes are plain fields that each update reads, so setting the opposite mode first, to force a refresh, would
+/// change nothing.
 template <class T, class Mode>
 void SetModeInChildren(const Ref<SceneObject>& root, Mode T::*field, Mode mode) {
     if (!root)

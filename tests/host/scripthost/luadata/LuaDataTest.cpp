@@ -194,6 +194,32 @@ TEST(LuaData, ReadersFallBackForMissingFields) {
     EXPECT_THROW(LuaTableExtend::GetCurve(*table, "c"), Error);
 }
 
+TEST(LuaData, MixedRecordsAskTheFactoryByTheirCode) {
+    enum class Kind { Plain = 0, Counted = 2 };
+    const Ref<LuaEnv> env = New<LuaEnv>();
+    const auto table =
+        env->DoString(
+               "return {items = {{kind = 2, count = 5}, {name = 'x'}}, kinds = {2, 0}, at = {x = 1, y = -2, z = 3}}")[0]
+            .As<Ref<LuaTable>>();
+    std::vector<Kind> asked;
+    const List<Ref<Sample>> items = LuaTableExtend::GetDataTypeList<Kind, Sample>(
+        *table,
+        [&](Kind kind) {
+            asked.push_back(kind);
+            return New<Sample>();
+        },
+        "kind", "items");
+    EXPECT_EQ(asked, std::vector<Kind>({Kind::Counted, Kind::Plain}));
+    ASSERT_EQ(items.Count(), 2);
+    EXPECT_EQ(items[0]->count, 5);
+    EXPECT_EQ(items[1]->name, "x");
+    EXPECT_EQ(LuaTableExtend::GetEnumList<Kind>(*table, "kinds").items(), asked);
+    EXPECT_EQ(LuaTableExtend::GetVector3Int(*table, "at"), Vector3Int(1, -2, 3));
+    const auto none = LuaTableExtend::GetDataTypeList<Kind, Sample>(
+        *table, [](Kind) { return New<Sample>(); }, "kind", "none");
+    EXPECT_EQ(none.Count(), 0);
+}
+
 TEST(LuaData, SavesAsideAndNamesTheTableAfterTheFile) {
     const std::string folder = test::ScratchFolder() + "/data";
     const auto record = New<Sample>();
