@@ -178,18 +178,40 @@ void Widget::Bubble(std::string_view type, const Variant& eventData) {
 }
 
 PlaneTransform Widget::LocalTransform() const {
+    constexpr float kRadians = 3.14159265358979f / 180.0f;
     const Vector2 corner = topLeft();
     const Vector2 pivot = Vector2::Scale(m_pivot, m_size);
-    const float radians = m_rotation * (3.14159265358979f / 180.0f);
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
+    const float c = std::cos(m_rotation * kRadians);
+    const float s = std::sin(m_rotation * kRadians);
     // y grows downward, so a positive angle turns clockwise on the screen.
     PlaneTransform turn;
-    turn.m[0][0] = c * m_scale.x;
-    turn.m[0][1] = -s * m_scale.y;
-    turn.m[1][0] = s * m_scale.x;
-    turn.m[1][1] = c * m_scale.y;
-    return PlaneTransform::Translation(corner + pivot) * turn * PlaneTransform::Translation(-pivot);
+    turn.m[0][0] = c;
+    turn.m[0][1] = -s;
+    turn.m[1][0] = s;
+    turn.m[1][1] = c;
+    PlaneTransform scale;
+    scale.m[0][0] = m_scale.x;
+    scale.m[1][1] = m_scale.y;
+    PlaneTransform local = turn * scale;
+    if (m_rotationX != 0.0f || m_rotationY != 0.0f) {
+        // The plane turns about its own axes; z points away from the viewer.
+        const float cx = std::cos(m_rotationX * kRadians);
+        const float sx = std::sin(m_rotationX * kRadians);
+        const float cy = std::cos(m_rotationY * kRadians);
+        const float sy = std::sin(m_rotationY * kRadians);
+        PlaneTransform tilt;
+        tilt.m[0][0] = cy;
+        tilt.m[0][1] = sy * sx;
+        tilt.m[1][0] = 0.0f;
+        tilt.m[1][1] = cx;
+        if (m_perspective) {
+            // Seen from `focalLength` in front: the depth of a point divides its place.
+            tilt.m[2][0] = -sy / m_focalLength;
+            tilt.m[2][1] = cy * sx / m_focalLength;
+        }
+        local = turn * tilt * scale;
+    }
+    return PlaneTransform::Translation(corner + pivot) * local * PlaneTransform::Translation(-pivot);
 }
 
 PlaneTransform Widget::GlobalTransform() const {

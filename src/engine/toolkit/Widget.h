@@ -96,6 +96,17 @@ public:
     /// Degrees, clockwise on the screen.
     SERIALIZED PROPERTY float rotation() const { return m_rotation; }
     PROPERTY void set_rotation(float value) { SetDrawingField(m_rotation, value); }
+    /// Degrees about the widget's own horizontal and vertical axes, through the pivot.
+    SERIALIZED PROPERTY float rotationX() const { return m_rotationX; }
+    PROPERTY void set_rotationX(float value) { SetDrawingField(m_rotationX, value); }
+    SERIALIZED PROPERTY float rotationY() const { return m_rotationY; }
+    PROPERTY void set_rotationY(float value) { SetDrawingField(m_rotationY, value); }
+    /// Shows `rotationX` and `rotationY` as seen from `focalLength` units in front of the pivot; without it they
+    /// only foreshorten.
+    SERIALIZED PROPERTY bool perspective() const { return m_perspective; }
+    PROPERTY void set_perspective(bool value) { SetDrawingField(m_perspective, value); }
+    SERIALIZED PROPERTY float focalLength() const { return m_focalLength; }
+    PROPERTY void set_focalLength(float value) { SetDrawingField(m_focalLength, value > 1.0f ? value : 1.0f); }
 
     SERIALIZED PROPERTY float alpha() const { return m_alpha; }
     PROPERTY void set_alpha(float value) { SetDrawingField(m_alpha, value); }
@@ -209,6 +220,10 @@ private:
     Vector2 m_pivot;
     Vector2 m_scale = Vector2::one;
     float m_rotation = 0.0f;
+    float m_rotationX = 0.0f;
+    float m_rotationY = 0.0f;
+    float m_focalLength = 2000.0f;
+    bool m_perspective = false;
     float m_alpha = 1.0f;
     bool m_pivotAsAnchor = false;
     bool m_visible = true;

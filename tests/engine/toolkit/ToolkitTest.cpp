@@ -243,3 +243,24 @@ TEST(Toolkit, ManyImagesAndLabelsShareAFewDrawCalls) {
     EXPECT_LE(Statistics::drawCalls, 5);
     EXPECT_GE(Statistics::drawCalls, 1);
 }
+
+TEST(Toolkit, ATiltedWidgetIsForeshortenedAndHitWhereItShows) {
+    const Ref<Shape> card = Rectangle(100, 100, 200, 100);
+    card->SetPivot(0.5f, 0.5f);
+    card->set_rotationY(60);
+    // Turned about its vertical axis by 60 degrees, it shows half as wide, about its middle.
+    const Rect shown = card->GlobalTransform().Apply(Rect(0, 0, 200, 100));
+    EXPECT_NEAR(shown.width, 100.0f, 1e-3f);
+    EXPECT_NEAR(shown.center().x, 200.0f, 1e-3f);
+    card->set_perspective(true);
+    card->set_focalLength(400);
+    // In perspective the near edge shows taller than the far one.
+    const PlaneTransform view = card->GlobalTransform();
+    const float left = view.Apply(Vector2(0, 100)).y - view.Apply(Vector2(0, 0)).y;
+    const float right = view.Apply(Vector2(200, 100)).y - view.Apply(Vector2(200, 0)).y;
+    EXPECT_NE(left, right);
+    EXPECT_GT(std::max(left, right), 100.0f);
+    const Vector2 back = card->GlobalToLocal(view.Apply(Vector2(30, 40)));
+    EXPECT_NEAR(back.x, 30.0f, 1e-2f);
+    EXPECT_NEAR(back.y, 40.0f, 1e-2f);
+}

@@ -569,6 +569,15 @@ void UiExtension::SetClampInParentBatching(Widget& obj, bool clampInParent, bool
     obj.InvalidateBatching();
 }
 
+void UiExtension::SetTotalPerspective(Widget& gObject, bool perspective, float focalLength) {
+    const auto apply = [perspective, focalLength](Widget& widget) {
+        widget.set_perspective(perspective);
+        widget.set_focalLength(focalLength);
+    };
+    apply(gObject);
+    ForEachBelow(gObject, apply);
+}
+
 Ref<Material> UiExtension::SetCustomShader(Graphic& gObject, const std::string& shaderPath, bool setMat) {
     if (shaderPath.empty())
         return nullptr;

@@ -148,6 +148,8 @@ public:
     // Drawing.
     static void SetSkipInUiBatching(Toolkit::Widget& obj, bool skip, bool recursion);
     static void SetClampInParentBatching(Toolkit::Widget& obj, bool clampInParent, bool recursion);
+    /// On the widget and everything below it.
+    static void SetTotalPerspective(Toolkit::Widget& gObject, bool perspective, float focalLength);
     /// With `setMat`, a material of the shader that the UI host finds; otherwise the shader's name alone.
     static Ref<Material> SetCustomShader(Toolkit::Graphic& gObject, const std::string& shaderPath, bool setMat);
 

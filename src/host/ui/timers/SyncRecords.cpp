@@ -479,7 +479,10 @@ void SyncUIRotationData::Sync(const Variant& /*data*/) {
             items.erase(items.begin() + static_cast<ptrdiff_t>(i));
             continue;
         }
-        // The toolkit turns widgets in the plane only; the screen axis is the one it shows.
+        if (flags & static_cast<int>(Flags::X))
+            items[i]->set_rotationX(e.x + delta.x);
+        if (flags & static_cast<int>(Flags::Y))
+            items[i]->set_rotationY(e.y + delta.y);
         if (flags & static_cast<int>(Flags::Z))
             items[i]->set_rotation(e.z + delta.z);
         ++i;
