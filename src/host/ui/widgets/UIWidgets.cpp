@@ -5,10 +5,14 @@
 #include "core/Error.h"
 #include "core/Log.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/RenderTexture.h"
 #include "engine/math/Random.h"
+#include "engine/pipeline/RenderPipeline.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/Root.h"
 #include "engine/toolkit/ScrollPane.h"
+#include "engine/toolkit/Timers.h"
 #include "lua/LuaReference.h"
 
 using namespace Toolkit;
@@ -657,4 +661,73 @@ void EmitComponent::Dispose() {
 void EmitComponent::OnUpdate() {
     Panel::OnUpdate();
     UpdatePosition(Vector2::zero);
+}
+
+RenderImage::RenderImage(Loader& loader, Camera& camera, Transform& root)
+    : _camera(&camera), _root(&root), _gLoader(&loader) {
+    _width = static_cast<int>(loader.width());
+    _height = static_cast<int>(loader.height());
+    camera.cullingMask = 1 << RenderLayer;
+    // The object and everything below it, inactive ones too, so that each can be moved between the layers.
+    std::vector<Ref<Transform>> pending{_root};
+    while (!pending.empty()) {
+        const Ref<Transform> node = pending.back();
+        pending.pop_back();
+        _transforms.push_back(node);
+        for (int i = 0; i < node->childCount(); ++i)
+            pending.emplace_back(&node->GetChild(i));
+    }
+    SetLayers(HiddenLayer);
+    const Ref<SceneObject> background = New<SceneObject>("background");
+    background->transform().SetParent(root.parent());
+    _background = &background->transform();
+    m_step = Delegate<void(Variant)>(this, &RenderImage::RenderStep);
+}
+
+void RenderImage::SetLayers(int layer) {
+    for (const Ref<Transform>& node : _transforms)
+        if (node)
+            node->gameObject().set_layer(layer);
+}
+
+void RenderImage::StartRenderTexture() {
+    const Ref<Loader> loader = _gLoader.Lock();
+    if (!loader || !_camera || _width < 1 || _height < 1)
+        return;
+    if (!_renderTexture) {
+        _renderTexture = New<RenderTexture>(_width, _height, 24);
+        _renderTexture->set_antiAliasing(8);
+        _renderTexture->filterMode = FilterMode::Bilinear;
+        _renderTexture->set_useMipMap(false);
+        loader->set_texture(New<TextureRegion>(*_renderTexture));
+        loader->set_blendMode(BlendMode::Off);
+    }
+    Timers::AddUpdate(m_step);
+    _camera->gameObject().SetActive(true);
+    // It renders only when asked.
+    _camera->set_enabled(false);
+    RenderStep(Variant());
+}
+
+void RenderImage::RenderStep(Variant /*unused*/) {
+    if (!_camera || !_renderTexture)
+        return;
+    SetLayers(RenderLayer);
+    const Ref<RenderTexture> previous = RenderTexture::active();
+    _camera->targetTexture = _renderTexture;
+    RenderTexture::set_active(_renderTexture);
+    logging::Guarded([&] { RenderPipeline::Render(*_camera); });
+    RenderTexture::set_active(previous);
+    SetLayers(HiddenLayer);
+}
+
+void RenderImage::EndRenderTexture() {
+    Timers::Remove(m_step);
+    if (const Ref<Loader> loader = _gLoader.Lock())
+        loader->set_texture(nullptr);
+    if (_renderTexture)
+        Object::Destroy(_renderTexture);
+    _renderTexture = nullptr;
+    if (_camera)
+        _camera->targetTexture = nullptr;
 }

@@ -10,6 +10,8 @@
 #include "engine/toolkit/VertexBuffer.h"
 
 class Camera;
+class RenderTexture;
+class SceneObject;
 class Transform;
 
 enum class LayoutType { Left2Right = 0, Right2Left = 1, Top2Bottom = 2, Bottom2Top = 3 };
@@ -212,4 +214,31 @@ private:
     float Snap(float value) const;
 
     bool m_ignoreTimescale = false;
+};
+
+/// Shows a scene object, through a camera of its own, in a loader: the object is rendered into a texture on demand
+/// each frame, and lies on a hidden layer in between.
+class RenderImage : public RefCounted {
+public:
+    static constexpr int RenderLayer = 0;
+    static constexpr int HiddenLayer = 10;
+
+    RenderImage(Toolkit::Loader& loader, Camera& camera, Transform& root);
+
+    void StartRenderTexture();
+    void EndRenderTexture();
+
+private:
+    void RenderStep(Variant unused);
+    void SetLayers(int layer);
+
+    Ref<Camera> _camera;
+    Ref<RenderTexture> _renderTexture;
+    int _width = 0;
+    int _height = 0;
+    Ref<Transform> _root;
+    Ref<Transform> _background;
+    Weak<Toolkit::Loader> _gLoader;
+    std::vector<Ref<Transform>> _transforms;
+    Delegate<void(Variant)> m_step;
 };
