@@ -17,6 +17,7 @@
 #include "engine/toolkit/StageCamera.h"
 #include "engine/toolkit/SwipeGesture.h"
 #include "engine/toolkit/Timers.h"
+#include "engine/tween/Tweens.h"
 #include "host/engineutil/engine/EngineUtil.h"
 #include "host/scripthost/callbacks/Wrappers.h"
 #include "host/scripthost/singleton/CoroutineManager.h"
@@ -441,7 +442,7 @@ Ref<Tweener> UiExtension::TweenNumberText(Widget& label, float startNum, float e
     };
     const long long first = std::llround(startNum);
     SetShown(label, prefixFor(first) + std::to_string(first));
-    const Ref<Tweener> tweener = Tweens::To(startNum, endNum, duration);
+    const Ref<Tweener> tweener = Toolkit::Tweens::To(startNum, endNum, duration);
     tweener->SetEase(easeType).SetTarget(Variant(Ref<Widget>(&label)));
     tweener->SetUserData(Variant(preStr ? *preStr : std::string(plusThroughout ? "+" : "")));
     const Weak<Widget> owner(&label);
@@ -673,7 +674,7 @@ Ref<Tweener> UiExtension::TweenResizeXY(Widget& gObject, float x, float y, float
 Ref<Tweener> UiExtension::TweenFillAmount(Picture& picture, float start, float end, float duration, EaseType ease,
                                           const Action& callback) {
     picture.set_fillAmount(start);
-    const Ref<Tweener> tweener = Tweens::To(start, end, duration);
+    const Ref<Tweener> tweener = Toolkit::Tweens::To(start, end, duration);
     const Weak<Picture> owner(&picture);
     tweener->apply = [owner](Tweener& running) {
         if (const Ref<Picture> target = owner.Lock())
@@ -713,7 +714,7 @@ bool UiExtension::IsActiveTweenTarget(const Ref<Widget>& gObject) {
 }
 
 bool UiExtension::ContainsActiveTweener() {
-    for (const Ref<Tweener>& tweener : Tweens::GetRunning()) {
+    for (const Ref<Tweener>& tweener : Toolkit::Tweens::GetRunning()) {
         RefCounted* target = tweener->target.object();
         if (auto* widget = dynamic_cast<Widget*>(target)) {
             if (IsActiveTweenTarget(Ref<Widget>(widget)))
@@ -737,7 +738,7 @@ bool UiExtension::ContainsActiveScrollPaneTweenerUpdate() {
 }
 
 void UiExtension::ClearAllTweenerCallbacks() {
-    for (const Ref<Tweener>& tweener : Tweens::GetRunning())
+    for (const Ref<Tweener>& tweener : Toolkit::Tweens::GetRunning())
         tweener->ClearCallbacks();
 }
 
@@ -934,4 +935,99 @@ Ref<OffsetListData> UiExtension::AddOffsetItem(ListView& gList, float startOffse
     effect->Init(gList, startOffset, endOffset, offsetEase);
     effect->CheckOnUpdateCallback();
     return effect;
+}
+
+namespace {
+
+enum Axes { kX = 1, kY = 2 };
+
+Ref<Tween> ShakeScale(Widget& widget, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut,
+                      int axes) {
+    const Weak<Widget> owner(&widget);
+    const Delegate<Vector3()> getter = [owner]() -> Vector3 {
+        const Ref<Widget> target = owner.Lock();
+        return target ? Vector3(target->scaleX(), target->scaleY(), 1.0f) : Vector3::one;
+    };
+    const Delegate<void(Vector3)> setter = [owner, axes](Vector3 value) {
+        if (const Ref<Widget> target = owner.Lock())
+            target->SetScale(axes & kX ? value.x : target->scaleX(), axes & kY ? value.y : target->scaleY());
+    };
+    return ::Tweens::Shake(getter, setter, duration, strength, vibrato, randomness, false, fadeOut);
+}
+
+Ref<Tween> ShakePosition(Widget& widget, float duration, Vector3 strength, int vibrato, float randomness, bool snapping,
+                         bool fadeOut, int axes) {
+    const Weak<Widget> owner(&widget);
+    const Delegate<Vector3()> getter = [owner]() -> Vector3 {
+        const Ref<Widget> target = owner.Lock();
+        return target ? Vector3(target->x(), target->y(), 0.0f) : Vector3::zero;
+    };
+    const Delegate<void(Vector3)> setter = [owner, axes, snapping](Vector3 value) {
+        const Ref<Widget> target = owner.Lock();
+        if (!target)
+            return;
+        const auto snap = [snapping](float v) { return snapping ? std::nearbyint(v) : v; };
+        target->SetXY(axes & kX ? snap(value.x) : target->x(), axes & kY ? snap(value.y) : target->y());
+    };
+    return ::Tweens::Shake(getter, setter, duration, strength, vibrato, randomness, false, fadeOut);
+}
+
+} // namespace
+
+Ref<Tween> UiExtension::DoShakeScaleX(Widget& gObject, float duration, float strength, int vibrato, float randomness,
+                                      bool fadeOut) {
+    return ShakeScale(gObject, duration, {strength, 0, 0}, vibrato, randomness, fadeOut, kX);
+}
+
+Ref<Tween> UiExtension::DoShakeScaleY(Widget& gObject, float duration, float strength, int vibrato, float randomness,
+                                      bool fadeOut) {
+    return ShakeScale(gObject, duration, {0, strength, 0}, vibrato, randomness, fadeOut, kY);
+}
+
+Ref<Tween> UiExtension::DoShakeScaleXY(Widget& gObject, float duration, float strengthX, float strengthY, int vibrato,
+                                       float randomness, bool fadeOut) {
+    return ShakeScale(gObject, duration, {strengthX, strengthY, 0}, vibrato, randomness, fadeOut, kX | kY);
+}
+
+Ref<Tween> UiExtension::DoShakePositionX(Widget& gObject, float duration, float strength, int vibrato, float randomness,
+                                         bool snapping, bool fadeOut) {
+    return ShakePosition(gObject, duration, {strength, 0, 0}, vibrato, randomness, snapping, fadeOut, kX);
+}
+
+Ref<Tween> UiExtension::DoShakePositionY(Widget& gObject, float duration, float strength, int vibrato, float randomness,
+                                         bool snapping, bool fadeOut) {
+    return ShakePosition(gObject, duration, {0, strength, 0}, vibrato, randomness, snapping, fadeOut, kY);
+}
+
+Ref<Tween> UiExtension::DoShakePositionXY(Widget& gObject, float duration, float strengthX, float strengthY,
+                                          int vibrato, float randomness, bool snapping, bool fadeOut) {
+    return ShakePosition(gObject, duration, {strengthX, strengthY, 0}, vibrato, randomness, snapping, fadeOut, kX | kY);
+}
+
+Ref<Tween> UiExtension::DoShakeRotation(Widget& gObject, float duration, float strength, int vibrato, float randomness,
+                                        bool fadeOut) {
+    const Weak<Widget> owner(&gObject);
+    const Delegate<Vector3()> getter = [owner]() -> Vector3 {
+        const Ref<Widget> target = owner.Lock();
+        return target ? Vector3(target->rotationX(), target->rotationY(), target->rotation()) : Vector3::zero;
+    };
+    const Delegate<void(Vector3)> setter = [owner](Vector3 value) {
+        if (const Ref<Widget> target = owner.Lock())
+            target->set_rotation(value.z);
+    };
+    return ::Tweens::Shake(getter, setter, duration, {0, 0, strength}, vibrato, randomness, false, fadeOut);
+}
+
+void UiExtension::BindBarToGrip(Slider& slider) {
+    if (!slider.changeOnClick)
+        return;
+    const Weak<Slider> owner(&slider);
+    slider.onTouchBegin().Add([owner](EventContext& context) {
+        const Ref<Slider> bar = owner.Lock();
+        const Ref<Widget> grip = bar ? bar->GetChild("grip") : nullptr;
+        // Not for a touch that began on the grip itself, which has had it.
+        if (!grip || context.initiator == Ref<EventDispatcher>(grip))
+            return;
+        grip->onTouchBegin().Call();
+    });
 }

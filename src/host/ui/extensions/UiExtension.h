@@ -13,6 +13,7 @@
 #include "engine/toolkit/ValueBar.h"
 
 class Camera;
+class Tween;
 class Coroutine;
 class LuaFunction;
 class LuaTable;
@@ -185,6 +186,23 @@ public:
     static void OnComplete1(Toolkit::Tweener& gTweener, const Delegate<void(Toolkit::Tweener&)>& callback);
     static void ClearCallback(Toolkit::Tweener& gTweener);
     static void OnUpdateInvalidBatchingState(Toolkit::Tweener& gTweener);
+    /// Shakes through the engine's tweens; each writes back only the axes it shakes.
+    static Ref<Tween> DoShakeScaleX(Toolkit::Widget& gObject, float duration, float strength, int vibrato = 10,
+                                    float randomness = 90.0f, bool fadeOut = true);
+    static Ref<Tween> DoShakeScaleY(Toolkit::Widget& gObject, float duration, float strength, int vibrato = 10,
+                                    float randomness = 90.0f, bool fadeOut = true);
+    static Ref<Tween> DoShakeScaleXY(Toolkit::Widget& gObject, float duration, float strengthX, float strengthY,
+                                     int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
+    static Ref<Tween> DoShakePositionX(Toolkit::Widget& gObject, float duration, float strength, int vibrato = 10,
+                                       float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
+    static Ref<Tween> DoShakePositionY(Toolkit::Widget& gObject, float duration, float strength, int vibrato = 10,
+                                       float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
+    static Ref<Tween> DoShakePositionXY(Toolkit::Widget& gObject, float duration, float strengthX, float strengthY,
+                                        int vibrato = 10, float randomness = 90.0f, bool snapping = false,
+                                        bool fadeOut = true);
+    /// The in-plane rotation.
+    static Ref<Tween> DoShakeRotation(Toolkit::Widget& gObject, float duration, float strength, int vibrato = 10,
+                                      float randomness = 90.0f, bool fadeOut = true);
     static bool IsActiveTweenTarget(const Ref<Toolkit::Widget>& gObject);
     static bool ContainsActiveTweener();
     /// Reads and clears the flag that a scroll animation ran.
@@ -193,6 +211,8 @@ public:
 
     // Input.
     static void SetInvalidClickOnDrag(Toolkit::Widget& gObject);
+    /// A touch that begins on the slider goes on to its grip, which then follows the finger at once.
+    static void BindBarToGrip(Toolkit::Slider& slider);
     /// The mouse buttons as -1, -2 and -3, as pointer events number them; else the touch id.
     static int GetEventID(const Toolkit::InputEvent& inputEvent);
     /// Mouse ids map to 0.
