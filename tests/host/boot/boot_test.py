@@ -1,5 +1,6 @@
 """Boots a packed game in the real player against loopback servers, from the first scene to the scripts' StartGame."""
 
+import json
 import unittest
 from pathlib import Path
 
@@ -34,9 +35,9 @@ def store_requests(server):
 
 
 class Boot(unittest.TestCase):
-    def play(self, folder, adapter="CS_SdkCn", **variables):
+    def play(self, folder, adapter="CS_SdkCn", cases="boot_cases.lua", **variables):
         result = harness.run_player(folder / "out/package", folder / "data", "--no-graphics", "--fixed-dt", "0.02",
-                                    "--script", Path(__file__).with_name("boot_cases.lua"), timeout=600,
+                                    "--script", Path(__file__).with_name(cases), timeout=600,
                                     ADAPTER=adapter, **variables)
         self.assertTrue(result.returncode == 0 and "all cases passed" in result.stdout, result.stdout)
         return result.stdout
@@ -66,6 +67,16 @@ class Boot(unittest.TestCase):
                 harness.pack(harness.write_files(folder / "content", content(location=location)), folder / "out",
                              urls=[server.url + "/"])
                 self.play(folder, adapter)
+
+    def test_a_package_that_must_be_updated(self):
+        folder = harness.scratch(self)
+        server = servers.HttpServer(self, root=folder / "out/server")
+        harness.pack(harness.write_files(folder / "content", content()), folder / "out", urls=[server.url + "/"])
+        config_file = folder / "out/server" / API.lstrip("/")
+        config = json.loads(config_file.read_text())
+        config.update(latestVersion="99", forceUpgrade=True, shopUrl="https://store.example/game")
+        config_file.write_text(json.dumps(config))
+        self.play(folder, cases="update_required_cases.lua")
 
 
 if __name__ == "__main__":
