@@ -68,6 +68,22 @@ class Boot(unittest.TestCase):
                              urls=[server.url + "/"])
                 self.play(folder, adapter)
 
+    def test_a_tampered_script_package_never_runs_and_is_repaired(self):
+        folder = harness.scratch(self)
+        server = servers.HttpServer(self, root=folder / "out/server")
+        harness.pack(harness.write_files(folder / "content", content()), folder / "out", urls=[server.url + "/"])
+        self.play(folder)
+        scripts = folder / "data/AssetBundles/NetFiles/Lua"
+        original = scripts.read_bytes()
+        tampered = bytearray(original)
+        tampered[len(tampered) // 2] ^= 0xFF
+        scripts.write_bytes(bytes(tampered))
+        before = server.count("/AssetBundles/NetFiles/Lua")
+        output = self.play(folder)
+        self.assertIn("invalid signature", output)
+        self.assertEqual(scripts.read_bytes(), original)
+        self.assertEqual(server.count("/AssetBundles/NetFiles/Lua"), before + 1)
+
     def test_a_package_that_must_be_updated(self):
         folder = harness.scratch(self)
         server = servers.HttpServer(self, root=folder / "out/server")
