@@ -15,7 +15,8 @@ namespace {
 
 class AgreementPanelLink : public links::AgreementPanel {
 public:
-    bool Exists() const override { return true; }
+    /// The panels need the UI host.
+    bool Exists() const override { return static_cast<bool>(UIManager::Ins); }
     void ShowInBootProcess(const Action& callback) override { UIUserAgreementMain::ShowInBootProcess(callback); }
 };
 

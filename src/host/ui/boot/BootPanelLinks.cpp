@@ -3,13 +3,15 @@
 #include "host/ui/boot/UIBaseResFix.h"
 #include "host/ui/boot/UIBoot.h"
 #include "host/ui/boot/UILogo.h"
+#include "host/ui/manager/UIManager.h"
 
 namespace {
 
 /// The boot reaches its panels through this.
 class BootPanelsLink : public links::BootPanels {
 public:
-    bool Exists() const override { return true; }
+    /// The panels need the UI host.
+    bool Exists() const override { return static_cast<bool>(UIManager::Ins); }
     void ShowBoot() override { UIBoot::Show(); }
     void CloseBoot() override { UIBoot::Close(); }
     Toolkit::Panel* BootPanel() override { return UIBoot::g_panel.get(); }

@@ -14,7 +14,8 @@ namespace {
 /// The downloader reaches the panel through this.
 class DownloadProgressLink : public links::DownloadProgress {
 public:
-    bool Exists() const override { return true; }
+    /// The panels need the UI host.
+    bool Exists() const override { return static_cast<bool>(UIManager::Ins); }
     void Show(RefCounted& downloadManager) override {
         if (auto* manager = dynamic_cast<DownloadManager*>(&downloadManager))
             DownloadPanel::Show(*manager);
