@@ -12,6 +12,11 @@ namespace {
 const int kHeightMap = Shader::PropertyToID("_HeightMap");
 const int kHeightRange = Shader::PropertyToID("_HeightRange");
 
+/// Truncated toward zero; saturated far out, and 0 for NaN.
+int PixelIndex(float pixels) {
+    return std::abs(pixels) < 1e9f ? static_cast<int>(pixels) : number::SaturateCast<int>(pixels);
+}
+
 Ref<Material> SharedMaterialOf(const Component& tile) {
     const Ref<Renderer> renderer = tile.GetComponent<Renderer>();
     return renderer ? renderer->sharedMaterial() : nullptr;
@@ -67,10 +72,13 @@ float Land::GetHeightByXYZ(float wx, float wy, float wz) {
         m_worldVersion = version;
     }
     const Vector3 local = m_worldToLocal.MultiplyPoint3x4({wx, wy, wz});
-    const int column =
-        number::SaturateCast<int>(everPixelDistanceX() * (static_cast<float>(landWidth) / 2.0f - local.x));
-    const int row = number::SaturateCast<int>(everPixelDistanceZ() * (static_cast<float>(landLength) / 2.0f - local.z));
-    return _heightMap->GetPixel(column, row).r * heightRange();
+    // The cached values spare the hot path the calls that fill them.
+    const float perMetreX = _everPixelDistanceX != 0.0f ? _everPixelDistanceX : everPixelDistanceX();
+    const float perMetreZ = _everPixelDistanceZ != 0.0f ? _everPixelDistanceZ : everPixelDistanceZ();
+    const int column = PixelIndex(perMetreX * (static_cast<float>(landWidth) / 2.0f - local.x));
+    const int row = PixelIndex(perMetreZ * (static_cast<float>(landLength) / 2.0f - local.z));
+    const float range = _material ? _material->GetFloat(kHeightRange) : heightRange();
+    return _heightMap->GetPixel(column, row).r * range;
 }
 
 void Land::Awake() {

@@ -47,6 +47,15 @@ constexpr auto simpleOffset = [] {
     return offsets;
 }();
 
+/// `Mathf::RoundToInt`, halves to even, without a library call where the float's own rounding does it: adding and
+/// taking away 1.5 x 2^23 leaves the nearest whole number for any value below 2^22.
+int RoundedTiles(float tiles) {
+    constexpr float kShift = 12582912.0f;
+    if (std::abs(tiles) < 4194304.0f)
+        return static_cast<int>((tiles + kShift) - kShift);
+    return Mathf::RoundToInt(tiles);
+}
+
 /// `first` and its copies, all under `root`.
 std::vector<Ref<SceneObject>> Repeat(SceneObject& first, Transform& root, int count) {
     first.transform().SetParent(&root, false);
@@ -107,11 +116,16 @@ Vector4 NativeLand::GetParam() const {
 }
 
 Ref<Land> NativeLand::GetLandByWorldPosXZ(float x, float z) const {
-    const int i = Mathf::RoundToInt((x - centerPos.x - leftBottomOffset.x) / kWidth);
-    const int j = Mathf::RoundToInt((z - centerPos.z - leftBottomOffset.z) / kLength);
-    if (const Ref<Land>& tile = lands[tiling::Wrap(i)][tiling::Wrap(j)])
+    if (Land* tile = TileAt(x, z))
         return tile;
     return landPrefab ? landPrefab->GetComponent<Land>() : nullptr;
+}
+
+Land* NativeLand::TileAt(float x, float z) const {
+    const int i = RoundedTiles((x - centerPos.x - leftBottomOffset.x) / kWidth);
+    const int j = RoundedTiles((z - centerPos.z - leftBottomOffset.z) / kLength);
+    const Ref<Land>& tile = lands[tiling::Wrap(i)][tiling::Wrap(j)];
+    return tile ? tile.get() : nullptr;
 }
 
 float NativeLand::GetYOnPos(Vector3 pos) const {
@@ -120,6 +134,9 @@ float NativeLand::GetYOnPos(Vector3 pos) const {
 }
 
 float NativeLand::GetSurfaceYOffset(float x, float z) const {
+    // The tiles' lookup without its reference counting, since followers and cameras ask many times a frame.
+    if (Land* tile = TileAt(x, z))
+        return tile->GetHeightByXYZ(x, 0.0f, z);
     const Ref<Land> tile = GetLandByWorldPosXZ(x, z);
     return tile ? tile->GetHeightByXYZ(x, 0.0f, z) : 0.0f;
 }

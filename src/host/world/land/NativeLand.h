@@ -98,6 +98,7 @@ private:
     void CreateTiles();
     void FindRuntimeMaterials();
     Ref<Land> GetLandByWorldPosXZ(float x, float z) const;
+    NATIVE_ONLY Land* TileAt(float x, float z) const;
     void RefreshCenterPosition(Vector3 centerPosition);
     void RefreshParam(Vector4 param);
     void FollowBattle();
