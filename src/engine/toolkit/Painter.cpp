@@ -19,11 +19,10 @@ void Painter::UpdateTree(Widget& widget) {
         return;
     const Ref<Widget> keep(&widget);
     logging::Guarded([&] { widget.OnUpdate(); });
-    if (auto* panel = dynamic_cast<Panel*>(&widget)) {
-        const std::vector<Ref<Widget>> children = panel->childList();
-        for (const Ref<Widget>& child : children)
-            UpdateTree(*child.get());
-    }
+    // By index, with no copy, so that a still frame allocates nothing; a callback may change the list meanwhile.
+    if (auto* panel = dynamic_cast<Panel*>(&widget))
+        for (size_t i = 0; i < panel->childList().size(); ++i)
+            UpdateTree(*panel->childList()[i].get());
 }
 
 void Painter::PaintChild(const Panel& parent, Widget& child) {

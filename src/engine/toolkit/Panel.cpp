@@ -186,10 +186,11 @@ void Panel::OnDisposing() {
 
 void Panel::Prepare() {
     EnsureBounds();
-    const std::vector<Ref<Widget>> children = m_children;
-    for (const Ref<Widget>& child : children)
+    for (size_t i = 0; i < m_children.size(); ++i) {
+        const Ref<Widget> child = m_children[i];
         if (child && child->finalVisible())
             child->Prepare();
+    }
 }
 
 void Panel::Paint(Painter& painter) {
