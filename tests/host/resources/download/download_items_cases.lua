@@ -146,6 +146,9 @@ end)
 
 t.case("the fifth failed file abandons the run", function()
     local abandons = countingAbandons()
+    -- Frames race here, so the watchdog must not take the failures' place.
+    local freezeTimeout = CS.DownloadManager.freezeTimeout
+    CS.DownloadManager.freezeTimeout = 1e9
     freshLocalManifest()
     -- More files than slots, so that a failed one always finds others queued.
     for index = 1, 8 do downloads:AddNeedDownload(entry("missing" .. index .. ".bin")) end
@@ -155,6 +158,7 @@ t.case("the fifth failed file abandons the run", function()
         t.wait(function() return abandons.count > 0 end, "the fifth failure")
     end)
     t.equal(select(2, log:gsub("下载失败重新加入队列:", "")), 4)
+    CS.DownloadManager.freezeTimeout = freezeTimeout
     CS.Patch(CS.DownloadManager, "RequestReDownload", nil)
 end)
 

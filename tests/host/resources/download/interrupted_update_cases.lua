@@ -1,6 +1,8 @@
 -- Brings the local data-file store up to the server's, from whatever state the last run left.
 local t = require "testing"
 local Utility, ManifestManager = CS.Tessik.Utility, CS.ManifestManager
+-- Frames race with a fixed step, so unscaled time outruns the servers: the watchdog would fire at random.
+CS.DownloadManager.freezeTimeout = 1e9
 
 t.case("the data-file store ends equal to the server's", function()
     local file = assert(io.open(os.getenv("SERVER_CONFIG"), "rb"))

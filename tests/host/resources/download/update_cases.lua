@@ -11,6 +11,8 @@ local function readFile(path)
 end
 
 local boot = CS.Engine.SceneObject("boot")
+-- Frames race with a fixed step, so unscaled time outruns the servers: the watchdog would fire at random.
+CS.DownloadManager.freezeTimeout = 1e9
 local downloads = boot:AddComponent(CS.DownloadManager)
 
 --- The server's manifest of one store, fetched into memory.
