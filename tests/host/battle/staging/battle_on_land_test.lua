@@ -111,4 +111,15 @@ for _, rate in ipairs {20, 30, 144} do
         end)
 end
 
+t.case("re-centring the land under a travelling battle makes nothing new", function()
+    t.frames(3)
+    local before = Engine.Diagnostics.liveObjects
+    for step = 1, 6 do
+        battle.transform.position = V(0, 0, 400 + step * 100)
+        t.frames(2)
+    end
+    t.equal(Engine.Shader.GetGlobalVector("_CenterParam").z, 1000)
+    t.equal(Engine.Diagnostics.liveObjects <= before, true)
+end)
+
 t.run()
