@@ -137,4 +137,30 @@ t.case("the file tool makes folders, appends and empties folders", function()
     FileTool.DeleteDirectory(base .. "missing")
 end)
 
+t.case("an offset stream hides the first bytes of its owner", function()
+    local owner = CS.Engine.MemoryStream("0123456789")
+    local view = CS.OffsetStream(owner, 3)
+    t.equal({view.Length, view.Position, view:Read(4)}, {7, 0, "3456"})
+    view.Position = 1
+    t.equal({owner.Position, view:Read(2)}, {4, "45"})
+    t.equal(view:Seek(2, CS.Engine.SeekOrigin.Begin), 2)
+    t.equal(view:Seek(-1, CS.Engine.SeekOrigin.End), 6)
+    t.raises("owner stream is null", CS.OffsetStream, nil, 3)
+    t.raises("overflow", function() view:Seek(math.maxinteger, CS.Engine.SeekOrigin.Begin) end)
+end)
+
+t.case("in raw mode files are read as they are, and a package is a folder of valid files", function()
+    for _, name in ipairs {"Main.lua", "Main.lua.meta", ".hidden", "UI/Panel.lua", "UI/x.tmp", ".git/HEAD",
+                           "Sub/Deep/A.lua"} do
+        FileTool.CreateDirectory(root .. "Lua/" .. name, true)
+        FileTool.CreateFile(root .. "Lua/" .. name, "-- " .. name)
+    end
+    NetFiles.ActiveBundleMode = false
+    t.equal(t.table(NetFiles.GetNamesInZip("Lua")), {"Main.lua", "Sub/Deep/A.lua", "UI/Panel.lua"})
+    t.equal(NetFiles.LoadData("Lua/UI/Panel.lua"), "-- UI/Panel.lua")
+    t.equal(NetFiles.LoadData("a/b.txt"), sealed("sealed"))
+    t.equal(CS.Tessik.Utility.ActiveBundleMode, true)
+    NetFiles.ActiveBundleMode = true
+end)
+
 t.run()
