@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     try {
         if (data[0] % 2 == 0) {
-            const Ref<JToken> token = JToken::Parse(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+            const Ref<JToken> token =
+                JToken::Parse(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
             if (JToken::Parse(token->ToJson())->ToJson() != token->ToJson())
                 std::abort();
         } else {
