@@ -12,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "host/boot/BootManager.h"
+#include "host/services/config/ConfigManager.h"
 #include "lua/LuaEnv.h"
 #include "lua/Modules.h"
 
@@ -96,6 +97,9 @@ void StartPlayer(const Options& options) {
         });
     }
     frame::RunSystems(frame::Phase::Startup);
+    // The boot starts from the package's configuration, so a package without a readable one is refused here.
+    if (options.boot)
+        ConfigManager::InitLocal();
 }
 
 int RunPlayer(const Options& options) {

@@ -31,7 +31,6 @@ constexpr const char* kBootTip = "Base_BootTip";
 constexpr const char* kNetworkErrorTip = "Base_NetworkErrorTip";
 constexpr int kBaseHotfixTimeout = 30;
 constexpr int kNotFound = 404;
-constexpr int kBadStart = 2;
 constexpr const char* kPreResetScript = "if OnPreResetBaseHotfix then OnPreResetBaseHotfix() end";
 
 class BootLink : public links::Boot {
@@ -111,14 +110,9 @@ void BootManager::Awake() {
 
 void BootManager::Start() {
     Log("Start");
-    // Without its configuration the game cannot start: one clear line, and the exit code of a bad start.
-    try {
-        ConfigManager::InitLocal();
-    } catch (const Error& error) {
-        logging::Error(error.what());
-        Application::Quit(kBadStart);
+    // Without its configuration the chain cannot begin. The player refuses such a package before the first frame.
+    if (!logging::Guarded([] { ConfigManager::InitLocal(); }))
         return;
-    }
     Const::Init();
     InitReporter();
     CoroutineManager::GenerateObject("CoroutineManager");

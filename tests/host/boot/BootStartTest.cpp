@@ -5,12 +5,12 @@
 
 namespace {
 
-TEST(BootStart, WithoutItsConfigurationTheBootEndsWithABadStart) {
+TEST(BootStart, WithoutItsConfigurationTheChainDoesNotBegin) {
     // The package is an empty folder: there is no "Config.txt".
     const test::LogCapture log;
     New<SceneObject>("BootManager")->AddComponent<BootManager>();
-    test::RunFrames(1);
-    EXPECT_EQ(Application::requestedExitCode(), 2);
+    test::RunFrames(2);
+    EXPECT_FALSE(Application::requestedExitCode());
     EXPECT_THAT(log.text, testing::HasSubstr("Config.txt"));
     EXPECT_THAT(log.text, testing::Not(testing::HasSubstr("BeginInitOwnSDK")));
 }

@@ -84,6 +84,14 @@ class Boot(unittest.TestCase):
         self.assertEqual(scripts.read_bytes(), original)
         self.assertEqual(server.count("/AssetBundles/NetFiles/Lua"), before + 1)
 
+    def test_a_package_without_its_configuration_is_refused(self):
+        folder = harness.scratch(self)
+        (folder / "package").mkdir()
+        result = harness.run_player(folder / "package", folder / "data", "--no-graphics", "--frames", "3")
+        self.assertEqual(result.returncode, 2, result.stdout)
+        self.assertEqual([line for line in result.stdout.splitlines() if "Config.txt" in line],
+                         [f"morvane: cannot read '{folder / 'package/Config.txt'}'"])
+
     def test_a_package_that_must_be_updated(self):
         folder = harness.scratch(self)
         server = servers.HttpServer(self, root=folder / "out/server")
