@@ -196,6 +196,12 @@ int Material::PassWithTag(int tagId) const {
     return -1;
 }
 
+const gpu::RenderState* Material::PassState(int pass) const {
+    if (!m_shader || pass < 0 || pass >= m_shader->passCount())
+        return nullptr;
+    return &m_shader->definition().passes[static_cast<size_t>(pass)].state;
+}
+
 int Material::FindPass(std::string_view passTag) const {
     if (!m_shader)
         return -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/graphics/RenderState.h"
 #include "engine/graphics/ShaderProperties.h"
 
 /// Where a material stands in the drawing order. Queues above `GeometryLast` are transparent.
@@ -88,6 +89,8 @@ public:
     NATIVE_ONLY bool IsPassEnabled(int tagId) const;
     /// The first pass whose "LightMode" tag has that id, unless the tag is disabled; -1 without one.
     NATIVE_ONLY int PassWithTag(int tagId) const;
+    /// The states of a pass of the shader; null for one that does not exist.
+    NATIVE_ONLY const gpu::RenderState* PassState(int pass) const;
     /// Null once the shader is destroyed.
     NATIVE_ONLY const Shader* liveShader() const { return m_shader ? m_shader.get() : nullptr; }
 

@@ -140,20 +140,30 @@ void RenderContext::Draw(const MeshDraw& draw, int pass, const gpu::RenderState*
 }
 
 void RenderContext::Blit(const RenderTargetId& source, const RenderTargetId& destination, const Material* material,
-                         const std::shared_ptr<const gpu::PropertySheet>& values, int pass) {
+                         const std::shared_ptr<const gpu::PropertySheet>& values, int pass, bool wholeTarget) {
     const Ref<Texture> from = Resolve(source);
-    SetRenderTarget(destination, destination);
+    if (wholeTarget)
+        SetRenderTarget(destination, destination);
     if (!gpu::device::IsOpen())
         return;
-    viewport =
-        Rect(0, 0, static_cast<float>(gpu::device::TargetWidth()), static_cast<float>(gpu::device::TargetHeight()));
-    gpu::device::SetViewport(viewport);
+    if (wholeTarget) {
+        viewport =
+            Rect(0, 0, static_cast<float>(gpu::device::TargetWidth()), static_cast<float>(gpu::device::TargetHeight()));
+        gpu::device::SetViewport(viewport);
+    }
     static const int mainTex = Shader::PropertyToID("_MainTex");
     auto sheet = std::make_shared<gpu::PropertySheet>(values ? *values : gpu::PropertySheet());
     gpu::PropertyValue texture;
     texture.kind = gpu::PropertyValue::Kind::Texture;
     texture.texture = from ? from : Ref<Texture>(Texture2D::blackTexture());
     sheet->values[mainTex] = texture;
+    static const int mainTexSt = Shader::PropertyToID("_MainTex_ST");
+    if (!sheet->Find(mainTexSt)) {
+        gpu::PropertyValue whole;
+        whole.kind = gpu::PropertyValue::Kind::Vector;
+        whole.vector = {1, 1, 0, 0};
+        sheet->values[mainTexSt] = whole;
+    }
     static Ref<Shader> copy;
     if (!copy)
         copy = Shader::Find("Morvane/Blit");
@@ -174,11 +184,15 @@ void RenderContext::Blit(const RenderTargetId& source, const RenderTargetId& des
 void RenderContext::ResolveSamples(RenderTexture& source, RenderTexture& destination) {
     if (!gpu::device::IsOpen())
         return;
-    gpu::Surface* from = source.descriptor().isDepthOnly() ? source.depthSurface() : source.colorSurface();
-    gpu::Surface* to = destination.descriptor().isDepthOnly() ? destination.depthSurface() : destination.colorSurface();
-    if (from && to) {
-        gpu::device::Resolve(*from, *to);
-        destination.MarkDrawn();
-    }
+    // Colour and depth both, where both textures have them.
+    gpu::Surface* fromColor = source.colorSurface();
+    gpu::Surface* toColor = destination.colorSurface();
+    if (fromColor && toColor)
+        gpu::device::Resolve(*fromColor, *toColor);
+    gpu::Surface* fromDepth = source.depthSurface();
+    gpu::Surface* toDepth = destination.depthSurface();
+    if (fromDepth && toDepth)
+        gpu::device::Resolve(*fromDepth, *toDepth);
+    destination.MarkDrawn();
     Bind();
 }

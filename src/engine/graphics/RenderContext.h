@@ -52,8 +52,9 @@ public:
     NATIVE_ONLY void Draw(const MeshDraw& draw, int pass, const gpu::RenderState* state = nullptr,
                           const std::shared_ptr<const gpu::PropertySheet>& values = nullptr);
     /// Fills the whole of `destination`, which stays the target, with `source` as "_MainTex".
+    /// With `wholeTarget` false, into the current viewport of the target that is already set.
     NATIVE_ONLY void Blit(const RenderTargetId& source, const RenderTargetId& destination, const Material* material,
-                          const std::shared_ptr<const gpu::PropertySheet>& values, int pass);
+                          const std::shared_ptr<const gpu::PropertySheet>& values, int pass, bool wholeTarget = true);
     NATIVE_ONLY void ResolveSamples(RenderTexture& source, RenderTexture& destination);
 
 private:

@@ -11,6 +11,7 @@
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/pipeline/CameraPipelineData.h"
+#include "engine/pipeline/ForwardRenderer.h"
 #include "engine/pipeline/PipelineAsset.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/SceneObject.h"
@@ -124,88 +125,87 @@ void SetLighting() {
                             linear(flat ? RenderSettings::ambientLight : RenderSettings::ambientGroundColor));
 }
 
-/// The first pass of the material that forward rendering draws, or -1.
-int ForwardPass(const Material& material) {
-    static const int forward = Shader::PropertyToID("Forward");
-    static const int always = Shader::PropertyToID("Always");
-    const int pass = material.PassWithTag(forward);
-    return pass >= 0 ? pass : material.PassWithTag(always);
+CameraRenderData MakeCameraData(Camera& camera, CameraRenderType type) {
+    const Ref<PipelineAsset> asset = RenderPipeline::asset();
+    const Ref<CameraPipelineData> settings = camera.gameObject().GetComponent<CameraPipelineData>();
+    CameraRenderData data;
+    data.camera = &camera;
+    data.renderType = type;
+    data.pixelRect = camera.pixelRect();
+    data.view = camera.worldToCameraMatrix();
+    data.projection = camera.projectionMatrix();
+    data.requiresDepthTexture = settings ? settings->requiresDepthTexture() : asset->requiresDepthTexture;
+    data.requiresOpaqueTexture = settings ? settings->requiresColorTexture() : asset->requiresColorTexture;
+    data.postProcessing = settings && settings->renderPostProcessing;
+    data.clearDepth = !settings || settings->clearDepth;
+    data.isHdr = camera.allowHDR && asset->supportsHDR;
+    RenderTextureDescriptor& descriptor = data.cameraTargetDescriptor;
+    descriptor.width = std::max(1, camera.pixelWidth());
+    descriptor.height = std::max(1, camera.pixelHeight());
+    descriptor.colorFormat = data.isHdr ? RenderTextureFormat::DefaultHDR : RenderTextureFormat::Default;
+    descriptor.depthBufferBits = 32;
+    if (camera.targetTexture)
+        descriptor.msaaSamples = camera.targetTexture->antiAliasing();
+    else
+        descriptor.msaaSamples = camera.allowMSAA ? std::clamp(asset->msaaSampleCount, 1, 8) : 1;
+    return data;
 }
 
-void DrawSorted(RenderContext& context, std::vector<MeshDraw>& draws, const Vector3& eye, bool transparent) {
-    struct Item {
-        const MeshDraw* draw;
-        int pass;
-        int queue;
-        float distance;
-    };
-    std::vector<Item> items;
-    for (const MeshDraw& draw : draws) {
-        const int queue = draw.material->renderQueue();
-        if ((queue > static_cast<int>(RenderQueue::GeometryLast)) != transparent)
-            continue;
-        const int pass = ForwardPass(*draw.material);
-        if (pass < 0)
-            continue;
-        items.push_back({&draw, pass, queue, (draw.bounds->center - eye).sqrMagnitude()});
-    }
-    std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-        if (a.draw->sortingLayerID != b.draw->sortingLayerID)
-            return a.draw->sortingLayerID < b.draw->sortingLayerID;
-        if (a.draw->sortingOrder != b.draw->sortingOrder)
-            return a.draw->sortingOrder < b.draw->sortingOrder;
-        if (a.queue != b.queue)
-            return a.queue < b.queue;
-        return transparent ? a.distance > b.distance : a.distance < b.distance;
-    });
-    for (const Item& item : items)
-        context.Draw(*item.draw, item.pass);
+Ref<CameraRenderer> RendererOf(Camera& camera) {
+    const Ref<CameraPipelineData> settings = camera.gameObject().GetComponent<CameraPipelineData>();
+    const Ref<CameraRendererData> data = RenderPipeline::asset()->RendererData(settings ? settings->rendererIndex : -1);
+    return data ? data->renderer() : nullptr;
 }
 
-void RenderOne(RenderContext& context, Camera& camera, bool events, bool clearDepth = true, bool overlay = false) {
+void RenderOne(RenderContext& context, CameraRenderer& renderer, Camera& camera, CameraRenderType type, bool last,
+               bool events) {
     if (events)
         Raise(RenderPipeline::beginCameraRendering, Ref<RenderContext>(&context), Ref<Camera>(&camera));
     if (!camera.IsAlive())
         return;
-    if (!overlay)
+    RenderingData renderingData;
+    renderingData.cameraData = MakeCameraData(camera, type);
+    renderingData.cameraData.resolveFinalTarget = last;
+    if (type == CameraRenderType::Base)
         context.cameraTarget = camera.targetTexture;
-    context.cameraPixels = camera.pixelRect();
-    context.view = camera.worldToCameraMatrix();
-    context.projection = camera.projectionMatrix();
-    context.SetRenderTarget({}, {});
-    if (!overlay) {
-        const bool color =
-            camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor;
-        context.Clear(camera.clearFlags != CameraClearFlags::Nothing, color, camera.backgroundColor, 1.0f);
-    } else if (clearDepth) {
-        context.Clear(true, false, Color::clear, 1.0f);
-    }
+    context.cameraPixels = renderingData.cameraData.pixelRect;
+    context.view = renderingData.cameraData.view;
+    context.projection = renderingData.cameraData.projection;
+    context.invertCulling = false;
     SetLighting();
-    std::vector<MeshDraw> draws = Cull(camera);
-    const Vector3 eye = camera.transform().position();
-    DrawSorted(context, draws, eye, false);
-    DrawSorted(context, draws, eye, true);
-    GL::BeginCamera(context.view, context.projection);
-    if (events)
-        Raise(RenderPipeline::renderObjects, Ref<Camera>(&camera));
-    if (events && camera.IsAlive())
+    renderingData.visible = Cull(camera);
+    renderer.Setup(context, renderingData);
+    renderer.Execute(context, renderingData);
+    if (events && camera.IsAlive()) {
+        context.SetRenderTarget({}, {});
+        context.SetViewport(renderingData.cameraData.pixelRect);
+        GL::BeginCamera(context.view, context.projection);
         Raise(RenderPipeline::endCameraRendering, Ref<RenderContext>(&context), Ref<Camera>(&camera));
-    GL::EndCamera();
+        GL::EndCamera();
+    }
 }
 
-void RenderStack(RenderContext& context, Camera& camera, bool events) {
-    RenderOne(context, camera, events);
+void RenderStack(RenderContext& context, Camera& camera, bool events, bool withStack = true) {
+    const Ref<CameraRenderer> renderer = RendererOf(camera);
+    if (!renderer)
+        return;
+    std::vector<Ref<Camera>> overlays;
     const Ref<CameraPipelineData> data = camera.gameObject().GetComponent<CameraPipelineData>();
-    if (data) {
-        const std::vector<Ref<Camera>> stack = data->cameraStack.items();
-        for (const Ref<Camera>& overlay : stack)
-            if (overlay && RenderTypeOf(*overlay) == CameraRenderType::Overlay && camera.IsAlive()) {
-                const Ref<CameraPipelineData> settings = overlay->gameObject().GetComponent<CameraPipelineData>();
-                RenderOne(context, *overlay, events, !settings || settings->clearDepth, true);
-            }
-    }
-    // The stack's temporaries last until its last camera has been drawn.
+    if (data && withStack)
+        for (const Ref<Camera>& overlay : data->cameraStack.items())
+            if (overlay && overlay->isActiveAndEnabled() && RenderTypeOf(*overlay) == CameraRenderType::Overlay)
+                overlays.push_back(overlay);
+    RenderOne(context, *renderer, camera, CameraRenderType::Base, overlays.empty(), events);
+    for (size_t i = 0; i < overlays.size() && camera.IsAlive(); ++i)
+        if (overlays[i])
+            RenderOne(context, *renderer, *overlays[i], CameraRenderType::Overlay, i + 1 == overlays.size(), events);
+    // The camera images and the stack's temporaries last until its last camera has been drawn.
+    const Ref<CommandBuffer> cmd = CommandBuffer::Get("Finish");
+    renderer->FinishRendering(*cmd);
+    context.ExecuteCommandBuffer(*cmd);
+    CommandBuffer::Release(*cmd);
     context.ReleaseTemporaries();
+    context.cameraTarget = nullptr;
 }
 
 struct Guard {
@@ -257,6 +257,5 @@ void RenderPipeline::Render(Camera& camera) {
 void RenderPipeline::RenderSingleCamera(Camera& camera) {
     Guard guard;
     const Ref<RenderContext> context = New<RenderContext>();
-    RenderOne(*context, camera, false);
-    context->ReleaseTemporaries();
+    RenderStack(*context, camera, false, false);
 }

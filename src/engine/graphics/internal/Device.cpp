@@ -743,6 +743,9 @@ std::unique_ptr<Surface> CreateSurface(int width, int height, SurfaceFormat form
     surface->samples = std::clamp(samples, 1, g.maxSamples);
     surface->levels = std::max(levels, 1);
     const FormatInfo info = Info(format);
+    while (glGetError() != GL_NO_ERROR) {
+        // Errors of earlier calls are not this texture's.
+    }
     glGenTextures(1, &surface->texture);
     Made();
     if (surface->samples > 1) {
@@ -754,9 +757,10 @@ std::unique_ptr<Surface> CreateSurface(int width, int height, SurfaceFormat form
         glBindTexture(GL_TEXTURE_2D, surface->texture);
         glTexStorage2D(GL_TEXTURE_2D, surface->levels, info.internal, width, height);
     }
-    if (glGetError() != GL_NO_ERROR) {
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
         surface.reset();
-        throw Error("the device cannot make a texture of " + std::to_string(width) + "x" + std::to_string(height));
+        throw Error("the device cannot make a texture of " + std::to_string(width) + "x" + std::to_string(height) +
+                    " (error " + std::to_string(error) + ")");
     }
     return surface;
 }
@@ -993,11 +997,15 @@ void SwizzleAlpha(Surface& surface) {
 }
 
 void Resolve(Surface& from, Surface& to) {
+
     Surface* color = g.color;
     Surface* depth = g.depth;
     const bool isDepth = from.isDepth();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, isDepth ? FramebufferFor(nullptr, &from) : FramebufferFor(&from, nullptr));
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, isDepth ? FramebufferFor(nullptr, &to) : FramebufferFor(&to, nullptr));
+    // Making a framebuffer binds it for both reading and drawing: make both before binding either.
+    const GLuint read = isDepth ? FramebufferFor(nullptr, &from) : FramebufferFor(&from, nullptr);
+    const GLuint draw = isDepth ? FramebufferFor(nullptr, &to) : FramebufferFor(&to, nullptr);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
     glBlitFramebuffer(0, 0, from.width, from.height, 0, 0, to.width, to.height,
                       isDepth ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT, GL_NEAREST);
     g.color = color;
@@ -1016,6 +1024,7 @@ void Draw(const DrawRequest& request) {
         return;
     const ShaderPass& pass = request.shader->passes[static_cast<size_t>(request.pass)];
     const bool instanced = request.instancing != nullptr;
+
     Program* program = ProgramFor(*request.shader, request.pass, Variant(pass, request.material, instanced));
     ApplyState(request.state ? *request.state : pass.state, request.invertCulling);
     glBindVertexArray(request.mesh->vertexArray);

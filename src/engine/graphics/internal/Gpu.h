@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/graphics/ComputeBuffer.h"
+#include "engine/graphics/RenderState.h"
 #include "engine/graphics/Texture.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
@@ -41,33 +42,6 @@ public:
         return found == values.end() ? nullptr : &found->second;
     }
     bool empty() const { return values.empty() && keywords.empty(); }
-};
-
-enum class CullMode { Off, Front, Back };
-enum class CompareFunction { Never, Less, Equal, LEqual, Greater, NotEqual, GEqual, Always };
-enum class BlendFactor {
-    Zero,
-    One,
-    SrcColor,
-    OneMinusSrcColor,
-    SrcAlpha,
-    OneMinusSrcAlpha,
-    DstColor,
-    OneMinusDstColor,
-    DstAlpha,
-    OneMinusDstAlpha
-};
-
-struct RenderState {
-    CullMode cull = CullMode::Back;
-    bool zWrite = true;
-    CompareFunction zTest = CompareFunction::LEqual;
-    bool blend = false;
-    BlendFactor sourceBlend = BlendFactor::One;
-    BlendFactor destinationBlend = BlendFactor::Zero;
-    bool colorMask = true;
-    float offsetFactor = 0.0f;
-    float offsetUnits = 0.0f;
 };
 
 struct ShaderProperty {

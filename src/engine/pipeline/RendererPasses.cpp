@@ -1,0 +1,418 @@
+#include "engine/pipeline/RendererPasses.h"
+
+#include <algorithm>
+
+#include "core/Log.h"
+#include "engine/graphics/GL.h"
+#include "engine/graphics/Primitives.h"
+#include "engine/graphics/RenderSettings.h"
+#include "engine/pipeline/RenderPipeline.h"
+#include "engine/scene/SceneObject.h"
+
+namespace {
+
+struct ExtState {
+    std::vector<int> tags;
+    RenderQueueRange range = RenderQueueRange::opaque();
+    int layerMask = -1;
+    /// Until a script sets the range or the mask, the extra tags use those of the last depth prepass made.
+    bool set = false;
+};
+
+ExtState& Ext() {
+    static ExtState state;
+    return state;
+}
+
+} // namespace
+
+bool HasMaterial(const Ref<Material>& material, const char* what, const char* pass) {
+    if (material)
+        return true;
+    logging::Error(std::string("Missing ") + what + ". " + pass +
+                   " render pass will not execute. Check for missing reference in the renderer resources.");
+    return false;
+}
+
+void DrawVisible(RenderContext& context, const RenderingData& renderingData, const std::vector<int>& tags,
+                 RenderQueueRange range, int layerMask, bool opaque, const RenderStateOverride* state) {
+    struct Item {
+        const MeshDraw* draw;
+        int pass;
+        int queue;
+        float distance;
+    };
+    const Vector3 eye = renderingData.cameraData.view.inverse().GetPosition();
+    std::vector<Item> items;
+    for (const MeshDraw& draw : renderingData.visible) {
+        if (!(layerMask & (1 << draw.layer)) || !draw.material)
+            continue;
+        const int queue = draw.material->renderQueue();
+        if (!range.Contains(queue))
+            continue;
+        const float distance = draw.bounds ? (draw.bounds->center - eye).sqrMagnitude() : 0.0f;
+        for (const int tag : tags) {
+            const int pass = draw.material->PassWithTag(tag);
+            if (pass >= 0)
+                items.push_back({&draw, pass, queue, distance});
+        }
+    }
+    if (items.empty())
+        return;
+    std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+        if (a.draw->sortingLayerID != b.draw->sortingLayerID)
+            return a.draw->sortingLayerID < b.draw->sortingLayerID;
+        if (a.draw->sortingOrder != b.draw->sortingOrder)
+            return a.draw->sortingOrder < b.draw->sortingOrder;
+        if (a.queue != b.queue)
+            return a.queue < b.queue;
+        if (a.distance != b.distance)
+            return opaque ? a.distance < b.distance : a.distance > b.distance;
+        return false;
+    });
+    for (const Item& item : items) {
+        if (!state) {
+            context.Draw(*item.draw, item.pass);
+            continue;
+        }
+        const gpu::RenderState* own = item.draw->material->PassState(item.pass);
+        gpu::RenderState merged = own ? *own : gpu::RenderState();
+        if (state->zWrite)
+            merged.zWrite = *state->zWrite;
+        if (state->zTest)
+            merged.zTest = *state->zTest;
+        if (state->cull)
+            merged.cull = *state->cull;
+        if (state->colorMask)
+            merged.colorMask = *state->colorMask;
+        context.Draw(*item.draw, item.pass, &merged);
+    }
+}
+
+DrawObjectsPass::DrawObjectsPass(const std::string& name, bool opaque, RenderPassEvent event, RenderQueueRange range,
+                                 int layerMask, std::vector<int> tags)
+    : m_opaque(opaque), m_range(range), m_layerMask(layerMask), m_tags(std::move(tags)) {
+    profilingName = name;
+    renderPassEvent = event;
+    if (m_tags.empty())
+        m_tags = {Shader::PropertyToID("Forward"), Shader::PropertyToID("Always")};
+}
+
+void DrawObjectsPass::Execute(RenderContext& context, RenderingData& renderingData) {
+    const bool overrides = stateOverride.zWrite || stateOverride.zTest || stateOverride.cull || stateOverride.colorMask;
+    DrawVisible(context, renderingData, m_tags, m_range, m_layerMask, m_opaque, overrides ? &stateOverride : nullptr);
+}
+
+DepthOnlyPass::DepthOnlyPass(RenderPassEvent event, RenderQueueRange renderQueueRange, int layerMask)
+    : m_range(renderQueueRange), m_layerMask(layerMask) {
+    profilingName = "Depth Prepass";
+    renderPassEvent = event;
+    if (!Ext().set)
+        Ext().layerMask = layerMask;
+}
+
+void DepthOnlyPass::AppendShaderTagExt(const std::string& extName) {
+    const int id = Shader::PropertyToID(extName);
+    if (std::find(Ext().tags.begin(), Ext().tags.end(), id) == Ext().tags.end())
+        Ext().tags.push_back(id);
+}
+
+void DepthOnlyPass::RemoveShaderTagExt(const std::string& extName) {
+    std::erase(Ext().tags, Shader::PropertyToID(extName));
+}
+
+std::vector<std::string> DepthOnlyPass::shaderExtTags() {
+    std::vector<std::string> names;
+    for (const int id : Ext().tags)
+        names.push_back(Shader::IDToName(id));
+    return names;
+}
+
+RenderQueueRange DepthOnlyPass::shaderExtQueueRange() {
+    return Ext().range;
+}
+
+void DepthOnlyPass::set_shaderExtQueueRange(RenderQueueRange value) {
+    Ext().range = value;
+    Ext().set = true;
+}
+
+int DepthOnlyPass::shaderExtLayerMask() {
+    return Ext().layerMask;
+}
+
+void DepthOnlyPass::set_shaderExtLayerMask(int value) {
+    Ext().layerMask = value;
+    Ext().set = true;
+}
+
+void DepthOnlyPass::Setup(const RenderTextureDescriptor& baseDescriptor, const Ref<RenderTargetHandle>& source,
+                          const Ref<RenderTargetHandle>& depthAttachmentHandle) {
+    m_source = source;
+    m_depthAttachment = depthAttachmentHandle;
+    descriptor = baseDescriptor;
+    descriptor.colorFormat = RenderTextureFormat::Depth;
+    descriptor.depthBufferBits = kDepthBufferBits;
+    descriptor.msaaSamples = 1;
+    descriptor.bindMS = false;
+}
+
+void DepthOnlyPass::Configure(CommandBuffer& cmd, const RenderTextureDescriptor& /*cameraTextureDescriptor*/) {
+    static const int depthTexture = Shader::PropertyToID("_CameraDepthTexture");
+    if (m_depthAttachment && m_depthAttachment->id != -1) {
+        m_depthAttachment->GetTemporary(cmd, descriptor, FilterMode::Point);
+        ConfigureTarget(m_depthAttachment->Identifier(), m_depthAttachment->Identifier());
+    } else if (m_source && m_source->resolveHandle()) {
+        cmd.SetGlobalTexture(depthTexture, RenderTargetId(*m_source->resolveHandle()));
+        ConfigureTarget(RenderTargetId(*m_source->resolveHandle()), RenderTargetId(*m_source->resolveHandle()));
+        m_source->set_resolved(true);
+    }
+    ConfigureClear(true, true, Color::black);
+}
+
+void DepthOnlyPass::Execute(RenderContext& context, RenderingData& renderingData) {
+    static const int depthOnly = Shader::PropertyToID("DepthOnly");
+    DrawVisible(context, renderingData, {depthOnly}, m_range, m_layerMask, true);
+    if (!Ext().tags.empty())
+        DrawVisible(context, renderingData, Ext().tags, Ext().set ? Ext().range : m_range,
+                    Ext().set ? Ext().layerMask : m_layerMask, true);
+}
+
+void DepthOnlyPass::FrameCleanup(CommandBuffer& cmd) {
+    if (m_depthAttachment && m_depthAttachment->id != -1) {
+        m_depthAttachment->ReleaseTemporary(cmd);
+        m_depthAttachment = RenderTargetHandle::CameraTarget();
+    }
+}
+
+CopyDepthPass::CopyDepthPass(RenderPassEvent event, const Ref<Material>& copyDepthMaterial)
+    : m_material(copyDepthMaterial) {
+    profilingName = "Copy Depth";
+    renderPassEvent = event;
+}
+
+void CopyDepthPass::Setup(const Ref<RenderTargetHandle>& source, const Ref<RenderTargetHandle>& destination) {
+    m_source = source;
+    m_destination = destination;
+}
+
+void CopyDepthPass::Configure(CommandBuffer& cmd, const RenderTextureDescriptor& cameraTextureDescriptor) {
+    static const int depthTexture = Shader::PropertyToID("_CameraDepthTexture");
+    if (m_destination && m_destination->id != -1) {
+        RenderTextureDescriptor descriptor = cameraTextureDescriptor;
+        descriptor.colorFormat = RenderTextureFormat::Depth;
+        descriptor.depthBufferBits = 32;
+        descriptor.msaaSamples = 1;
+        descriptor.bindMS = false;
+        m_destination->GetTemporary(cmd, descriptor, FilterMode::Point);
+        ConfigureTarget(m_destination->Identifier(), m_destination->Identifier());
+    } else if (m_source && m_source->resolveHandle()) {
+        cmd.SetGlobalTexture(depthTexture, RenderTargetId(*m_source->resolveHandle()));
+        ConfigureTarget(RenderTargetId(*m_source->resolveHandle()), RenderTargetId(*m_source->resolveHandle()));
+        m_source->set_resolved(true);
+    }
+}
+
+void CopyDepthPass::Execute(RenderContext& context, RenderingData& /*renderingData*/) {
+    if (!HasMaterial(m_material, "Copy Depth material", "Copy Depth"))
+        return;
+    static const int attachment = Shader::PropertyToID("_CameraDepthAttachment");
+    const Ref<Texture> source = context.Resolve(m_source->Identifier());
+    if (!source)
+        return;
+    Shader::SetGlobalTexture(attachment, source);
+    MeshDraw draw;
+    draw.mesh = Primitives::fullscreenMesh();
+    draw.material = m_material;
+    const Rect viewport = context.viewport;
+    context.Draw(draw, 0);
+    context.SetViewport(viewport);
+}
+
+void CopyDepthPass::FrameCleanup(CommandBuffer& cmd) {
+    if (m_destination && m_destination->id != -1) {
+        m_destination->ReleaseTemporary(cmd);
+        m_destination = RenderTargetHandle::CameraTarget();
+    }
+}
+
+CopyColorPass::CopyColorPass(RenderPassEvent event, const Ref<Material>& samplingMaterial)
+    : m_material(samplingMaterial) {
+    profilingName = "Copy Color";
+    renderPassEvent = event;
+}
+
+void CopyColorPass::Setup(const Ref<RenderTargetHandle>& source, const Ref<RenderTargetHandle>& destination,
+                          Downsampling downsampling) {
+    m_source = source;
+    m_destination = destination;
+    m_downsampling = downsampling;
+}
+
+void CopyColorPass::Configure(CommandBuffer& cmd, const RenderTextureDescriptor& cameraTextureDescriptor) {
+    RenderTextureDescriptor descriptor = cameraTextureDescriptor;
+    descriptor.msaaSamples = 1;
+    descriptor.bindMS = false;
+    descriptor.depthBufferBits = 0;
+    const int divisor = m_downsampling == Downsampling::Bilinear2x ? 2 : m_downsampling == Downsampling::None ? 1 : 4;
+    descriptor.width = std::max(1, descriptor.width / divisor);
+    descriptor.height = std::max(1, descriptor.height / divisor);
+    m_destination->GetTemporary(cmd, descriptor,
+                                m_downsampling == Downsampling::None ? FilterMode::Point : FilterMode::Bilinear);
+}
+
+void CopyColorPass::Execute(RenderContext& context, RenderingData& /*renderingData*/) {
+    if (!HasMaterial(m_material, "Sampling material", "Copy Color"))
+        return;
+    const Ref<CommandBuffer> cmd = CommandBuffer::Get("Copy Color");
+    // A device that resolves by itself fills the resolve texture with a plain copy.
+    if (m_source->ResolveAA(*cmd) && RenderTargetHandle::supportsMultisampleAutoResolve())
+        cmd->Blit(RenderTargetId(*m_source->colorHandle()), RenderTargetId(*m_source->resolveHandle()));
+    cmd->Blit(m_source->GetShaderResource(), m_destination->Identifier(), m_material, 0);
+    context.ExecuteCommandBuffer(*cmd);
+    CommandBuffer::Release(*cmd);
+}
+
+void CopyColorPass::FrameCleanup(CommandBuffer& cmd) {
+    if (m_destination && m_destination->id != -1) {
+        m_destination->ReleaseTemporary(cmd);
+        m_destination = RenderTargetHandle::CameraTarget();
+    }
+}
+
+ResolveAAPass::ResolveAAPass(RenderPassEvent event) {
+    profilingName = "Resolve MSAA";
+    renderPassEvent = event;
+}
+
+void ResolveAAPass::Setup(const Ref<RenderTargetHandle>& sourceHandle, const Ref<RenderTargetHandle>& depthHandle) {
+    m_source = sourceHandle;
+    m_depth = depthHandle;
+}
+
+void ResolveAAPass::Execute(RenderContext& context, RenderingData& /*renderingData*/) {
+    const Ref<CommandBuffer> cmd = CommandBuffer::Get("Resolve MSAA");
+    if (m_depth && m_depth->id != -1 && !m_depth->resolved()) {
+        // Nothing filled the depth's resolve texture: resolve it here, so that later passes test against the
+        // depth that was drawn.
+        if (!m_depth->ResolveAA(*cmd))
+            m_depth->set_resolved(true);
+    } else if (m_depth && m_depth->id != -1) {
+        m_depth->set_resolved(true);
+    }
+    if (m_source->ResolveAA(*cmd) && RenderTargetHandle::supportsMultisampleAutoResolve())
+        cmd->Blit(RenderTargetId(*m_source->colorHandle()), RenderTargetId(*m_source->resolveHandle()));
+    const RenderTargetId depth = m_depth ? m_depth->GetShaderResource() : RenderTargetId();
+    if (setRenderTarget)
+        cmd->SetRenderTarget(m_source->GetShaderResource(), depth);
+    else
+        ConfigureTarget(m_source->GetShaderResource(), depth);
+    context.ExecuteCommandBuffer(*cmd);
+    CommandBuffer::Release(*cmd);
+}
+
+ResolveTargetPass::ResolveTargetPass(RenderPassEvent event) {
+    profilingName = "Resolve Target";
+    renderPassEvent = event;
+}
+
+void ResolveTargetPass::Setup(const Ref<RenderTargetHandle>& color, const Ref<RenderTargetHandle>& depth) {
+    m_color = color;
+    m_depth = depth;
+}
+
+void ResolveTargetPass::Execute(RenderContext& context, RenderingData& /*renderingData*/) {
+    const Ref<CommandBuffer> cmd = CommandBuffer::Get("Resolve Target");
+    const RenderTargetId depth = m_depth ? m_depth->GetShaderResource() : RenderTargetId();
+    if (ResolveAAPass::setRenderTarget)
+        cmd->SetRenderTarget(m_color->GetShaderResource(), depth);
+    else
+        ConfigureTarget(m_color->GetShaderResource(), depth);
+    context.ExecuteCommandBuffer(*cmd);
+    CommandBuffer::Release(*cmd);
+}
+
+DrawSkyboxPass::DrawSkyboxPass(RenderPassEvent event) {
+    profilingName = "Draw Skybox";
+    renderPassEvent = event;
+}
+
+void DrawSkyboxPass::Execute(RenderContext& context, RenderingData& renderingData) {
+    Camera& camera = *renderingData.cameraData.camera;
+    const Ref<Material> material = camera.skybox ? camera.skybox : RenderSettings::skybox;
+    if (!material || material->passCount() == 0)
+        return;
+    MeshDraw draw;
+    draw.mesh = Primitives::GetMesh(PrimitiveType::Sphere);
+    draw.material = material;
+    context.Draw(draw, 0);
+}
+
+TransparentSettingsPass::TransparentSettingsPass(RenderPassEvent event, bool shadowReceiveSupported)
+    : m_shadowReceiveSupported(shadowReceiveSupported) {
+    profilingName = "Transparent Settings Pass";
+    renderPassEvent = event;
+}
+
+void TransparentSettingsPass::Execute(RenderContext& /*context*/, RenderingData& /*renderingData*/) {
+    if (m_shadowReceiveSupported)
+        return;
+    Shader::DisableKeyword("_MAIN_LIGHT_SHADOWS");
+    Shader::DisableKeyword("_ADDITIONAL_LIGHT_SHADOWS");
+}
+
+InvokeOnRenderObjectCallbackPass::InvokeOnRenderObjectCallbackPass(RenderPassEvent event) {
+    profilingName = "Render Object Callbacks";
+    renderPassEvent = event;
+}
+
+void InvokeOnRenderObjectCallbackPass::Execute(RenderContext& context, RenderingData& renderingData) {
+    if (!RenderPipeline::renderObjects)
+        return;
+    GL::BeginCamera(context.view, context.projection);
+    logging::Guarded([&] { RenderPipeline::renderObjects(renderingData.cameraData.camera); });
+    GL::EndCamera();
+}
+
+PostProcessPass::PostProcessPass(RenderPassEvent event, const Ref<Material>& blitMaterial) : m_material(blitMaterial) {
+    profilingName = "Post Processing";
+    renderPassEvent = event;
+}
+
+void PostProcessPass::Setup(const Ref<RenderTargetHandle>& source, const Ref<RenderTargetHandle>& destination) {
+    m_source = source;
+    m_destination = destination;
+}
+
+void PostProcessPass::Execute(RenderContext& context, RenderingData& renderingData) {
+    if (!HasMaterial(m_material, "Blit material", "Post Processing"))
+        return;
+    if (m_destination->id == -1) {
+        context.SetRenderTarget({}, {});
+        context.SetViewport(renderingData.cameraData.pixelRect);
+        context.Blit(m_source->GetShaderResource(), {}, m_material.get(), m_material->values(), 0, false);
+        return;
+    }
+    context.Blit(m_source->GetShaderResource(), m_destination->Identifier(), m_material.get(), m_material->values(), 0);
+}
+
+FinalBlitPass::FinalBlitPass(RenderPassEvent event, const Ref<Material>& blitMaterial) : m_material(blitMaterial) {
+    profilingName = "Final Blit Pass";
+    renderPassEvent = event;
+}
+
+void FinalBlitPass::Setup(const RenderTextureDescriptor& /*baseDescriptor*/,
+                          const Ref<RenderTargetHandle>& colorHandle) {
+    m_source = colorHandle;
+}
+
+void FinalBlitPass::Execute(RenderContext& context, RenderingData& renderingData) {
+    if (!HasMaterial(m_material, "Blit material", "Final Blit"))
+        return;
+    static const int blitTex = Shader::PropertyToID("_BlitTex");
+    const Ref<Texture> source = context.Resolve(m_source->GetShaderResource());
+    Shader::SetGlobalTexture(blitTex, source);
+    context.SetRenderTarget({}, {});
+    context.SetViewport(renderingData.cameraData.pixelRect);
+    context.Blit(m_source->GetShaderResource(), {}, m_material.get(), m_material->values(), 0, false);
+}

@@ -1,0 +1,179 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/pipeline/CameraRenderer.h"
+
+/// States that a drawing pass puts over those of the shaders' passes.
+struct NATIVE_ONLY RenderStateOverride {
+    std::optional<bool> zWrite;
+    std::optional<gpu::CompareFunction> zTest;
+    std::optional<gpu::CullMode> cull;
+    std::optional<bool> colorMask;
+};
+
+/// Draws what the camera sees with shader passes of the given tags: those whose queue lies in the range and whose
+/// object's layer is in the mask, sorted by sorting layer, order, queue and then distance (front to back when opaque,
+/// back to front when not).
+NATIVE_ONLY void DrawVisible(RenderContext& context, const RenderingData& renderingData, const std::vector<int>& tags,
+                             RenderQueueRange range, int layerMask, bool opaque,
+                             const RenderStateOverride* state = nullptr);
+
+/// Draws the visible objects by pass tag.
+class DrawObjectsPass final : public RenderPass {
+public:
+    NATIVE_ONLY DrawObjectsPass(const std::string& name, bool opaque, RenderPassEvent event, RenderQueueRange range,
+                                int layerMask, std::vector<int> tags = {});
+
+    NATIVE_ONLY RenderStateOverride stateOverride;
+    NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
+
+private:
+    bool m_opaque;
+    RenderQueueRange m_range;
+    int m_layerMask;
+    std::vector<int> m_tags;
+};
+
+/// The depth prepass: writes the camera depth texture with the "DepthOnly" passes, then with the extra tags.
+class DepthOnlyPass final : public RenderPass {
+public:
+    static constexpr int kDepthBufferBits = 32;
+
+    NATIVE_ONLY DepthOnlyPass(RenderPassEvent event, RenderQueueRange renderQueueRange, int layerMask);
+
+    /// More tags that every depth prepass draws after "DepthOnly". A name that is there already is not added again.
+    static void AppendShaderTagExt(const std::string& extName);
+    static void RemoveShaderTagExt(const std::string& extName);
+    PROPERTY static std::vector<std::string> shaderExtTags();
+    PROPERTY static RenderQueueRange shaderExtQueueRange();
+    PROPERTY static void set_shaderExtQueueRange(RenderQueueRange value);
+    PROPERTY static int shaderExtLayerMask();
+    PROPERTY static void set_shaderExtLayerMask(int value);
+
+    NATIVE_ONLY void Setup(const RenderTextureDescriptor& baseDescriptor, const Ref<RenderTargetHandle>& source,
+                           const Ref<RenderTargetHandle>& depthAttachmentHandle);
+    NATIVE_ONLY RenderTextureDescriptor descriptor;
+    NATIVE_ONLY void Configure(CommandBuffer& cmd, const RenderTextureDescriptor& cameraTextureDescriptor) override;
+    NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
+    NATIVE_ONLY void FrameCleanup(CommandBuffer& cmd) override;
+
+private:
+    Ref<RenderTargetHandle> m_source;
+    Ref<RenderTargetHandle> m_depthAttachment;
+    RenderQueueRange m_range;
+    int m_layerMask;
+};
+
+/// Copies the camera depth into the camera depth texture.
+class CopyDepthPass final : public RenderPass {
+public:
+    NATIVE_ONLY CopyDepthPass(RenderPassEvent event, const Ref<Material>& copyDepthMaterial);
+    NATIVE_ONLY void Setup(const Ref<RenderTargetHandle>& source, const Ref<RenderTargetHandle>& destination);
+    NATIVE_ONLY void Configure(CommandBuffer& cmd, const RenderTextureDescriptor& cameraTextureDescriptor) override;
+    NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
+    NATIVE_ONLY void FrameCleanup(CommandBuffer& cmd) override;
+
+private:
+    Ref<Material> m_material;
+    Ref<RenderTargetHandle> m_source;
+    Ref<RenderTargetHandle> m_destination;
+};
+
+/// How the opaque texture is made smaller than the camera image.
+enum class Downsampling { None, Bilinear2x, Box4x, Bilinear4x };
+
+/// Copies the opaque image into "_CameraOpaqueTexture", resolving the camera colour first.
+class CopyColorPass final : public RenderPass {
+public:
+    NATIVE_ONLY CopyColorPass(RenderPassEvent event, const Ref<Material>& samplingMaterial);
+    NATIVE_ONLY void Setup(const Ref<RenderTargetHandle>& source, const Ref<RenderTargetHandle>& destination,
+                           Downsampling downsampling);
+    NATIVE_ONLY void Configure(CommandBuffer& cmd, const RenderTextureDescriptor& cameraTextureDescriptor) override;
+    NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
+    NATIVE_ONLY void FrameCleanup(CommandBuffer& cmd) override;
+
+private:
+    Ref<Material> m_material;
+    Ref<RenderTargetHandle> m_source;
+    Ref<RenderTargetHandle> m_destination;
+    Downsampling m_downsampling = Downsampling::None;
+};
+
+/// Resolves the multisampled camera colour; every later pass draws into the resolve texture.
+class ResolveAAPass final : public RenderPass {
+public:
+    static inline bool setRenderTarget = true;
+
+    NATIVE_ONLY explicit ResolveAAPass(RenderPassEvent event);
+    NATIVE_ONLY void Setup(const Ref<RenderTargetHandle>& sourceHandle, const Ref<RenderTargetHandle>& depthHandle);
+    NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
+
+private:
+    Ref<RenderTargetHandle> m_source;
+    Ref<RenderTargetHandle> m_depth;
+};
+
+/// Points an overlay camera at the base camera's resolved images.
+class ResolveTargetPass final : public RenderPass {
+public:
+    NATIVE_ONLY explicit ResolveTargetPass(RenderPassEvent event);
+    NATIVE_ONLY void Setup(const Ref<RenderTargetHandle>& color, const Ref<RenderTargetHandle>& depth);
+    NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
+
+private:
+    Ref<RenderTargetHandle> m_color;
+    Ref<RenderTargetHandle> m_depth;
+};
+
+/// Draws the skybox material behind what was drawn.
+class DrawSkyboxPass final : public RenderPass {
+public:
+    NATIVE_ONLY explicit DrawSkyboxPass(RenderPassEvent event);
+    NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
+};
+
+/// Keeps transparent objects from receiving shadows when the renderer says so.
+class TransparentSettingsPass final : public RenderPass {
+public:
+    NATIVE_ONLY TransparentSettingsPass(RenderPassEvent event, bool shadowReceiveSupported);
+    NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
+
+private:
+    bool m_shadowReceiveSupported;
+};
+
+/// Raises `RenderPipeline.renderObjects` with the camera's target and matrices set.
+class InvokeOnRenderObjectCallbackPass final : public RenderPass {
+public:
+    NATIVE_ONLY explicit InvokeOnRenderObjectCallbackPass(RenderPassEvent event);
+    NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
+};
+
+/// The renderer's post-processing: a plain copy of the camera colour into the destination.
+class PostProcessPass final : public RenderPass {
+public:
+    NATIVE_ONLY PostProcessPass(RenderPassEvent event, const Ref<Material>& blitMaterial);
+    NATIVE_ONLY void Setup(const Ref<RenderTargetHandle>& source, const Ref<RenderTargetHandle>& destination);
+    NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
+
+private:
+    Ref<Material> m_material;
+    Ref<RenderTargetHandle> m_source;
+    Ref<RenderTargetHandle> m_destination;
+};
+
+/// Copies the camera colour into the camera's target, in its rectangle.
+class FinalBlitPass final : public RenderPass {
+public:
+    NATIVE_ONLY FinalBlitPass(RenderPassEvent event, const Ref<Material>& blitMaterial);
+    NATIVE_ONLY void Setup(const RenderTextureDescriptor& baseDescriptor, const Ref<RenderTargetHandle>& colorHandle);
+    NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
+
+private:
+    Ref<Material> m_material;
+    Ref<RenderTargetHandle> m_source;
+};
+
+/// Reports a missing material of a pass, once a pass.
+NATIVE_ONLY bool HasMaterial(const Ref<Material>& material, const char* what, const char* pass);
