@@ -176,6 +176,12 @@ private:
                 built.push_back({child, description});
             }
         for (const Pending& pending : built) {
+            if (const Ref<JToken> groupName = pending.description->Get("group")) {
+                const Ref<Group> owner = panel.GetChildAs<Group>(groupName->ToText().value_or(""));
+                if (!owner)
+                    throw FormatError(Where(itemName, "group") + "no group " + groupName->ToText().value_or(""));
+                pending.child->set_group(owner);
+            }
             Relate(panel, *pending.child, *pending.description, itemName);
             Gear(panel, *pending.child, *pending.description, itemName);
         }

@@ -57,7 +57,35 @@ void Widget::SetPivot(float pivotX, float pivotY, bool asAnchor) {
 }
 
 bool Widget::finalVisible() const {
-    return m_visible && m_visibleOnPage;
+    if (!m_visible || !m_visibleOnPage)
+        return false;
+    const Ref<Group> owner = m_group.Lock();
+    return !owner || owner->finalVisible();
+}
+
+Ref<Group> Widget::group() const {
+    return m_group.Lock();
+}
+
+void Widget::set_group(const Ref<Group>& value) {
+    for (Ref<Group> each = value; each; each = each->group())
+        if (each.get() == this)
+            throw ArgumentError("a group cannot be a member of itself");
+    m_group = value;
+    InvalidateBatching();
+    if (m_parent)
+        m_parent->InvalidateBounds();
+}
+
+void Group::OnMoved(Vector2 offset) {
+    const Ref<Panel> panel = parent();
+    if (!panel)
+        return;
+    for (size_t i = 0; i < panel->childList().size(); ++i) {
+        const Ref<Widget> sibling = panel->childList()[i];
+        if (sibling.get() != this && sibling->group().get() == this)
+            sibling->set_position(sibling->position() + offset);
+    }
 }
 
 bool Widget::visibleInHierarchy() const {

@@ -7,6 +7,7 @@
 namespace Toolkit {
 
 class Gear;
+class Group;
 class Painter;
 class Panel;
 class Tweener;
@@ -114,7 +115,7 @@ public:
     PROPERTY void set_visible(bool value) { SetVisibility(m_visible, value); }
     /// False while the page of one of the parent's controllers hides the widget.
     PROPERTY bool visibleOnPage() const { return m_visibleOnPage; }
-    /// Visible by its flag and by the pages.
+    /// Visible by its flag, by the pages, and by its group.
     PROPERTY bool finalVisible() const;
     /// `finalVisible`, and so is every ancestor.
     PROPERTY bool visibleInHierarchy() const;
@@ -132,6 +133,10 @@ public:
     void InvalidateBatching();
 
     PROPERTY Ref<Panel> parent() const;
+    /// A sibling that shows, hides and moves this widget with it.
+    PROPERTY Ref<Group> group() const;
+    /// A group cannot be a member of itself, directly or through others.
+    PROPERTY void set_group(const Ref<Group>& value);
     PROPERTY bool onStage() const { return m_onStage; }
     void RemoveFromParent();
 
@@ -237,10 +242,17 @@ private:
 
     /// The panel clears it when it lets go of the child.
     Panel* m_parent = nullptr;
+    Weak<Group> m_group;
     std::vector<Ref<Gear>> m_gears;
     /// Both ends of a tie know it, and whichever goes first cuts it.
     std::vector<Tie> m_ties;
     std::vector<Widget*> m_followers;
+};
+
+/// Shows, hides and moves the siblings that name it as their `group`. It draws nothing itself.
+class Group : public Widget {
+protected:
+    NATIVE_ONLY void OnMoved(Vector2 offset) override;
 };
 
 } // namespace Toolkit

@@ -264,3 +264,19 @@ TEST(Toolkit, ATiltedWidgetIsForeshortenedAndHitWhereItShows) {
     EXPECT_NEAR(back.x, 30.0f, 1e-2f);
     EXPECT_NEAR(back.y, 40.0f, 1e-2f);
 }
+
+TEST(Toolkit, AGroupShowsAndMovesItsMembers) {
+    const Ref<Panel> panel = New<Panel>();
+    const Ref<Group> group = New<Group>();
+    const Ref<Shape> member = Rectangle(10, 10, 20, 20);
+    panel->AddChild(*group);
+    panel->AddChild(*member);
+    member->set_group(group);
+    group->SetXY(5, 0);
+    EXPECT_EQ(member->position(), Vector2(15, 10));
+    group->set_visible(false);
+    EXPECT_FALSE(member->finalVisible());
+    const Ref<Group> outer = New<Group>();
+    group->set_group(outer);
+    EXPECT_THROW(outer->set_group(group), ArgumentError);
+}

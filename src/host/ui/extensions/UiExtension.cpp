@@ -201,6 +201,20 @@ Ref<ListView> UiExtension::GetListChild(Panel& com, const std::string& childName
     return ChildAs<ListView>(com, childName);
 }
 
+Ref<Group> UiExtension::GetGroupChild(Panel& com, const std::string& childName) {
+    return ChildAs<Group>(com, childName);
+}
+
+Ref<Widget> UiExtension::GetChildInGroup(Group& group, const std::string& childName) {
+    const Ref<Panel> parent = group.parent();
+    if (!parent)
+        return nullptr;
+    for (const Ref<Widget>& child : parent->childList())
+        if (child->name() == childName && child->group().get() == &group)
+            return child;
+    return nullptr;
+}
+
 Ref<TextInput> UiExtension::GetTextInputChild(Panel& com, const std::string& childName) {
     return ChildAs<TextInput>(com, childName);
 }

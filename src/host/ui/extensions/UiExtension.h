@@ -67,6 +67,9 @@ public:
     static Ref<Toolkit::Slider> GetSliderChild(Toolkit::Panel& com, const std::string& childName);
     static Ref<Toolkit::MovieClip> GetMovieClipChild(Toolkit::Panel& com, const std::string& childName);
     static Ref<Toolkit::ListView> GetListChild(Toolkit::Panel& com, const std::string& childName);
+    static Ref<Toolkit::Group> GetGroupChild(Toolkit::Panel& com, const std::string& childName);
+    /// The named child of the group's parent that belongs to the group.
+    static Ref<Toolkit::Widget> GetChildInGroup(Toolkit::Group& group, const std::string& childName);
     static Ref<Toolkit::TextInput> GetTextInputChild(Toolkit::Panel& com, const std::string& childName);
     static List<Ref<Toolkit::Widget>> GetChildrenList(Toolkit::Panel& com);
     static List<Ref<Toolkit::Transition>> GetTransitionsList(Toolkit::Panel& com);
