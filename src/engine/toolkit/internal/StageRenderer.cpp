@@ -28,15 +28,19 @@ std::vector<Drawn> g_drawn;
 const std::vector<DrawBatch>* g_source = nullptr;
 uint64_t g_builtFor = 0;
 
-Ref<Material> StandardMaterial() {
-    static Ref<Material> material;
-    if (!material) {
-        const Ref<Shader> shader = Shader::Find("Morvane/Toolkit");
+/// The standard material of a blend mode, made on first use.
+Ref<Material> StandardMaterial(BlendMode mode) {
+    static Ref<Material> materials[4];
+    static const char* const kShaders[4] = {"Morvane/Toolkit", "Morvane/ToolkitOff", "Morvane/ToolkitAdd",
+                                            "Morvane/ToolkitMultiply"};
+    const auto index = static_cast<size_t>(mode) < 4 ? static_cast<size_t>(mode) : 0;
+    if (!materials[index]) {
+        const Ref<Shader> shader = Shader::Find(kShaders[index]);
         if (!shader)
             return nullptr;
-        material = New<Material>(*shader);
+        materials[index] = New<Material>(*shader);
     }
-    return material;
+    return materials[index];
 }
 
 Ref<Material> MaterialOf(const DrawBatch& batch) {
@@ -49,7 +53,7 @@ Ref<Material> MaterialOf(const DrawBatch& batch) {
         if (shader)
             return New<Material>(*shader);
     }
-    return StandardMaterial();
+    return StandardMaterial(batch.blendMode);
 }
 
 void Build(const std::vector<DrawBatch>& batches) {

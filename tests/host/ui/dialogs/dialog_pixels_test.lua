@@ -30,4 +30,32 @@ t.case("a dialog draws its box, its buttons and its text over the scene", functi
     dialog:Dispose()
 end)
 
+t.case("blend modes mix a widget with what lies under it", function()
+    local Toolkit = CS.Toolkit
+    local under = Toolkit.Shape()
+    under:SetSize(400, 100)
+    under.color = {r = 1, g = 0, b = 0, a = 1}
+    Toolkit.Root.inst:AddChild(under)
+    local modes = {{Toolkit.BlendMode.Add, {r = 1, g = 1, b = 0}}, {Toolkit.BlendMode.Multiply, {r = 1, g = 0, b = 0}},
+                   {Toolkit.BlendMode.Normal, {r = 0, g = 1, b = 0}}}
+    local shapes = {}
+    for i, mode in ipairs(modes) do
+        local over = Toolkit.Shape()
+        over:SetXY((i - 1) * 120 + 10, 10)
+        over:SetSize(100, 80)
+        over.color = {r = 0, g = 1, b = 0, a = 1}
+        if mode[1] == Toolkit.BlendMode.Multiply then over.color = {r = 1, g = 1, b = 1, a = 1} end
+        over.blendMode = mode[1]
+        Toolkit.Root.inst:AddChild(over)
+        shapes[i] = over
+    end
+    t.frames(3)
+    for i, mode in ipairs(modes) do
+        local pixel = colourAt(shapes[i])
+        t.near({r = pixel.r, g = pixel.g, b = pixel.b}, mode[2], 0.05, tostring(mode[1]))
+    end
+    under:Dispose()
+    for _, shape in ipairs(shapes) do shape:Dispose() end
+end)
+
 t.run()
