@@ -66,6 +66,28 @@ t.case("a drag scrolls a pane and does not click what it began on", function()
     pane:Dispose()
 end)
 
+t.case("a click on a link of a rich text tells its target", function()
+    local panel = Toolkit.Panel()
+    panel:SetSize(600, 100)
+    local text = Toolkit.RichTextField()
+    text.touchable = true
+    text.fontSize = 24
+    text.text = 'Read the <a href="privacy">Privacy Policy</a> first'
+    panel:AddChild(text)
+    Toolkit.Root.inst:AddChild(panel)
+    local targets = {}
+    panel.onClickLink:Add(function(context) targets[#targets + 1] = context.data end)
+    t.equal(text.parsedText, "Read the Privacy Policy first")
+    local link = text:GetCharacterRect(10)
+    local plain = text:GetCharacterRect(2)
+    touch(Began, link.x + link.width / 2, link.y + link.height / 2)
+    touch(Ended, link.x + link.width / 2, link.y + link.height / 2)
+    touch(Began, plain.x + plain.width / 2, plain.y + plain.height / 2)
+    touch(Ended, plain.x + plain.width / 2, plain.y + plain.height / 2)
+    t.equal(targets, {"privacy"})
+    panel:Dispose()
+end)
+
 t.case("a text input takes the focus from a touch and then the keys", function()
     local input = Toolkit.TextInput()
     input:SetSize(300, 40)
