@@ -27,8 +27,12 @@ add_executable(morvane-tests EXCLUDE_FROM_ALL)
 morvane_add_sources(morvane-tests tests ${sources} ${support_sources})
 target_include_directories(morvane-tests PRIVATE tests)
 target_link_libraries(morvane-tests PRIVATE runtime GTest::gmock)
-gtest_discover_tests(morvane-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+gtest_discover_tests(morvane-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_FILTER "-Jni*"
                      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES TIMEOUT 600)
+# The leak checker cannot walk the threads of a Java virtual machine, so the tests that start one go without it.
+gtest_discover_tests(morvane-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_FILTER "Jni*"
+                     TEST_LIST morvane_java_tests WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                     PROPERTIES TIMEOUT 600 ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
 
 function(morvane_add_script_tests pattern)
     morvane_find_tests(scripts ${pattern})
