@@ -1,6 +1,7 @@
 """Boots a packed game in the real player against loopback servers, from the first scene to the scripts' StartGame."""
 
 import json
+import shutil
 import unittest
 from pathlib import Path
 
@@ -58,6 +59,24 @@ class Boot(unittest.TestCase):
 
         self.play(folder, FETCHED="no")
         self.assertEqual(sum(len(store_requests(server)) for server in gateways), fetched)
+
+    def test_an_update_fetches_only_what_changed(self):
+        folder = harness.scratch(self)
+        server = servers.HttpServer(self, root=folder / "out/server")
+        harness.pack(harness.write_files(folder / "content", content()), folder / "out", urls=[server.url + "/"])
+        self.play(folder)
+        # The next version changes one data file; the same key signs it.
+        update = content()
+        update["Pack.json"] = {"version": 2}
+        update["NetFiles/data/a.txt"] = "a, changed\n"
+        (folder / "next").mkdir()
+        shutil.copy(folder / "out/key.pem", folder / "next/key.pem")
+        harness.pack(harness.write_files(folder / "content2", update), folder / "next", urls=[server.url + "/"])
+        shutil.rmtree(folder / "out/server")
+        shutil.copytree(folder / "next/server", folder / "out/server")
+        before = len(store_requests(server))
+        self.play(folder)
+        self.assertEqual(store_requests(server)[before:], ["/AssetBundles/NetFiles/data/a.txt"])
 
     def test_each_location_reaches_the_game(self):
         for location, adapter in (("JP", "CS_SdkJp"), ("TW", "CS_SdkTw"), ("KR", "CS_SdkKr"), ("EN", "CS_SdkEn")):
