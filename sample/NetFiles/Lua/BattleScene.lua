@@ -1,0 +1,191 @@
+-- A short battle at sea: the player's ship and three enemies on the ocean, arcing shots both ways, hits reported to
+-- the server, whose damage floats up from the ship that took it, and a camera that rides two paths.
+local Engine = CS.Engine
+local V = Engine.Vector3
+local Art = require "Art"
+local Net = require "Net"
+
+local Battle = {}
+Battle.__index = Battle
+
+local SECONDS = 16
+local VOLLEY_INTERVAL = 0.7
+
+local function ocean(root, battle)
+    local data = CS.OceanData()
+    data.minHeight, data.maxHeight = -1.5, 1.5
+    data.randomSeed = 20240
+    local sea = Art.Object("Ocean", root):AddComponent(CS.NativeOcean)
+    sea.oceanData = data
+    sea.material = Engine.Material(Engine.Resources.Load("World/Water", Engine.Shader))
+    sea.simpleMaterial = Engine.Material(Engine.Resources.Load("World/WaterSimple", Engine.Shader))
+    sea.defaultFoamRampMap = Art.Texture(8, function(u) return u, u, u, 1 end)
+    sea.battleTrans = battle.transform
+    return sea
+end
+
+--- The camera's path: from behind the player's ship out to the side of the line of battle, then along it.
+local function cameraPaths(rig)
+    local function path(name, points, rotation)
+        local object = Art.Object(name, rig.root)
+        local spline = object:AddComponent(Engine.SplinePath)
+        spline.interpolation = Engine.SplineInterpolation.CatmullRom
+        for _, at in ipairs(points) do
+            local point = spline:AddPoint(at[1])
+            point.speed = at[2]
+            point.distance = at[3]
+            point._rotation = at[4]
+        end
+        return object, spline
+    end
+    local side, secondSpline = path("SidePath", {
+        {V(-6, 4, 20), 5, 34, V(18, 75, 0)}, {V(-4, 4, 34), 5, 36, V(20, 95, 0)},
+        {V(0, 4, 46), 5, 40, V(24, 120, 0)}, {V(4, 4, 52), 5, 44, V(28, 150, 0)}})
+    local first = path("OpeningPath", {
+        {V(0, 3, -4), 6, 22, V(12, 0, 0)}, {V(-2, 3, 4), 6, 24, V(14, 20, 0)},
+        {V(-5, 4, 12), 6, 28, V(16, 50, 0)}, {V(-6, 4, 20), 6, 34, V(18, 75, 0)}})
+    side:AddComponent(CS.PathRigAnim)
+    local next = first:AddComponent(CS.NextPathEvt)
+    next.m_type = 600
+    next.m_next = secondSpline
+    local marker = first:GetComponent(Engine.SplinePath):AddEventPoint(CS.PathEventPoint, 1.0)
+    marker.evtList:Add(next)
+    local player = first:AddComponent(CS.PathRigAnim)
+    player:InitAnimator(rig.pivot.transform, rig.camera.transform, rig.roles.transform, 1)
+    return player
+end
+
+function Battle.new(game)
+    local self = setmetatable({game = game, elapsed = 0, volley = 0, shots = 0, sunk = 0}, Battle)
+    self.root = Art.Object("Battle")
+    local center = Art.Object("BattleCentre", self.root, V(0, 0, 30))
+    self.ocean = ocean(self.root, center)
+
+    self.player = Art.Ship("PlayerShip", self.root, {0.22, 0.3, 0.42}, {0.62, 0.52, 0.38})
+    self.player.transform.position = V(0, 0, 0)
+    self.playerCollider = CS.FightCollider.AddCollider(self.player, {name = "player"}, "PlayerObj", true)
+    self.playerCollider:AddAction("EnemyShot", 1, self, Battle.OnPlayerHit)
+
+    self.enemies = {}
+    for index, ship in ipairs(game.welcome.enemies) do
+        local object = Art.Ship(ship.name, self.root, {0.5, 0.16, 0.14}, {0.36, 0.3, 0.26})
+        object.transform.position = V((index - 2) * 14, 0, 62 + (index % 2) * 6)
+        object.transform.eulerAngles = V(0, 180 + (index - 2) * 12, 0)
+        local enemy = {id = ship.id, name = ship.name, hp = ship.hp, object = object}
+        local collider = CS.FightCollider.AddCollider(object, enemy, "EnemyObj", true)
+        collider:AddAction("PlayerShot", 1, enemy, function(_, shot) self:OnEnemyHit(enemy, shot) end)
+        self.enemies[#self.enemies + 1] = enemy
+    end
+
+    self.tracks = CS.FightTrack.Init()
+    self.rig = {root = self.root, pivot = Art.Object("CameraPivot", self.root), roles = Art.Object("Roles", self.root)}
+    self.rig.camera = game.camera.gameObject
+    game.camera.transform:SetParent(self.rig.pivot.transform, false)
+    self.path = cameraPaths(self.rig)
+    self.path:SetCallBack(self, function(battle, _, event)
+        if event:GetEvtType() == 600 then battle.path = battle.path:PlayNext() or battle.path end
+    end, function() end)
+    self.path:Play()
+
+    Net.On("HitResult", function(result) self:OnHitResult(result) end)
+    game.hud:SetTitle("Battle at sea")
+    game.hud:SetStatus(game.welcome.greeting)
+    return self
+end
+
+local function shell(name, color)
+    local ball = Engine.Primitives.Create(Engine.PrimitiveType.Sphere)
+    ball.name = name
+    ball.transform.localScale = V(0.7, 0.7, 0.7)
+    ball:GetComponent(Engine.MeshRenderer).sharedMaterial = Art.Material(color[1], color[2], color[3])
+    return ball
+end
+
+function Battle:Fire(fromObject, target, tag, color, shot)
+    local ball = shell(tag, color)
+    ball.transform:SetParent(self.root.transform, false)
+    CS.FightCollider.AddCollider(ball, {name = tag, shot = shot}, tag, false)
+    local from = fromObject.transform.position + V(0, 3, 0)
+    local distance = V.Distance(from, target.transform.position)
+    self.tracks:AddCurve(ball, {
+        OnEnd = function() end,
+        Release = function() if ball.alive then Engine.Object.Destroy(ball) end end,
+    }, 0.9 + distance / 60, from, target.transform, 6 + distance / 8)
+end
+
+function Battle:Volley()
+    self.volley = self.volley + 1
+    for _, enemy in ipairs(self.enemies) do
+        if enemy.hp > 0 then
+            self.shots = self.shots + 1
+            self:Fire(self.player, enemy.object, "PlayerShot", {1, 0.78, 0.25}, self.shots)
+            if self.volley % 2 == 0 then self:Fire(enemy.object, self.player, "EnemyShot", {1, 0.35, 0.2}, 0) end
+        end
+    end
+end
+
+function Battle:OnEnemyHit(enemy, shot)
+    if enemy.hp > 0 then
+        local ball = shot and shot.lua
+        Net.Send("Hit", {shipId = enemy.id, shot = ball and ball.shot or 0})
+    end
+end
+
+function Battle.OnPlayerHit(self)
+    self.game.hud:Float(self.game.camera, self.player.transform.position + V(0, 5, 0), -35, Engine.Color(1, 0.4, 0.35, 1), 30)
+end
+
+function Battle:OnHitResult(result)
+    for _, enemy in ipairs(self.enemies) do
+        if enemy.id == result.shipId and enemy.hp > 0 then
+            enemy.hp = result.hpLeft
+            local color = result.critical and Engine.Color(1, 0.55, 0.1, 1) or Engine.Color(1, 0.95, 0.5, 1)
+            local label = result.critical and ("CRIT " .. result.damage) or tostring(result.damage)
+            self.game.hud:Float(self.game.camera, enemy.object.transform.position + V(0, 6, 0), label, color,
+                                result.critical and 44 or 34)
+            if enemy.hp == 0 then
+                self.sunk = self.sunk + 1
+                enemy.sinking = 0
+            end
+        end
+    end
+end
+
+--- Keeps a ship on the water, and lets a sunk one go down.
+function Battle:Float(object, sinking)
+    local at = object.transform.position
+    local y = self.ocean:GetSurfaceYOffset(at.x, at.z) - 0.3
+    local euler = object.transform.eulerAngles
+    if sinking then
+        y = y - sinking * 2.2
+        euler.z = math.min(sinking * 25, 40)
+    end
+    object.transform.position = V(at.x, y, at.z)
+    object.transform.eulerAngles = euler
+end
+
+function Battle:Update(dt)
+    self.elapsed = self.elapsed + dt
+    if self.elapsed >= self.volley * VOLLEY_INTERVAL + 1 and self.sunk < #self.enemies then self:Volley() end
+    self.tracks:OnUpdate(dt)
+    self.path:OnUpdate(dt)
+    self:Float(self.player)
+    for _, enemy in ipairs(self.enemies) do
+        if enemy.sinking then enemy.sinking = enemy.sinking + dt end
+        if not enemy.sinking or enemy.sinking < 4 then self:Float(enemy.object, enemy.sinking) end
+    end
+    local left = 0
+    for _, enemy in ipairs(self.enemies) do left = left + (enemy.hp > 0 and 1 or 0) end
+    if left == 0 and not self.victoryAt then self.victoryAt = self.elapsed end
+    self.game.hud:SetStatus(left > 0 and ("Enemies left: " .. left) or "Victory!")
+    return self.elapsed < SECONDS and not (self.victoryAt and self.elapsed > self.victoryAt + 2.5)
+end
+
+function Battle:Destroy()
+    Net.On("HitResult", nil)
+    self.tracks:Release()
+    self.game:KeepCamera()
+    Engine.Object.Destroy(self.root)
+end
+
+return Battle

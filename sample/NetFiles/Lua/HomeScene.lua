@@ -1,0 +1,136 @@
+-- The home base: a floor of 1 m cells, furniture placed on it through the grid's occupancy rules, and a figure that
+-- walks a round of the room, finding its way past the furniture on the grid.
+local Engine = CS.Engine
+local V = Engine.Vector3
+local Citadel = CS.Morvane.Citadel
+local Art = require "Art"
+
+local Home = {}
+Home.__index = Home
+
+local SIZE = 14
+local SECONDS = 14
+local SPEED = 2.2
+
+-- Furniture: the size in cells, the corner, and how to build it.
+local FURNITURE = {
+    {name = "Table", size = 3, corner = {5, 6}, build = function(o)
+        Art.Part("Cube", o, V(0, 0.75, 0), V(2.4, 0.12, 2.4), {0.55, 0.36, 0.22})
+        for _, x in ipairs {-1, 1} do
+            for _, z in ipairs {-1, 1} do Art.Part("Cube", o, V(x, 0.36, z), V(0.14, 0.72, 0.14), {0.45, 0.28, 0.16}) end
+        end
+        Art.Part("Cylinder", o, V(0.3, 0.95, 0.2), V(0.3, 0.2, 0.3), {0.9, 0.9, 0.95})
+    end},
+    {name = "Sofa", size = 2, corner = {2, 11}, build = function(o)
+        Art.Part("Cube", o, V(0, 0.3, 0), V(1.9, 0.5, 1.3), {0.3, 0.45, 0.7})
+        Art.Part("Cube", o, V(0, 0.75, 0.5), V(1.9, 0.6, 0.3), {0.26, 0.4, 0.64})
+    end},
+    {name = "Shelf", size = 2, corner = {11, 2}, build = function(o)
+        Art.Part("Cube", o, V(0, 1.1, 0), V(1.8, 2.2, 0.6), {0.6, 0.42, 0.26})
+        for _, y in ipairs {0.6, 1.2, 1.8} do Art.Part("Cube", o, V(0, y, -0.1), V(1.6, 0.3, 0.3), {0.85, 0.3, 0.25}) end
+    end},
+    {name = "Plant", size = 1, corner = {10, 10}, build = function(o)
+        Art.Part("Cylinder", o, V(0, 0.25, 0), V(0.5, 0.25, 0.5), {0.7, 0.4, 0.3})
+        Art.Part("Sphere", o, V(0, 0.9, 0), V(0.9, 1, 0.9), {0.25, 0.6, 0.3})
+    end},
+}
+
+-- The corners of the figure's round.
+local ROUND = {{1, 1}, {12, 1}, {12, 12}, {1, 12}, {8, 9}, {1, 1}}
+
+local function floorMesh(parent)
+    local checker = Art.Texture(64, function(u, v)
+        local light = ((math.floor(u * 8) + math.floor(v * 8)) % 2 == 0) and 0.08 or 0
+        local grain = math.sin(v * 120 + math.sin(u * 30)) * 0.02
+        return 0.78 + light + grain, 0.66 + light + grain, 0.5 + light, 1
+    end)
+    local floor = Art.Object("Floor", parent, V(SIZE / 2, 0, SIZE / 2))
+    floor:AddComponent(Engine.MeshFilter).sharedMesh = Art.Grid(SIZE, 1)
+    local material = Engine.Material(Engine.Shader.Find("Morvane/Lit"))
+    material.mainTexture = checker
+    material.mainTextureScale = Engine.Vector2(SIZE / 8 * 4, SIZE / 8 * 4)
+    floor:AddComponent(Engine.MeshRenderer).sharedMaterial = material
+    for _, wall in ipairs {{V(SIZE / 2, 1.5, SIZE), V(SIZE, 3, 0.2)}, {V(0, 1.5, SIZE / 2), V(0.2, 3, SIZE)}} do
+        Art.Part("Cube", parent, wall[1], wall[2], {0.9, 0.87, 0.8})
+    end
+end
+
+function Home.new(game)
+    local self = setmetatable({game = game, elapsed = 0, walked = 0, leg = 1}, Home)
+    self.root = Art.Object("Home")
+    floorMesh(self.root)
+    self.surface = Citadel.CitadelData("floor", Citadel.CtNode(SIZE, SIZE), Engine.Vector2(1, 1))
+    self.surface:SetAreaIDsByStartAndEnd(Citadel.CtNode(0, 0), Citadel.CtNode(SIZE - 1, SIZE - 1), 3)
+
+    for index, item in ipairs(FURNITURE) do
+        local template = Citadel.LayobjectData(tostring(20000 + index), item.name, Engine.Vector2(1, 1), item.size, item.size)
+        for x = 0, item.size - 1 do
+            for y = 0, item.size - 1 do template:SetAreaID(x, y, 0) end
+        end
+        local object = Art.Object(item.name, self.root)
+        local placed = Citadel.BuildingLayObject(index, object, template)
+        placed.targetSurfaceData = self.surface
+        placed:UpdateWorldPostionByNode(Citadel.CtNode(item.corner[1], item.corner[2]))
+        assert(placed:DoOccupy(), item.name .. " could not be placed")
+        local model = Art.Object(item.name .. "Model", object)
+        item.build(model)
+    end
+
+    self.figure, self.legs = Art.Figure("Keeper", self.root, {0.85, 0.3, 0.3})
+    self.finder = Citadel.CitadelPathFinder(self.surface)
+    self.route = {}
+    self:PlanLeg(ROUND[1], ROUND[2])
+    self.figure.transform.position = self:CellCentre(ROUND[1])
+
+    local camera = game.camera.transform
+    camera.position = V(SIZE / 2 - 9, 12, -4)
+    camera.eulerAngles = V(42, 38, 0)
+    game.camera.backgroundColor = Engine.Color(0.2, 0.22, 0.28, 1)
+    game.hud:SetTitle("Home base")
+    game.hud:SetStatus("Furniture holds its cells; the keeper walks round it")
+    return self
+end
+
+function Home:CellCentre(cell)
+    return V(cell[1] + 0.5, 0, cell[2] + 0.5)
+end
+
+function Home:PlanLeg(from, to)
+    self.finder:FindPath(Citadel.CtNode(from[1], from[2]), Citadel.CtNode(to[1], to[2]))
+    self.route = {}
+    local nodes = self.finder.pathNodeList
+    for index = 0, #nodes - 1 do self.route[#self.route + 1] = {nodes[index].x, nodes[index].y} end
+    self.step = 1
+end
+
+function Home:Update(dt)
+    self.elapsed = self.elapsed + dt
+    local transform = self.figure.transform
+    local target = self.route[self.step]
+    if target then
+        local goal = self:CellCentre(target)
+        local at = transform.position
+        local way = goal - at
+        local distance = way.magnitude
+        local move = SPEED * dt
+        if distance <= move then
+            transform.position = goal
+            self.step = self.step + 1
+        else
+            transform.position = at + way * (move / distance)
+            transform.eulerAngles = V(0, math.deg(math.atan(way.x, way.z)), 0)
+        end
+        self.walked = self.walked + math.min(move, distance)
+        Art.Stride(self.legs, self.walked)
+    elseif self.leg + 1 < #ROUND then
+        self.leg = self.leg + 1
+        self:PlanLeg(ROUND[self.leg], ROUND[self.leg + 1])
+    end
+    return self.elapsed < SECONDS
+end
+
+function Home:Destroy()
+    Engine.Object.Destroy(self.root)
+end
+
+return Home

@@ -1,0 +1,89 @@
+-- The game's entry. The host binds this module to the object "Main" once the files are up to date, calls
+-- StartGame, and then forwards Update every frame.
+local Engine = CS.Engine
+local V = Engine.Vector3
+local Net = require "Net"
+local Hud = require "Hud"
+
+local scenes = {Battle = require "BattleScene", Land = require "LandScene", Home = require "HomeScene"}
+local order = {"Battle", "Land", "Home"}
+
+--- What the game is doing, for whoever watches it run: "login", "menu", or the name of a scene.
+Sample = {stage = "starting", visited = {}}
+
+local Main = {}
+Main.__index = Main
+
+function Main:StartGame()
+    Engine.RenderSettings.ambientLight = Engine.Color(0.42, 0.46, 0.52, 1)
+    local sun = Engine.SceneObject("Sun")
+    sun.transform.eulerAngles = V(42, 35, 0)
+    local light = sun:AddComponent(Engine.Light)
+    light.type = Engine.LightType.Directional
+    light.intensity = 1.25
+    light.color = Engine.Color(1, 0.96, 0.88, 1)
+    Engine.Object.DontDestroyOnLoad(sun)
+    self.sun = sun
+    CS.NativeEnvTime.GenerateEnvEngine(true)
+    self:KeepCamera()
+    self.hud = Hud.new()
+    self.hud:SetTitle("Morvane Sample")
+    self.hud:SetStatus("Connecting to the game server...")
+    Sample.stage = "login"
+    Net.Login("Captain", function(welcome)
+        self.welcome = welcome
+        self:ShowMenu()
+    end, function(message)
+        self.hud:SetStatus(message)
+        Sample.stage = "offline"
+    end)
+end
+
+--- The one camera, back at the top of the scene with the sky's colour.
+function Main:KeepCamera()
+    if not self.camera or not self.camera.alive then
+        local eye = Engine.SceneObject("Main Camera")
+        eye.tag = "MainCamera"
+        self.camera = eye:AddComponent(Engine.Camera)
+        self.camera.clearFlags = Engine.CameraClearFlags.SolidColor
+        self.camera.farClipPlane = 2500
+        Engine.Object.DontDestroyOnLoad(eye)
+    end
+    self.camera.transform:SetParent(nil, false)
+    self.camera.backgroundColor = Engine.Color(0.55, 0.72, 0.9, 1)
+    self.camera.transform.position = V(0, 8, -20)
+    self.camera.transform.eulerAngles = V(15, 0, 0)
+end
+
+function Main:ShowMenu()
+    Sample.stage = "menu"
+    self.hud:SetTitle("Morvane Sample")
+    self.hud:SetStatus(self.welcome.greeting .. "  Choose a scene.")
+    for index, name in ipairs(order) do
+        self.hud:Button(name, 40, 150 + (index - 1) * 84, function() self:Play(name) end)
+    end
+end
+
+function Main:Play(name)
+    self.hud:ClearButtons()
+    Sample.stage = name
+    self.scene = scenes[name].new(self)
+end
+
+function Main:Update()
+    Net.Update()
+    if not self.scene then return end
+    if not self.scene:Update(Engine.Time.deltaTime) then
+        self.scene:Destroy()
+        self.scene = nil
+        Sample.visited[#Sample.visited + 1] = Sample.stage
+        self:KeepCamera()
+        self:ShowMenu()
+    end
+end
+
+function Main:OnDestroy()
+    Net.Close()
+end
+
+return function() return setmetatable({}, Main) end
