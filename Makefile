@@ -5,7 +5,7 @@ FUZZ_SECONDS ?= 20
 
 SOURCES = $(shell find src tests bench fuzz -name '*.h' -o -name '*.cpp')
 
-.PHONY: build test bench sanitize sanitize-address sanitize-thread fuzz lint format packages clean
+.PHONY: build run test bench sanitize sanitize-address sanitize-thread fuzz lint format packages clean
 
 # $(call build,preset,targets)
 build = { test -f build/$(1)/build.ninja || cmake --preset $(1); } && cmake --build build/$(1) -j $(JOBS) --target $(2)
@@ -19,6 +19,11 @@ build: packages
 
 test: packages
 	@$(call test,release)
+
+# Packs the sample, serves it on loopback and plays it; without a display it plays itself and saves screenshots.
+run: packages
+	@$(call build,release,programs)
+	@python3 sample/servers/play.py $(RUN_OPTIONS)
 
 bench: packages
 	@$(call build,release,programs morvane-bench)

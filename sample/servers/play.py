@@ -82,7 +82,8 @@ def main(arguments=None):
         shots = work / "screenshots"
         command = [str(options.build.resolve() / "morvane"), "--package", str(work / "package"),
                    "--data", str(work / "data")]
-        environment = dict(os.environ)
+        # The software rasteriser would otherwise take every core.
+        environment = {"LP_NUM_THREADS": "2", **os.environ}
         if driven:
             if shots.exists():
                 shutil.rmtree(shots)

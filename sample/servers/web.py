@@ -66,9 +66,11 @@ class ResourceServer(FolderServer):
         return super().answer(route) if route.startswith("/AssetBundles/") else None
 
     def downloads(self):
-        """The files that were fetched, manifests aside, as (path, bytes)."""
+        """The files of the stores that were fetched, as (path, bytes): the manifests and the base patch script, which
+        the boot asks for on every start, aside."""
         with self.lock:
-            return [(route, size) for route, size in self.served if not route.endswith("/Manifest")]
+            return [(route, size) for route, size in self.served
+                    if not route.endswith("/Manifest") and not route.endswith("/BaseHotfix.lua")]
 
 
 class Gateway(FolderServer):
