@@ -57,6 +57,18 @@ t.case("the start binds Main, and modules are found by name in any folder", func
     t.equal(env:DoString("return started")[0], main)
 end)
 
+t.case("each bridge added with a module name binds an instance of its own", function()
+    local o = CS.Engine.SceneObject("twice")
+    local a = CS.BridgeBhvr.AddBhvr(o, "Helper")
+    local b = CS.BridgeBhvr.AddBhvr(o, "Helper")
+    t.equal({a ~= b, a.LuaTable ~= b.LuaTable, a.LuaTable.kind, b.LuaScriptName, b.LuaTable.bhvr == b},
+            {true, true, "helper", "Helper", true})
+    CS.BridgeBhvr.RemoveBhvr(o)
+    t.frames(1)
+    t.equal({#o:GetComponents(CS.BridgeBhvr), CS.BridgeBhvr.GetBhvr(o) == b}, {1, true})
+    CS.Engine.Object.Destroy(o)
+end)
+
 t.case("a module of the package, bound to a trigger, hears a falling body", function()
     local E = CS.Engine
     local zone = E.SceneObject("zone")

@@ -19,6 +19,9 @@ struct Node2 : GridCell<Node2> {
     constexpr Node2() = default;
     constexpr Node2(int mX, int mY) : GridCell(mX, mY) {}
 
+    /// Declared here, with the cell's own type, so that scripts compare two cells with `==`.
+    constexpr bool operator==(const Node2& other) const = default;
+
     std::string ToString() const;
 };
 
