@@ -87,6 +87,16 @@ class Boot(unittest.TestCase):
                              urls=[server.url + "/"])
                 self.play(folder, adapter)
 
+    def test_dead_gateways_then_retry(self):
+        folder = harness.scratch(self)
+        server = servers.HttpServer(self, root=folder / "out/server")
+        # The first configuration request fails; the network error dialog's retry asks again.
+        server.routes[API] = servers.in_turn(servers.respond(b"down", 503), server.serve_file)
+        harness.pack(harness.write_files(folder / "content", content()), folder / "out", urls=[server.url + "/"])
+        output = self.play(folder)
+        self.assertIn("failed.status:503", output)
+        self.assertGreaterEqual(server.count(API), 2)
+
     def test_a_tampered_script_package_never_runs_and_is_repaired(self):
         folder = harness.scratch(self)
         server = servers.HttpServer(self, root=folder / "out/server")
