@@ -42,6 +42,6 @@ public:
     /// `p` from 0 to 1.
     void UpdateProgress(float p);
     void UpdateCheckName(const std::string& fileName);
-    bool _CheckAutoResFix();
+    bool _CheckAutoResFix(); // NOLINT(bugprone-reserved-identifier): the name scripts call
     ALLOW_DESTROYED void Dispose() override;
 };
