@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Light.h"
 #include "engine/graphics/RenderContext.h"
 #include "engine/pipeline/CameraPipelineData.h"
 #include "engine/pipeline/RenderTargetHandle.h"
@@ -56,6 +57,9 @@ struct NATIVE_ONLY CameraRenderData {
 struct NATIVE_ONLY RenderingData {
     CameraRenderData cameraData;
     std::vector<MeshDraw> visible;
+    /// The main light, when it is an enabled directional one; null without one.
+    Light* mainLight = nullptr;
+    bool renderShadows = true;
 };
 
 /// One step of a camera's rendering. A pass records its work into command buffers that it executes on the context.

@@ -10,6 +10,7 @@
 #include "engine/graphics/RenderContext.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/Renderer.h"
+#include "engine/math/Mathf.h"
 #include "engine/pipeline/CameraPipelineData.h"
 #include "engine/pipeline/ForwardRenderer.h"
 #include "engine/pipeline/PipelineAsset.h"
@@ -46,11 +47,12 @@ CameraRenderType RenderTypeOf(Camera& camera) {
 }
 
 /// What the camera sees this frame: its renderers' draws and what was submitted for it.
-std::vector<MeshDraw> Cull(Camera& camera) {
+void Cull(Camera& camera, RenderingData& renderingData) {
     const Frustum frustum(camera.projectionMatrix() * camera.worldToCameraMatrix());
-    std::vector<MeshDraw> draws;
+    std::vector<MeshDraw>& draws = renderingData.visible;
     const std::vector<Renderer*> renderers = Renderer::All();
     const bool drawing = GraphicsDevice::isAvailable();
+    std::vector<MeshDraw> made;
     for (Renderer* renderer : renderers) {
         if (!renderer->IsAlive() || !renderer->isActiveAndEnabled())
             continue;
@@ -61,14 +63,19 @@ std::vector<MeshDraw> Cull(Camera& camera) {
         if (!frustum.Intersects(bounds))
             continue;
         renderer->MarkVisible();
-        if (drawing)
-            renderer->AppendDraws(camera, bounds, draws);
+        if (!drawing)
+            continue;
+        made.clear();
+        renderer->AppendDraws(camera, bounds, made);
+        for (MeshDraw& draw : made)
+            if (draw.castShadows != ShadowCastingMode::ShadowsOnly)
+                draws.push_back(std::move(draw));
     }
     for (const Graphics::Submitted& submitted : Graphics::submitted()) {
         if (submitted.camera ? submitted.camera.get() != &camera : !(camera.cullingMask & (1 << submitted.draw.layer)))
             continue;
         MeshDraw draw = submitted.draw;
-        if (!draw.mesh || !draw.material)
+        if (!draw.mesh || !draw.material || !drawing)
             continue;
         if (!draw.bounds) {
             const Bounds local = draw.mesh->bounds();
@@ -80,14 +87,13 @@ std::vector<MeshDraw> Cull(Camera& camera) {
                                            (corner & 4) ? local.extents.z : -local.extents.z)));
             draw.bounds = world;
         }
-        if (frustum.Intersects(*draw.bounds) && drawing)
+        if (frustum.Intersects(*draw.bounds) && draw.castShadows != ShadowCastingMode::ShadowsOnly)
             draws.push_back(std::move(draw));
     }
-    return draws;
 }
 
-/// The main light and the surroundings, as the shaders' globals.
-void SetLighting() {
+/// The main light and the surroundings, as the shaders' globals. Gives the main light.
+Light* SetLighting() {
     static const int position = Shader::PropertyToID("_MainLightPosition");
     static const int color = Shader::PropertyToID("_MainLightColor");
     Light* main = RenderSettings::sun && RenderSettings::sun->isActiveAndEnabled() &&
@@ -118,11 +124,50 @@ void SetLighting() {
         return Vector4(converted.r, converted.g, converted.b, 1.0f);
     };
     const bool flat = RenderSettings::ambientMode == AmbientMode::Flat;
-    Shader::SetGlobalVector("morvane_AmbientSky", linear(RenderSettings::ambientLight));
-    Shader::SetGlobalVector("morvane_AmbientEquator",
-                            linear(flat ? RenderSettings::ambientLight : RenderSettings::ambientEquatorColor));
-    Shader::SetGlobalVector("morvane_AmbientGround",
-                            linear(flat ? RenderSettings::ambientLight : RenderSettings::ambientGroundColor));
+    static const int count = Shader::PropertyToID("morvane_AdditionalLightsCount");
+    static const int positions = Shader::PropertyToID("morvane_AdditionalLightsPosition");
+    static const int colors = Shader::PropertyToID("morvane_AdditionalLightsColor");
+    static const int attenuations = Shader::PropertyToID("morvane_AdditionalLightsAttenuation");
+    static const int directions = Shader::PropertyToID("morvane_AdditionalLightsSpotDir");
+    constexpr size_t MaxAdditional = 8;
+    std::vector<Vector4> lightPositions;
+    std::vector<Vector4> lightColors;
+    std::vector<Vector4> lightFades;
+    std::vector<Vector4> lightDirections;
+    for (Light* light : Light::All()) {
+        if (light == main || !light->IsAlive() || lightPositions.size() >= MaxAdditional)
+            continue;
+        const Vector3 forward = light->transform().forward();
+        const Vector3 at = light->transform().position();
+        const bool directional = light->type == LightType::Directional;
+        lightPositions.push_back(directional ? Vector4(-forward.x, -forward.y, -forward.z, 0.0f)
+                                             : Vector4(at.x, at.y, at.z, 1.0f));
+        const Color linearColor = light->color.linear() * light->intensity;
+        lightColors.push_back({linearColor.r, linearColor.g, linearColor.b, 1.0f});
+        const float range = std::max(light->range, 1e-3f);
+        Vector4 fade(1.0f / (range * range), 0.0f, 0.0f, 1.0f);
+        if (light->type == LightType::Spot) {
+            const float outer = std::cos(light->spotAngle * 0.5f * Mathf::Deg2Rad);
+            const float inner = std::cos(std::min(light->innerSpotAngle, light->spotAngle) * 0.5f * Mathf::Deg2Rad);
+            const float scale = 1.0f / std::max(inner - outer, 1e-3f);
+            fade.z = scale;
+            fade.w = -outer * scale;
+        }
+        lightFades.push_back(fade);
+        lightDirections.push_back({-forward.x, -forward.y, -forward.z, 0.0f});
+    }
+    Shader::SetGlobalInt(count, static_cast<int>(lightPositions.size()));
+    Shader::SetGlobalVectorArray(positions, lightPositions);
+    Shader::SetGlobalVectorArray(colors, lightColors);
+    Shader::SetGlobalVectorArray(attenuations, lightFades);
+    Shader::SetGlobalVectorArray(directions, lightDirections);
+    static const int sky = Shader::PropertyToID("morvane_AmbientSky");
+    static const int equator = Shader::PropertyToID("morvane_AmbientEquator");
+    static const int ground = Shader::PropertyToID("morvane_AmbientGround");
+    Shader::SetGlobalVector(sky, linear(RenderSettings::ambientLight));
+    Shader::SetGlobalVector(equator, linear(flat ? RenderSettings::ambientLight : RenderSettings::ambientEquatorColor));
+    Shader::SetGlobalVector(ground, linear(flat ? RenderSettings::ambientLight : RenderSettings::ambientGroundColor));
+    return main;
 }
 
 CameraRenderData MakeCameraData(Camera& camera, CameraRenderType type) {
@@ -172,8 +217,10 @@ void RenderOne(RenderContext& context, CameraRenderer& renderer, Camera& camera,
     context.view = renderingData.cameraData.view;
     context.projection = renderingData.cameraData.projection;
     context.invertCulling = false;
-    SetLighting();
-    renderingData.visible = Cull(camera);
+    renderingData.mainLight = SetLighting();
+    const Ref<CameraPipelineData> settings = camera.gameObject().GetComponent<CameraPipelineData>();
+    renderingData.renderShadows = !settings || settings->renderShadows;
+    Cull(camera, renderingData);
     renderer.Setup(context, renderingData);
     renderer.Execute(context, renderingData);
     if (events && camera.IsAlive()) {

@@ -66,4 +66,29 @@ t.case("a lit cube shows its lit and its shaded faces against the background", f
     t.near(ScreenCapture.GetPixel(48, 32), {r = 0, g = 0, b = 0.5, a = 1}, 0.01, "nothing left where the cube was")
 end)
 
+t.case("a point light lights what lies in its range", function()
+    local eye = SceneObject("eye")
+    eye.transform.position = {x = 0, y = 4, z = -6}
+    eye.transform.eulerAngles = {x = 35, y = 0, z = 0}
+    local camera = eye:AddComponent(Camera)
+    camera.clearFlags = Engine.CameraClearFlags.SolidColor
+    local ground = Primitives.Create(Engine.PrimitiveType.Plane)
+    local bulb = SceneObject("bulb")
+    bulb.transform.position = {x = 3, y = 0.5, z = 0}
+    local point = bulb:AddComponent(Light)
+    point.type = Engine.LightType.Point
+    point.range = 2
+    local function at(world)
+        local p = camera:WorldToScreenPoint(world)
+        return ScreenCapture.GetPixel(math.floor(p.x), math.floor(p.y))
+    end
+    t.frames(2)
+    local near, far = at({x = 3, y = 0, z = 0}), at({x = -3, y = 0, z = 0})
+    t.equal(brightness(near) > brightness(far) + 0.2, true, "near " .. tostring(near) .. ", far " .. tostring(far))
+    point.enabled = false
+    t.frames(1)
+    t.near(at({x = 3, y = 0, z = 0}), {r = far.r, g = far.g, b = far.b, a = 1}, 0.02, "dark once it is off")
+    for _, object in ipairs({eye, ground, bulb}) do Engine.Object.DestroyImmediate(object) end
+end)
+
 t.run()

@@ -312,6 +312,7 @@ Program* ProgramFor(const ShaderDefinition& shader, int passIndex, const std::ve
     const GLuint vertex = Compile(GL_VERTEX_SHADER, Preamble(keywords, "VERTEX") + pass.vertex, shader.fileName, log);
     const GLuint fragment =
         Compile(GL_FRAGMENT_SHADER, Preamble(keywords, "FRAGMENT") + pass.fragment, shader.fileName, log);
+
     if (vertex && fragment) {
         program.program = Link({vertex, fragment}, log, shader.fileName);
     } else {

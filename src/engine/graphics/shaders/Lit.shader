@@ -17,8 +17,10 @@ layout(location = 4) in vec2 a_uv;
 uniform vec4 _BaseMap_ST;
 out vec3 v_normal;
 out vec2 v_uv;
+out vec3 v_world;
 void main() {
     vec3 world = ObjectToWorldPosition(a_position);
+    v_world = world;
     v_normal = ObjectToWorldNormal(a_normal);
     v_uv = a_uv * _BaseMap_ST.xy + _BaseMap_ST.zw;
     gl_Position = WorldToClip(world);
@@ -30,6 +32,7 @@ uniform float _Cutoff;
 uniform sampler2D _BaseMap;
 in vec3 v_normal;
 in vec2 v_uv;
+in vec3 v_world;
 out vec4 fragColor;
 void main() {
     vec4 albedo = texture(_BaseMap, v_uv) * _BaseColor;
@@ -38,7 +41,9 @@ void main() {
         discard;
 #endif
     vec3 normal = normalize(v_normal);
-    fragColor = vec4(albedo.rgb * (Ambient(normal) + MainLight(normal)), albedo.a);
+    vec3 light = Ambient(normal) + MainLight(normal) +
+                 AdditionalLights(v_world, normal);
+    fragColor = vec4(albedo.rgb * light, albedo.a);
 }
 
 #pass ShadowCaster
