@@ -63,10 +63,16 @@ t.case("each bridge added with a module name binds an instance of its own", func
     local b = CS.BridgeBhvr.AddBhvr(o, "Helper")
     t.equal({a ~= b, a.LuaTable ~= b.LuaTable, a.LuaTable.kind, b.LuaScriptName, b.LuaTable.bhvr == b},
             {true, true, "helper", "Helper", true})
+    -- A copy restores the module's name and binds a new instance of it as it is created, as a scene does.
+    local copy = CS.Engine.Object.Instantiate(o)
+    local copied = CS.BridgeBhvr.GetBhvr(copy)
+    t.equal({copied.LuaScriptName, copied.LuaTable.kind, copied.LuaTable ~= a.LuaTable, copied.LuaTable.bhvr == copied},
+            {"Helper", "helper", true, true})
     CS.BridgeBhvr.RemoveBhvr(o)
     t.frames(1)
     t.equal({#o:GetComponents(CS.BridgeBhvr), CS.BridgeBhvr.GetBhvr(o) == b}, {1, true})
     CS.Engine.Object.Destroy(o)
+    CS.Engine.Object.Destroy(copy)
 end)
 
 t.case("a module of the package, bound to a trigger, hears a falling body", function()

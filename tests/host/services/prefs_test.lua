@@ -27,7 +27,7 @@ t.case("an unchanged value is flushed when asked, and reads back after a restart
     t.equal(Cache.GetBool("sound", true), true, "the default is cached")
     t.equal(Cache.SaveBool("sound", false), true, "it differs from the cached default")
     t.equal(Cache.SaveBool("vibrate", false, true), false, "it equals 0")
-    t.equal(Cache.GetInt("level", 5), 5)
+    t.equal({Cache.GetInt("level", 5), Cache.GetInt("level", 7)}, {5, 5}, "the first default is cached")
     t.equal(Cache.SaveInt("level", 5, true), false)
     CS.Engine.PlayerPrefs.Reload()
     Cache.ResetCache()

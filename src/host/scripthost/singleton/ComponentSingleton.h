@@ -11,16 +11,16 @@ public:
     /// Absent before `GenerateObject`, during the component's own `Awake`, and after its destruction.
     PROPERTY static Ref<T> Ins() {
         PATCH_HOOK(ComponentSingleton, "get_Ins", Ref<T>);
-        return LiveInstance(s_instance);
+        return LiveInstance(mInstance);
     }
 
     /// The instance's object, whatever its name, or a new one named `sName`.
     static Ref<SceneObject> GenerateObject(const std::string& sName) {
         PATCH_HOOK(ComponentSingleton, "GenerateObject", Ref<SceneObject>, sName);
-        if (const Ref<T> instance = LiveInstance(s_instance))
+        if (const Ref<T> instance = LiveInstance(mInstance))
             return &instance->gameObject();
         const auto object = New<SceneObject>(sName);
-        s_instance = object->AddComponent<T>();
+        mInstance = object->AddComponent<T>();
         Object::DontDestroyOnLoad(*object);
         return object;
     }
@@ -28,5 +28,5 @@ public:
 private:
     NATIVE_ONLY static Ref<T> LiveInstance(const Weak<T>& instance) { return instance ? instance.Lock() : nullptr; }
 
-    static inline Weak<T> s_instance;
+    static inline Weak<T> mInstance;
 };

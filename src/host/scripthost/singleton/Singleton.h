@@ -15,12 +15,12 @@ public:
         PATCH_HOOK(Singleton, "get_Ins", T&);
         if (T* instance = s_published.load(std::memory_order_acquire))
             return *instance;
-        const std::lock_guard lock(s_lock);
-        if (!s_instance) {
-            s_instance = New<T>();
-            s_published.store(s_instance.get(), std::memory_order_release);
+        const std::lock_guard lock(_lock);
+        if (!_instance) {
+            _instance = New<T>();
+            s_published.store(_instance.get(), std::memory_order_release);
         }
-        return *s_instance;
+        return *_instance;
     }
 
     /// The instance if it exists; never creates it.
@@ -30,8 +30,8 @@ public:
     }
 
 private:
-    static inline Ref<T> s_instance;
+    static inline Ref<T> _instance;
     static inline std::atomic<T*> s_published = nullptr;
     /// Recursive, so that a patched constructor that asks for the instance cannot hang the game.
-    static inline std::recursive_mutex s_lock;
+    static inline std::recursive_mutex _lock;
 };
