@@ -113,6 +113,8 @@ void PushVector(lua_State* L, Vector3 value) {
 
 constexpr const char* kMoveLoop = "local t = ... return function(n) for i = 1, n do t:SetLocalPosition(i, 2, 3) "
                                   "local x, y, z = t:GetLocalPosition() end end";
+constexpr const char* kMakeTable =
+    "return function() return {count = 0, Update = function(self) self.count = self.count + 1 end} end";
 constexpr const char* kFieldLoop =
     "local v = ... return function(n) for i = 1, n do v.x = v.x + 1 end return v.x end";
 
@@ -160,10 +162,7 @@ BENCH(FloatFields) {
 BENCH(FrameOfLuaComponents) {
     constexpr int kComponents = 1000;
     const Ref<LuaEnv> env = New<LuaEnv>();
-    const Ref<LuaFunction> makeTable =
-        env->DoString("return function() return {count = 0, Update = function(self) self.count = self.count + 1 end} "
-                      "end")[0]
-            .As<Ref<LuaFunction>>();
+    const Ref<LuaFunction> makeTable = env->DoString(kMakeTable)[0].As<Ref<LuaFunction>>();
     std::vector<Ref<LuaTable>> tables;
     for (int i = 0; i < kComponents; ++i) {
         const Ref<SceneObject> object = New<SceneObject>("bridge");
@@ -173,19 +172,21 @@ BENCH(FrameOfLuaComponents) {
     }
     frame::Run(0.02);
 
+    // The floor holds the same tables and functions, made by the same Lua, and calls each table's own function.
     RawState raw;
-    const int update =
-        raw.Load("return function(self) self.count = self.count + 1 end");
-    std::vector<int> selves;
+    const int make = raw.Load(kMakeTable);
+    std::vector<std::pair<int, int>> calls;
     for (int i = 0; i < kComponents; ++i) {
-        lua_createtable(raw.L, 0, 2);
-        lua_pushinteger(raw.L, 0);
-        lua_setfield(raw.L, -2, "count");
-        selves.push_back(luaL_ref(raw.L, LUA_REGISTRYINDEX));
+        lua_rawgeti(raw.L, LUA_REGISTRYINDEX, make);
+        if (lua_pcall(raw.L, 0, 1, 0) != LUA_OK)
+            throw StateError(lua_tostring(raw.L, -1));
+        lua_getfield(raw.L, -1, "Update");
+        const int function = luaL_ref(raw.L, LUA_REGISTRYINDEX);
+        calls.emplace_back(function, luaL_ref(raw.L, LUA_REGISTRYINDEX));
     }
     const auto bareLoop = [&] {
-        for (const int self : selves) {
-            lua_rawgeti(raw.L, LUA_REGISTRYINDEX, update);
+        for (const auto& [function, self] : calls) {
+            lua_rawgeti(raw.L, LUA_REGISTRYINDEX, function);
             lua_rawgeti(raw.L, LUA_REGISTRYINDEX, self);
             if (lua_pcall(raw.L, 1, 0, 0) != LUA_OK)
                 throw StateError(lua_tostring(raw.L, -1));
