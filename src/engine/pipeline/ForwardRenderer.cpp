@@ -52,6 +52,7 @@ ForwardRenderer::ForwardRenderer(const ForwardRendererData& data) {
     m_SamplingMaterial = MaterialOf("Morvane/Blit");
     m_shadowTransparentReceive = data.shadowTransparentReceive();
 
+    m_MainLightShadowCasterPass = New<MainLightShadowCasterPass>(At(50));
     m_DepthPrepass = New<DepthOnlyPass>(At(150), RenderQueueRange::opaque(), data.opaqueLayerMask());
     m_RenderOpaqueForwardPass =
         New<DrawObjectsPass>("Render Opaques", true, At(250), RenderQueueRange::opaque(), data.opaqueLayerMask());
@@ -178,6 +179,8 @@ void ForwardRenderer::Setup(RenderContext& context, RenderingData& renderingData
 
     AddFeaturePasses(renderingData);
 
+    if (!overlay && m_MainLightShadowCasterPass->Setup(renderingData))
+        EnqueuePass(*m_MainLightShadowCasterPass);
     if (depthPrepass && !overlay) {
         m_DepthPrepass->Setup(descriptor, m_ActiveCameraDepthAttachment, depthTarget);
         EnqueuePass(*m_DepthPrepass);

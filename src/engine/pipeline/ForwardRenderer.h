@@ -55,6 +55,7 @@ public:
 private:
     void CreateCameraRenderTarget(RenderContext& context, const RenderTextureDescriptor& descriptor);
 
+    Ref<MainLightShadowCasterPass> m_MainLightShadowCasterPass;
     Ref<DepthOnlyPass> m_DepthPrepass;
     Ref<DrawObjectsPass> m_RenderOpaqueForwardPass;
     Ref<DrawSkyboxPass> m_DrawSkyboxPass;

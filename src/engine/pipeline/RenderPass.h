@@ -57,6 +57,8 @@ struct NATIVE_ONLY CameraRenderData {
 struct NATIVE_ONLY RenderingData {
     CameraRenderData cameraData;
     std::vector<MeshDraw> visible;
+    /// What casts shadows into the camera's view, wherever it is.
+    std::vector<MeshDraw> shadowCasters;
     /// The main light, when it is an enabled directional one; null without one.
     Light* mainLight = nullptr;
     bool renderShadows = true;

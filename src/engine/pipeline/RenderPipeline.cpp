@@ -46,10 +46,11 @@ CameraRenderType RenderTypeOf(Camera& camera) {
     return data ? data->renderType : CameraRenderType::Base;
 }
 
-/// What the camera sees this frame: its renderers' draws and what was submitted for it.
+/// What the camera sees this frame, its renderers' draws and what was submitted for it, and what casts shadows.
 void Cull(Camera& camera, RenderingData& renderingData) {
     const Frustum frustum(camera.projectionMatrix() * camera.worldToCameraMatrix());
     std::vector<MeshDraw>& draws = renderingData.visible;
+    std::vector<MeshDraw>& casters = renderingData.shadowCasters;
     const std::vector<Renderer*> renderers = Renderer::All();
     const bool drawing = GraphicsDevice::isAvailable();
     std::vector<MeshDraw> made;
@@ -60,16 +61,22 @@ void Cull(Camera& camera, RenderingData& renderingData) {
         if (!(camera.cullingMask & (1 << layer)))
             continue;
         const Bounds bounds = renderer->bounds();
-        if (!frustum.Intersects(bounds))
+        const bool seen = frustum.Intersects(bounds);
+        const bool casts = renderer->shadowCastingMode != ShadowCastingMode::Off;
+        if (!seen && !casts)
             continue;
-        renderer->MarkVisible();
+        if (seen)
+            renderer->MarkVisible();
         if (!drawing)
             continue;
         made.clear();
         renderer->AppendDraws(camera, bounds, made);
-        for (MeshDraw& draw : made)
-            if (draw.castShadows != ShadowCastingMode::ShadowsOnly)
+        for (MeshDraw& draw : made) {
+            if (casts)
+                casters.push_back(draw);
+            if (seen && draw.castShadows != ShadowCastingMode::ShadowsOnly)
                 draws.push_back(std::move(draw));
+        }
     }
     for (const Graphics::Submitted& submitted : Graphics::submitted()) {
         if (submitted.camera ? submitted.camera.get() != &camera : !(camera.cullingMask & (1 << submitted.draw.layer)))
@@ -87,6 +94,8 @@ void Cull(Camera& camera, RenderingData& renderingData) {
                                            (corner & 4) ? local.extents.z : -local.extents.z)));
             draw.bounds = world;
         }
+        if (draw.castShadows != ShadowCastingMode::Off)
+            casters.push_back(draw);
         if (frustum.Intersects(*draw.bounds) && draw.castShadows != ShadowCastingMode::ShadowsOnly)
             draws.push_back(std::move(draw));
     }

@@ -416,3 +416,76 @@ void FinalBlitPass::Execute(RenderContext& context, RenderingData& renderingData
     context.SetViewport(renderingData.cameraData.pixelRect);
     context.Blit(m_source->GetShaderResource(), {}, m_material.get(), m_material->values(), 0, false);
 }
+
+MainLightShadowCasterPass::MainLightShadowCasterPass(RenderPassEvent event) {
+    profilingName = "Render Main Shadowmap";
+    renderPassEvent = event;
+}
+
+bool MainLightShadowCasterPass::Setup(const RenderingData& renderingData) {
+    Shader::DisableKeyword("_MAIN_LIGHT_SHADOWS");
+    const Light* light = renderingData.mainLight;
+    if (!renderingData.renderShadows || !light || light->shadows == LightShadows::None ||
+        renderingData.shadowCasters.empty() || renderingData.visible.empty())
+        return false;
+    // Fit the light's box around what the camera sees, and reach back to every caster.
+    Bounds seen = *renderingData.visible.front().bounds;
+    for (const MeshDraw& draw : renderingData.visible)
+        if (draw.bounds && draw.receiveShadows)
+            seen.Encapsulate(*draw.bounds);
+    Bounds all = seen;
+    for (const MeshDraw& draw : renderingData.shadowCasters)
+        if (draw.bounds)
+            all.Encapsulate(*draw.bounds);
+    const float radius = std::max(seen.extents.magnitude(), 0.01f);
+    const float reach = std::max(all.extents.magnitude() + (all.center - seen.center).magnitude(), radius);
+    const Vector3 direction = light->transform().forward();
+    const Vector3 up = std::abs(direction.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+    const Vector3 eye = seen.center - direction * reach;
+    m_view = Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::LookAt(eye, seen.center, up).inverse();
+    m_projection = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.0f, reach + radius);
+    return true;
+}
+
+void MainLightShadowCasterPass::Configure(CommandBuffer& /*cmd*/, const RenderTextureDescriptor& /*descriptor*/) {
+    RenderTextureDescriptor descriptor(Resolution, Resolution, RenderTextureFormat::Shadowmap, 32);
+    m_map = RenderTexture::GetTemporary(descriptor);
+    m_map->filterMode = FilterMode::Point;
+    m_map->set_wrapMode(TextureWrapMode::Clamp);
+    ConfigureTarget(RenderTargetId(*m_map), RenderTargetId(*m_map));
+    ConfigureClear(true, false);
+}
+
+void MainLightShadowCasterPass::Execute(RenderContext& context, RenderingData& renderingData) {
+    static const int caster = Shader::PropertyToID("ShadowCaster");
+    static const int map = Shader::PropertyToID("_MainLightShadowmapTexture");
+    static const int toShadow = Shader::PropertyToID("_MainLightWorldToShadow");
+    static const int params = Shader::PropertyToID("_MainLightShadowParams");
+    const Light& light = *renderingData.mainLight;
+    context.view = m_view;
+    context.projection = m_projection;
+    RenderingData casters;
+    casters.cameraData = renderingData.cameraData;
+    casters.cameraData.view = m_view;
+    casters.visible = renderingData.shadowCasters;
+    RenderStateOverride state;
+    state.cull = gpu::CullMode::Off;
+    DrawVisible(context, casters, {caster}, RenderQueueRange::opaque(), -1, true, &state);
+    // From clip space to the map's texture coordinates and depth.
+    const Matrix4x4 bias = Matrix4x4::Translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::Scale({0.5f, 0.5f, 0.5f});
+    Shader::SetGlobalMatrix(toShadow, bias * m_projection * m_view);
+    Shader::SetGlobalTexture(map, m_map);
+    const float texel = 2.0f / (m_projection.m00 * Resolution);
+    Shader::SetGlobalVector(params,
+                            {std::clamp(light.shadowStrength, 0.0f, 1.0f), light.shadowBias * texel,
+                             light.shadowNormalBias * texel, light.shadows == LightShadows::Soft ? 1.0f : 0.0f});
+    Shader::EnableKeyword("_MAIN_LIGHT_SHADOWS");
+    context.view = renderingData.cameraData.view;
+    context.projection = renderingData.cameraData.projection;
+}
+
+void MainLightShadowCasterPass::FrameCleanup(CommandBuffer& /*cmd*/) {
+    if (m_map)
+        RenderTexture::ReleaseTemporary(m_map);
+    m_map = nullptr;
+}

@@ -175,5 +175,24 @@ private:
     Ref<RenderTargetHandle> m_source;
 };
 
+/// Renders the main light's shadow map, "_MainLightShadowmapTexture", from the "ShadowCaster" passes, and gives
+/// shaders "_MainLightWorldToShadow", "_MainLightShadowParams" and the keyword "_MAIN_LIGHT_SHADOWS".
+class MainLightShadowCasterPass final : public RenderPass {
+public:
+    static constexpr int Resolution = 2048;
+
+    NATIVE_ONLY explicit MainLightShadowCasterPass(RenderPassEvent event);
+    /// False when there is nothing to cast or no light that casts.
+    NATIVE_ONLY bool Setup(const RenderingData& renderingData);
+    NATIVE_ONLY void Configure(CommandBuffer& cmd, const RenderTextureDescriptor& cameraTextureDescriptor) override;
+    NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
+    NATIVE_ONLY void FrameCleanup(CommandBuffer& cmd) override;
+
+private:
+    Matrix4x4 m_view = Matrix4x4::identity;
+    Matrix4x4 m_projection = Matrix4x4::identity;
+    Ref<RenderTexture> m_map;
+};
+
 /// Reports a missing material of a pass, once a pass.
 NATIVE_ONLY bool HasMaterial(const Ref<Material>& material, const char* what, const char* pass);

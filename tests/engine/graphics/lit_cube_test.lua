@@ -64,6 +64,8 @@ t.case("a lit cube shows its lit and its shaded faces against the background", f
     Engine.Object.DestroyImmediate(cube)
     t.frames(1)
     t.near(ScreenCapture.GetPixel(48, 32), {r = 0, g = 0, b = 0.5, a = 1}, 0.01, "nothing left where the cube was")
+    Engine.Object.DestroyImmediate(eye)
+    Engine.Object.DestroyImmediate(sun)
 end)
 
 t.case("a point light lights what lies in its range", function()
@@ -89,6 +91,36 @@ t.case("a point light lights what lies in its range", function()
     t.frames(1)
     t.near(at({x = 3, y = 0, z = 0}), {r = far.r, g = far.g, b = far.b, a = 1}, 0.02, "dark once it is off")
     for _, object in ipairs({eye, ground, bulb}) do Engine.Object.DestroyImmediate(object) end
+end)
+
+t.case("a cube casts its shadow on the ground, away from the light", function()
+    local eye = SceneObject("eye")
+    eye.transform.position = {x = 0, y = 10, z = 0}
+    eye.transform.eulerAngles = {x = 90, y = 0, z = 0}
+    local camera = eye:AddComponent(Camera)
+    local sun = SceneObject("sun")
+    sun.transform.eulerAngles = {x = 50, y = 90, z = 0}
+    local light = sun:AddComponent(Light)
+    light.type = Engine.LightType.Directional
+    light.shadows = Engine.LightShadows.Soft
+    local ground = Primitives.Create(Engine.PrimitiveType.Plane)
+    local cube = Primitives.Create(Engine.PrimitiveType.Cube)
+    cube.transform.position = {x = 0, y = 1.5, z = 0}
+    local function at(world)
+        local p = camera:WorldToScreenPoint(world)
+        return ScreenCapture.GetPixel(math.floor(p.x), math.floor(p.y))
+    end
+    t.frames(2)
+    -- The light shines toward +x and down at 50 degrees: the cube, 1 to 2 above the ground, shades x from 0.34 to 2.2.
+    local shade, sunny, top = at({x = 1.3, y = 0, z = 0}), at({x = -2, y = 0, z = 0}), at({x = 0, y = 2, z = 0})
+    t.equal(brightness(sunny) > brightness(shade) + 0.3, true, "in the shadow " .. tostring(shade) .. ", in the sun " ..
+            tostring(sunny))
+    t.near(top, {r = sunny.r, g = sunny.g, b = sunny.b, a = 1}, 0.05, "the cube's top is not in its own shadow")
+    ScreenCapture.CaptureScreenshot("shadow.png")
+    light.shadows = Engine.LightShadows.None
+    t.frames(1)
+    t.near(at({x = 1.3, y = 0, z = 0}), {r = sunny.r, g = sunny.g, b = sunny.b, a = 1}, 0.02, "no shadow without one")
+    for _, object in ipairs({eye, sun, ground, cube}) do Engine.Object.DestroyImmediate(object) end
 end)
 
 t.run()

@@ -1,4 +1,4 @@
-// The main light, the additional lights and the ambient light, for lit passes.
+// The main light with its shadow, the additional lights and the ambient light, for lit passes.
 uniform vec4 _MainLightPosition;
 uniform vec4 _MainLightColor;
 uniform vec4 morvane_AmbientSky;
@@ -14,10 +14,40 @@ uniform vec4 morvane_AdditionalLightsColor[MORVANE_MAX_LIGHTS];
 uniform vec4 morvane_AdditionalLightsAttenuation[MORVANE_MAX_LIGHTS];
 uniform vec4 morvane_AdditionalLightsSpotDir[MORVANE_MAX_LIGHTS];
 
+#ifdef _MAIN_LIGHT_SHADOWS
+uniform highp sampler2D _MainLightShadowmapTexture;
+uniform mat4 _MainLightWorldToShadow;
+// x strength, y depth bias, z normal bias, w 1 for soft shadows.
+uniform vec4 _MainLightShadowParams;
+#endif
+
 vec3 Ambient(vec3 normal) {
     float up = normal.y;
     vec3 sky = mix(morvane_AmbientEquator.rgb, morvane_AmbientSky.rgb, clamp(up, 0.0, 1.0));
     return mix(sky, morvane_AmbientGround.rgb, clamp(-up, 0.0, 1.0));
+}
+
+float MainLightShadow(vec3 world, vec3 normal) {
+#ifdef _MAIN_LIGHT_SHADOWS
+    vec4 coord = _MainLightWorldToShadow * vec4(world + normal * _MainLightShadowParams.z, 1.0);
+    coord.xyz /= coord.w;
+    if (coord.x <= 0.0 || coord.x >= 1.0 || coord.y <= 0.0 || coord.y >= 1.0 || coord.z >= 1.0)
+        return 1.0;
+    float depth = coord.z - _MainLightShadowParams.y;
+    float lit = 0.0;
+    if (_MainLightShadowParams.w > 0.5) {
+        vec2 texel = 1.0 / vec2(textureSize(_MainLightShadowmapTexture, 0));
+        for (int i = 0; i < 4; ++i) {
+            vec2 offset = (vec2(float(i & 1), float(i >> 1)) - 0.5) * texel;
+            lit += depth <= texture(_MainLightShadowmapTexture, coord.xy + offset).r ? 0.25 : 0.0;
+        }
+    } else {
+        lit = depth <= texture(_MainLightShadowmapTexture, coord.xy).r ? 1.0 : 0.0;
+    }
+    return mix(1.0, lit, _MainLightShadowParams.x);
+#else
+    return 1.0;
+#endif
 }
 
 vec3 MainLight(vec3 normal) {

@@ -9,6 +9,7 @@
 #pass Forward
 #tag LightMode Forward
 #keywords _ _ALPHATEST_ON
+#keywords _ _MAIN_LIGHT_SHADOWS
 #vertex
 #include "Lighting.glsl"
 layout(location = 0) in vec3 a_position;
@@ -41,7 +42,7 @@ void main() {
         discard;
 #endif
     vec3 normal = normalize(v_normal);
-    vec3 light = Ambient(normal) + MainLight(normal) +
+    vec3 light = Ambient(normal) + MainLight(normal) * MainLightShadow(v_world, normal) +
                  AdditionalLights(v_world, normal);
     fragColor = vec4(albedo.rgb * light, albedo.a);
 }
