@@ -4,6 +4,7 @@
 
 namespace Toolkit {
 class EventContext;
+class SwipeGesture;
 class Widget;
 } // namespace Toolkit
 
@@ -14,7 +15,7 @@ public:
     static Ref<BridgeBhvrDrag> AddDragBhvr(SceneObject& go, const std::string& scriptName, Toolkit::Widget& uiObject);
     static Ref<BridgeBhvrDrag> AddDragBhvr(SceneObject& go, const Ref<LuaTable>& table, Toolkit::Widget& uiObject);
 
-    /// Each call adds another gesture to the widget.
+    /// Each call adds another swipe gesture to the widget.
     void BindUiObject(Toolkit::Widget& uiObject);
 
     void OnDrag(Toolkit::EventContext& context);
@@ -29,4 +30,5 @@ private:
     Ref<LuaFunction> m_drag;
     Ref<LuaFunction> m_beginDrag;
     Ref<LuaFunction> m_endDrag;
+    std::vector<Ref<Toolkit::SwipeGesture>> m_gestures;
 };
