@@ -350,7 +350,14 @@ void AtomicWriter::Write(ByteView bytes) {
         Close();
         throw;
     }
+    // Starting the write-back of each megabyte as it is complete leaves little for the flush of `Commit`, which
+    // would otherwise wait for the whole file. It is only a hint, so its failure does not matter.
+    constexpr int64_t kWriteBackBytes = 1 << 20;
+    const int64_t before = m_size / kWriteBackBytes;
     m_size += std::ssize(bytes);
+    if (const int64_t after = m_size / kWriteBackBytes; after > before)
+        sync_file_range(m_descriptor, before * kWriteBackBytes, (after - before) * kWriteBackBytes,
+                        SYNC_FILE_RANGE_WRITE);
 }
 
 void AtomicWriter::Commit() {
