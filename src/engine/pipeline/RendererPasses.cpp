@@ -357,8 +357,10 @@ TransparentSettingsPass::TransparentSettingsPass(RenderPassEvent event, bool sha
 void TransparentSettingsPass::Execute(RenderContext& /*context*/, RenderingData& /*renderingData*/) {
     if (m_shadowReceiveSupported)
         return;
-    Shader::DisableKeyword("_MAIN_LIGHT_SHADOWS");
-    Shader::DisableKeyword("_ADDITIONAL_LIGHT_SHADOWS");
+    static const int mainShadows = Shader::PropertyToID("_MAIN_LIGHT_SHADOWS");
+    static const int additionalShadows = Shader::PropertyToID("_ADDITIONAL_LIGHT_SHADOWS");
+    Shader::SetKeyword(mainShadows, false);
+    Shader::SetKeyword(additionalShadows, false);
 }
 
 InvokeOnRenderObjectCallbackPass::InvokeOnRenderObjectCallbackPass(RenderPassEvent event) {
@@ -423,7 +425,8 @@ MainLightShadowCasterPass::MainLightShadowCasterPass(RenderPassEvent event) {
 }
 
 bool MainLightShadowCasterPass::Setup(const RenderingData& renderingData) {
-    Shader::DisableKeyword("_MAIN_LIGHT_SHADOWS");
+    static const int keyword = Shader::PropertyToID("_MAIN_LIGHT_SHADOWS");
+    Shader::SetKeyword(keyword, false);
     const Light* light = renderingData.mainLight;
     if (!renderingData.renderShadows || !light || light->shadows == LightShadows::None ||
         renderingData.shadowCasters.empty() || renderingData.visible.empty())
@@ -479,7 +482,8 @@ void MainLightShadowCasterPass::Execute(RenderContext& context, RenderingData& r
     Shader::SetGlobalVector(params,
                             {std::clamp(light.shadowStrength, 0.0f, 1.0f), light.shadowBias * texel,
                              light.shadowNormalBias * texel, light.shadows == LightShadows::Soft ? 1.0f : 0.0f});
-    Shader::EnableKeyword("_MAIN_LIGHT_SHADOWS");
+    static const int keyword = Shader::PropertyToID("_MAIN_LIGHT_SHADOWS");
+    Shader::SetKeyword(keyword, true);
     context.view = renderingData.cameraData.view;
     context.projection = renderingData.cameraData.projection;
 }

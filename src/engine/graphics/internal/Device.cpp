@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "core/Error.h"
@@ -42,6 +43,9 @@ struct Uniform {
 
 enum Builtin { None, ObjectToWorld, WorldToObject, MatrixV, MatrixP, MatrixVP, CameraPosition, Time, Instances };
 
+/// A shader, a pass (or -1 - kernel) and the variant's keywords.
+using ProgramKey = std::tuple<const ShaderDefinition*, int, std::vector<int>>;
+
 struct Program {
     GLuint program = 0;
     std::vector<Uniform> uniforms;
@@ -72,8 +76,8 @@ struct State {
     std::map<std::pair<const Surface*, const Surface*>, GLuint> framebuffers;
     Rect viewport;
 
-    std::unordered_map<std::string, Program> programs;
-    std::map<const ShaderDefinition*, std::vector<std::string>> programsOf;
+    std::map<ProgramKey, Program> programs;
+    std::map<const ShaderDefinition*, std::vector<ProgramKey>> programsOf;
     GLuint errorProgram = 0;
     GLuint colorProgram = 0;
     GLuint immediateArray = 0;
@@ -299,9 +303,7 @@ std::vector<int> Variant(const ShaderPass& pass, const PropertySheet* material, 
 }
 
 Program* ProgramFor(const ShaderDefinition& shader, int passIndex, const std::vector<int>& keywords) {
-    std::string key = std::to_string(reinterpret_cast<uintptr_t>(&shader)) + ":" + std::to_string(passIndex);
-    for (const int keyword : keywords)
-        key += ":" + std::to_string(keyword);
+    ProgramKey key(&shader, passIndex, keywords);
     auto found = g.programs.find(key);
     if (found != g.programs.end())
         return found->second.failed ? nullptr : &found->second;
@@ -684,7 +686,7 @@ void ForgetShader(const ShaderDefinition& shader) {
     const auto found = g.programsOf.find(&shader);
     if (found == g.programsOf.end())
         return;
-    for (const std::string& key : found->second) {
+    for (const ProgramKey& key : found->second) {
         const auto program = g.programs.find(key);
         if (program == g.programs.end())
             continue;
@@ -1132,7 +1134,7 @@ void DrawImmediate(uint32_t mode, std::span<const float> positions, std::span<co
 }
 
 void Dispatch(const ShaderDefinition& shader, int kernel, const PropertySheet* values, int x, int y, int z) {
-    const std::string key = std::to_string(reinterpret_cast<uintptr_t>(&shader)) + ":k" + std::to_string(kernel);
+    const ProgramKey key(&shader, -1 - kernel, {});
     auto found = g.programs.find(key);
     Program* program = nullptr;
     if (found != g.programs.end()) {
