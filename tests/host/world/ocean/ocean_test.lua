@@ -62,6 +62,10 @@ t.case("a baked sea plays its frames with the environment clock and splits its m
     t.frames(2)
     local k = math.floor(CS.NativeEnvTime.time * 30) % 60
     t.near(ocean:GetSurfaceYOffset(-10, 64), k / 100, 0.003)
+    local placed = Engine.SceneObject("placed")
+    CS.TransformUtil.SetPositionXZOnOcean(placed.transform, -10, 64, 99)
+    t.near(placed.transform.position, {x = -10, y = ocean:GetSurfaceYOffset(-10, 64), z = 64}, 0)
+    Engine.Object.Destroy(placed)
     t.near(ocean:GetPosOnPos(Engine.Vector3(5, 9, 6)), {x = 5, y = k / 100, z = 6}, 0.003)
     t.equal(ocean:GetSurfaceOffset(Engine.Vector3(5, 9, 6)).x, 0)
     t.equal(ocean.transform.position, Engine.Vector3(30, 0, -8))
