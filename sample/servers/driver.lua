@@ -93,7 +93,8 @@ while true do
     end)
     if next == "game" then break end
     pressed[next] = pressed[next] + 1
-    frames(10)
+    -- The logo stays over the first panel for a while.
+    frames(next == "agreement" and pressed[next] == 1 and 90 or 10)
     if pressed[next] == 1 then screenshot(next) end
     if next == "agreement" then readToEnd() frames(2) end
     local button = find(boot[next])

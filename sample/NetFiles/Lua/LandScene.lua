@@ -42,12 +42,14 @@ function Land.new(game)
         local n = (math.sin(u * 91.7 + v * 13.1) * math.sin(v * 77.3 - u * 5.9) + 1) / 2
         return 0.3 + 0.1 * n, 0.5 + 0.15 * n, 0.18 + 0.05 * n, 1
     end)
-    local blade = Art.Texture(32, function(u, v)
-        local edge = math.abs(u - 0.5) * 2
-        local alpha = edge < (1 - v) * 0.9 and 1 or 0
-        return 0.35 + 0.3 * v, 0.62 + 0.25 * v, 0.2, alpha
+    -- Five thin blades of different heights side by side, darker at the root.
+    local blade = Art.Texture(64, function(u, v)
+        local band = math.floor(u * 5)
+        local centre = (band + 0.5) / 5 + math.sin(band * 2.3) * 0.03
+        local top = 0.6 + 0.4 * ((band * 37) % 5) / 4
+        local inside = v < top and math.abs(u - centre) < 0.07 * (1 - v / top)
+        return 0.22 + 0.22 * v, 0.4 + 0.22 * v, 0.12 + 0.06 * v, inside and 1 or 0
     end)
-
     local landObject = Art.Object("NativeLand", self.root)
     landObject:SetActive(false)
     self.land = landObject:AddComponent(CS.NativeLand)
@@ -58,7 +60,11 @@ function Land.new(game)
     self.land.roundTrans = Art.Object("Round", self.root).transform
     self.battle = Art.Object("LandCentre", self.root)
     self.land.battleTrans = self.battle.transform
+    self.land.randomRatio = 60
+    self.land.grassMaxCount = 6
     landObject:SetActive(true)
+    instancer:SetupManagerWithNativeLand()
+    instancer:InitializeRuntimeDataAndBuffers(true)
 
     for index = 1, 14 do
         local x = ((index * 37) % 60) - 30
