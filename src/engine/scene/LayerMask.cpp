@@ -1,5 +1,7 @@
 #include "engine/scene/LayerMask.h"
 
+#include <algorithm>
+
 #include "core/Setting.h"
 #include "core/Text.h"
 
