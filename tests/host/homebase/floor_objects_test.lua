@@ -28,6 +28,12 @@ local function cells(list)
     return out
 end
 
+t.case("two cells with the same coordinates are equal", function()
+    t.equal(Citadel.CtNode(2, 3) == Citadel.CtNode(2, 3), true)
+    t.equal(Citadel.CtNode(2, 3) ~= Citadel.CtNode(3, 2), true)
+    t.equal(Citadel.CtNode(1, 1) == Citadel.CtNode.one, true)
+end)
+
 t.case("footprints of odd and even sizes", function()
     local surface = floor(12, 12)
     local two, three, one = object(surface, 2), object(surface, 3), object(surface, 1)

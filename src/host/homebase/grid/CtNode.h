@@ -19,6 +19,9 @@ struct CtNode : GridCell<CtNode> {
     constexpr CtNode() = default;
     constexpr CtNode(int mX, int mY) : GridCell(mX, mY) {}
 
+    /// Declared here, with the cell's own type, so that scripts compare two cells with `==`.
+    constexpr bool operator==(const CtNode& other) const = default;
+
     std::string ToString() const;
     /// "x|y".
     std::string GetStringKey() const;
