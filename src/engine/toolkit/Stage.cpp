@@ -8,6 +8,7 @@
 #include "engine/scene/Screen.h"
 #include "engine/toolkit/Config.h"
 #include "engine/toolkit/Root.h"
+#include "engine/toolkit/ScenePanel.h"
 #include "engine/toolkit/Timers.h"
 #include "engine/toolkit/Tweener.h"
 #include "engine/toolkit/internal/Painter.h"
@@ -102,8 +103,31 @@ bool Stage::IsTouchDown(int touchId) const {
 
 Ref<Widget> Stage::WidgetAt(Vector2 point) {
     EnsureBounds();
-    const Ref<Widget> hit = HitTest(point);
-    return hit ? hit : Ref<Widget>(this);
+    // What is drawn on the screen lies over the scene, and so over the scene panels.
+    const Vector2 inContent = point - ContentOrigin();
+    for (size_t i = childList().size(); i-- > 0;) {
+        Widget& child = *childList()[i].get();
+        if (!child.finalVisible() || !child.touchable() || dynamic_cast<SceneContainer*>(&child))
+            continue;
+        const PlaneTransform local = child.LocalTransform();
+        if (!local.IsInvertible())
+            continue;
+        if (Ref<Widget> hit = child.HitTest(local.Inverse().Apply(inContent)))
+            return hit;
+    }
+    for (size_t i = childList().size(); i-- > 0;) {
+        auto* container = dynamic_cast<SceneContainer*>(childList()[i].get());
+        if (container && container->finalVisible() && container->touchable())
+            if (Ref<Widget> hit = container->HitTestScreen(point))
+                return hit;
+    }
+    return Ref<Widget>(this);
+}
+
+void Stage::Paint(Painter& painter) {
+    for (const Ref<Widget>& child : childList())
+        if (child->finalVisible() && child->alpha() > 0.0f && !dynamic_cast<SceneContainer*>(child.get()))
+            painter.PaintChild(*this, *child.get());
 }
 
 void Stage::CancelClick(int touchId) {
@@ -153,13 +177,17 @@ void Stage::ProcessInput() {
 
 void Stage::Render() {
     Prepare();
-    if (redraw::batchingDirty || renderer::NeedsRepaint()) {
+    const bool repaint = redraw::batchingDirty || renderer::NeedsRepaint();
+    if (repaint) {
         redraw::batchingDirty = false;
         g_painter.Paint(*this);
         ++Statistics::repaints;
         Statistics::drawCalls = static_cast<int>(g_painter.batches.size());
     }
     renderer::Submit(g_painter.batches, static_cast<uint64_t>(Statistics::repaints));
+    for (size_t i = 0; i < childList().size(); ++i)
+        if (auto* container = dynamic_cast<SceneContainer*>(childList()[i].get()); container && container->finalVisible())
+            container->Draw(repaint);
 }
 
 void Stage::FollowScreen() {

@@ -69,6 +69,9 @@ private:
 
     Stage();
 
+    /// Paints what lies on the screen; the scene panels draw themselves.
+    void Paint(Painter& painter) override;
+
     void FollowScreen();
     void ReadTouches();
     void ReadMouse();

@@ -17,16 +17,7 @@ namespace {
 
 int g_atlasVersion = 0;
 
-/// Meshes, one a batch, kept from frame to frame while the batches stay.
-struct Drawn {
-    Ref<Mesh> mesh;
-    Ref<MaterialPropertyBlock> properties;
-    std::optional<Rect> scissor;
-    Ref<Material> material;
-};
-std::vector<Drawn> g_drawn;
-const std::vector<DrawBatch>* g_source = nullptr;
-uint64_t g_builtFor = 0;
+DrawCache g_stageCache;
 
 /// The standard material of a blend mode, made on first use.
 Ref<Material> StandardMaterial(BlendMode mode) {
@@ -56,8 +47,9 @@ Ref<Material> MaterialOf(const DrawBatch& batch) {
     return StandardMaterial(batch.blendMode);
 }
 
-void Build(const std::vector<DrawBatch>& batches) {
-    g_drawn.resize(batches.size());
+void Build(DrawCache& cache, const std::vector<DrawBatch>& batches, bool scissors) {
+    std::vector<DrawCache::Drawn>& drawn_ = cache.drawn;
+    drawn_.resize(batches.size());
     const Ref<Texture2D> atlas = glyphs::AtlasTexture();
     const Vector2 atlasSize =
         atlas ? Vector2(static_cast<float>(atlas->width()), static_cast<float>(atlas->height())) : Vector2::one;
@@ -65,7 +57,7 @@ void Build(const std::vector<DrawBatch>& batches) {
     const float height = static_cast<float>(Screen::height());
     for (size_t i = 0; i < batches.size(); ++i) {
         const DrawBatch& batch = batches[i];
-        Drawn& drawn = g_drawn[i];
+        DrawCache::Drawn& drawn = drawn_[i];
         if (!drawn.mesh)
             drawn.mesh = New<Mesh>();
         drawn.mesh->Clear();
@@ -102,7 +94,7 @@ void Build(const std::vector<DrawBatch>& batches) {
             drawn.properties->SetTexture(kMainTex, texture);
         drawn.material = MaterialOf(batch);
         drawn.scissor.reset();
-        if (batch.clip && width > 0 && height > 0) {
+        if (scissors && batch.clip && width > 0 && height > 0) {
             const Rect clip = *batch.clip;
             drawn.scissor = Rect(clip.x / width, 1.0f - clip.yMax() / height, clip.width / width, clip.height / height);
         }
@@ -125,11 +117,6 @@ void Submit(const std::vector<DrawBatch>& batches, uint64_t generation) {
     const Ref<Camera> camera = StageCamera::Ensure();
     if (!camera)
         return;
-    if (g_source != &batches || g_builtFor != generation) {
-        Build(batches);
-        g_source = &batches;
-        g_builtFor = generation;
-    }
     const float unitsPerPixel = StageCamera::unitsPerPixel();
     const float width = static_cast<float>(Screen::width());
     const float height = static_cast<float>(Screen::height());
@@ -137,8 +124,20 @@ void Submit(const std::vector<DrawBatch>& batches, uint64_t generation) {
     // Stage pixels grow right and down from the top left; the camera looks at the middle of the screen.
     const Matrix4x4 matrix = Matrix4x4::Translate({-width / 2 * unitsPerPixel, height / 2 * unitsPerPixel, 0.0f}) *
                              Matrix4x4::Scale({unitsPerPixel, -unitsPerPixel, 1.0f});
-    for (size_t i = 0; i < g_drawn.size(); ++i) {
-        const Drawn& drawn = g_drawn[i];
+    SubmitTo(g_stageCache, batches, generation, camera, matrix, StageCamera::Layer, true);
+}
+
+void SubmitTo(DrawCache& cache, const std::vector<DrawBatch>& batches, uint64_t generation, const Ref<Camera>& camera,
+              const Matrix4x4& matrix, int layer, bool scissors) {
+    if (!GraphicsDevice::isAvailable() || batches.empty() || !camera)
+        return;
+    if (cache.source != &batches || cache.builtFor != generation) {
+        Build(cache, batches, scissors);
+        cache.source = &batches;
+        cache.builtFor = generation;
+    }
+    for (size_t i = 0; i < cache.drawn.size(); ++i) {
+        const DrawCache::Drawn& drawn = cache.drawn[i];
         if (!drawn.material || drawn.mesh->vertexCount() == 0)
             continue;
         MeshDraw draw;
@@ -146,7 +145,7 @@ void Submit(const std::vector<DrawBatch>& batches, uint64_t generation) {
         draw.material = drawn.material;
         draw.properties = drawn.properties->values();
         draw.matrix = matrix;
-        draw.layer = StageCamera::Layer;
+        draw.layer = layer;
         draw.sortingOrder = static_cast<int>(i);
         draw.castShadows = ShadowCastingMode::Off;
         draw.receiveShadows = false;

@@ -12,6 +12,7 @@
 #include "engine/scene/Time.h"
 #include "engine/toolkit/Controller.h"
 #include "engine/toolkit/Root.h"
+#include "engine/toolkit/ScenePanel.h"
 #include "engine/toolkit/ScrollPane.h"
 #include "engine/toolkit/Stage.h"
 #include "engine/toolkit/StageCamera.h"
@@ -1044,4 +1045,30 @@ void UiExtension::BindBarToGrip(Slider& slider) {
             return;
         grip->onTouchBegin().Call();
     });
+}
+
+Ref<Toolkit::UIPanel> UiExtension::GetOwnerPanel(const Ref<Widget>& displayObject) {
+    const auto* container = dynamic_cast<const Toolkit::SceneContainer*>(displayObject.get());
+    if (!container || !container->IsAlive() || !container->ownsSceneObject())
+        return nullptr;
+    const Ref<Toolkit::UIPanel> panel = container->panel();
+    return panel && panel->IsAlive() ? panel : nullptr;
+}
+
+Ref<Toolkit::UIPanel> UiExtension::GetTopmostShownUIPanel() {
+    const Ref<Stage> stage = Stage::Find();
+    if (!stage)
+        return nullptr;
+    const std::vector<Ref<Widget>> children = stage->childList();
+    for (size_t i = children.size(); i-- > 0;) {
+        const Ref<Widget>& child = children[i];
+        if (child.get() == &Root::inst())
+            continue;
+        const Ref<Toolkit::UIPanel> panel = GetOwnerPanel(child);
+        if (!panel || !panel->isActiveAndEnabled())
+            continue;
+        if (const Ref<Panel> ui = panel->ui(); ui && ui->IsAlive() && ui->parent())
+            return panel;
+    }
+    return nullptr;
 }

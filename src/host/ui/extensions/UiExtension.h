@@ -28,6 +28,7 @@ class Controller;
 class ScrollPane;
 class Stage;
 class SwipeGesture;
+class UIPanel;
 } // namespace Toolkit
 
 /// Operations over the toolkit's widgets for scripts: script tables and handlers bound to widgets, typed child
@@ -255,4 +256,8 @@ public:
     // Cameras.
     static void AddStageCameraToMainCamera();
     static void RemoveStageCameraFromMainCamera();
+    /// The live panel component of a container that belongs to a scene object; nothing for any other widget.
+    static Ref<Toolkit::UIPanel> GetOwnerPanel(const Ref<Toolkit::Widget>& displayObject);
+    /// The top scene panel that is active, enabled and shows a widget that has a parent.
+    static Ref<Toolkit::UIPanel> GetTopmostShownUIPanel();
 };

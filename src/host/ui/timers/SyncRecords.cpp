@@ -11,10 +11,14 @@
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/Image.h"
 #include "engine/toolkit/Label.h"
+#include "engine/physics/Colliders.h"
 #include "engine/toolkit/Root.h"
+#include "engine/toolkit/ScenePanel.h"
+#include "engine/toolkit/Stage.h"
 #include "engine/toolkit/StageCamera.h"
 #include "engine/toolkit/TextField.h"
 #include "engine/toolkit/ValueBar.h"
+#include "host/ui/manager/UIManager.h"
 
 using Toolkit::Widget;
 
@@ -549,6 +553,151 @@ void SyncUILocalToWorld::Sync(const Variant& /*data*/) {
     if (keepScale) {
         const float k = Toolkit::StageCamera::unitsPerPixel() * Toolkit::ContentScaler::scaleFactor();
         _targetTrans->set_localScale({k, k, k});
+    }
+}
+
+SyncWorldUIFullFitData::SyncWorldUIFullFitData(int order) : SyncDataBase(order) {}
+
+Ref<SyncWorldUIFullFitData> SyncWorldUIFullFitData::AddSync(const Ref<Toolkit::UIPanel>& panel, bool keepSafeArea,
+                                                            float deltaDistance, Vector3 deltaRotation) {
+    return AddSync(DefaultUIEarlyOrder, panel, keepSafeArea, deltaDistance, deltaRotation);
+}
+
+Ref<SyncWorldUIFullFitData> SyncWorldUIFullFitData::AddSync(int order, const Ref<Toolkit::UIPanel>& panel,
+                                                            bool keepSafeArea, float deltaDistance,
+                                                            Vector3 deltaRotation) {
+    const Ref<SyncWorldUIFullFitData> record = New<SyncWorldUIFullFitData>(order);
+    record->set_panel(panel);
+    record->keepSafeArea = keepSafeArea;
+    record->deltaDistance = deltaDistance;
+    record->deltaRotation = deltaRotation;
+    record->SyncDataBase::AddSync(true);
+    return record;
+}
+
+float SyncWorldUIFullFitData::CalculateFitDistanceWithCamera(const Ref<Camera>& camera, float fitScale,
+                                                             float /*customFitScale*/) {
+    if (!camera)
+        return 0.0f;
+    if (camera->orthographic)
+        return Mathf::Clamp(0.0f, camera->nearClipPlane, camera->farClipPlane);
+    const float height = Toolkit::Stage::inst().height();
+    return height * Toolkit::StageCamera::unitsPerPixel() * 0.5f * fitScale /
+           std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
+}
+
+float SyncWorldUIFullFitData::CalculateFitDistance() const {
+    return CalculateFitDistanceWithCamera(_showCamera, _fitScale, _customFitScale);
+}
+
+Ref<Toolkit::UIPanel> SyncWorldUIFullFitData::panel() const {
+    return _panel;
+}
+
+void SyncWorldUIFullFitData::set_panel(const Ref<Toolkit::UIPanel>& value) {
+    _panel = value;
+    _targetTrans = value && value->IsAlive() ? Ref<Transform>(&value->transform()) : nullptr;
+    Ref<Camera> camera;
+    if (value && value->IsAlive())
+        if (const Ref<Toolkit::SceneContainer> box = value->container(); box && box->renderCamera() &&
+                                                                          box->renderCamera()->IsAlive())
+            camera = box->renderCamera();
+    SetShowCamera(camera);
+}
+
+Ref<Transform> SyncWorldUIFullFitData::targetTrans() const {
+    return _targetTrans;
+}
+
+Ref<Camera> SyncWorldUIFullFitData::showCamera() const {
+    return _showCamera;
+}
+
+float SyncWorldUIFullFitData::fitScale() const {
+    return _fitScale;
+}
+
+float SyncWorldUIFullFitData::customFitScale() const {
+    return _customFitScale;
+}
+
+void SyncWorldUIFullFitData::SetShowCamera(const Ref<Camera>& camera) {
+    _showCamera = camera;
+    _showCameraTrans = camera ? Ref<Transform>(&camera->transform()) : nullptr;
+}
+
+void SyncWorldUIFullFitData::set_fitScale(float value) {
+    if (value == _fitScale)
+        return;
+    _fitScale = value;
+    if (CheckValidData(false)) {
+        Place();
+        ScalePanel();
+    }
+}
+
+void SyncWorldUIFullFitData::set_customFitScale(float value) {
+    if (value == _customFitScale)
+        return;
+    _customFitScale = value;
+    if (CheckValidData(false)) {
+        Place();
+        ScalePanel();
+        FitSafeArea();
+    }
+}
+
+bool SyncWorldUIFullFitData::CheckValidData(bool removeOnError) {
+    return (_panel && _panel->IsAlive() && _targetTrans && _targetTrans->IsAlive() && _showCameraTrans &&
+            _showCameraTrans->IsAlive()) ||
+           Invalid("auto remove worldui camera sync data，did you forgot remove?", removeOnError);
+}
+
+void SyncWorldUIFullFitData::Place() {
+    Toolkit::Root& root = Toolkit::Root::inst();
+    const Vector2 p = root.LocalToGlobal(Vector2::zero);
+    if (_showCamera->orthographic) {
+        const float k = root.height() > 0 ? 2 * _showCamera->orthographicSize / root.height() : 0.0f;
+        _targetTrans->set_localScale({k, k, k});
+    }
+    _targetTrans->set_position(_showCamera->ScreenToWorldPoint(
+        {p.x, static_cast<float>(Screen::height()) - p.y, CalculateFitDistance() + deltaDistance}));
+    _targetTrans->set_rotation(_showCameraTrans->rotation() * Quaternion::Euler(deltaRotation));
+}
+
+void SyncWorldUIFullFitData::ScalePanel() {
+    const float k =
+        Toolkit::StageCamera::unitsPerPixel() * Toolkit::ContentScaler::scaleFactor() * _fitScale;
+    _panel->container()->SetScale(k, k);
+}
+
+void SyncWorldUIFullFitData::FitSafeArea() {
+    const Ref<Toolkit::Panel> ui = _panel->ui();
+    if (!keepSafeArea || _panel->fitScreen() != Toolkit::FitScreen::FitSize || !ui || !UIManager::Ins)
+        return;
+    const float factor = Toolkit::ContentScaler::scaleFactor();
+    const float w = std::ceil(static_cast<float>(Screen::width()) / factor);
+    const float h = std::ceil(static_cast<float>(Screen::height()) / factor);
+    const Vector4 r = UIManager::Ins->GetSafeAreaRect({0, 0, w, h}, Vector2::zero, 1.0f, false);
+    ui->SetSize(std::nearbyint(_customFitScale * r.z), std::nearbyint(_customFitScale * r.w));
+    ui->set_topLeft({r.x, r.y});
+    const Ref<Toolkit::SceneContainer> box = _panel->container();
+    if (const Ref<Toolkit::ColliderHitTest> area = box->hitArea(); area && area->collider) {
+        area->collider->set_center({ui->xMin() + ui->width() / 2, -ui->yMin() - ui->height() / 2, 0});
+        area->collider->set_size({ui->width(), ui->height(), 0});
+    }
+}
+
+void SyncWorldUIFullFitData::Sync(const Variant& /*data*/) {
+    if (!CheckValidData(true))
+        return;
+    Place();
+    const int version = Toolkit::Stage::screenSizeVersion();
+    if (!firstScreenSync || version != screenVer) {
+        firstScreenSync = true;
+        screenVer = version;
+        ScalePanel();
+        FitSafeArea();
     }
 }
 

@@ -9,6 +9,9 @@
 
 class Camera;
 class Transform;
+namespace Toolkit {
+class UIPanel;
+}
 
 /// Keeps one object in step with another on every pass of a timer list. A record whose objects have died removes
 /// itself with a warning. "Source" is what a record writes, "target" what it reads.
@@ -251,6 +254,51 @@ private:
     Ref<Transform> _targetTrans;
     Ref<Camera> _showCamera;
     Ref<Transform> _showCameraTrans;
+};
+
+/// A scene panel kept in front of its camera so that it covers the screen as the UI root does.
+class SyncWorldUIFullFitData : public SyncDataBase {
+public:
+    bool keepSafeArea = false;
+    float deltaDistance = 0.0f;
+    Vector3 deltaRotation;
+    bool firstScreenSync = false;
+    int screenVer = 0;
+
+    explicit SyncWorldUIFullFitData(int order = DefaultUIEarlyOrder);
+    static Ref<SyncWorldUIFullFitData> AddSync(const Ref<Toolkit::UIPanel>& panel, bool keepSafeArea,
+                                               float deltaDistance, Vector3 deltaRotation);
+    static Ref<SyncWorldUIFullFitData> AddSync(int order, const Ref<Toolkit::UIPanel>& panel, bool keepSafeArea,
+                                               float deltaDistance, Vector3 deltaRotation);
+
+    /// Distance from the camera at which the panel, scaled by `fitScale`, is as tall as the screen.
+    static float CalculateFitDistanceWithCamera(const Ref<Camera>& camera, float fitScale, float customFitScale);
+    float CalculateFitDistance() const;
+
+    PROPERTY Ref<Toolkit::UIPanel> panel() const;
+    PROPERTY void set_panel(const Ref<Toolkit::UIPanel>& value);
+    PROPERTY Ref<Transform> targetTrans() const;
+    PROPERTY Ref<Camera> showCamera() const;
+    PROPERTY float fitScale() const;
+    PROPERTY void set_fitScale(float value);
+    PROPERTY float customFitScale() const;
+    PROPERTY void set_customFitScale(float value);
+
+    void Sync(const Variant& data) override;
+    bool CheckValidData(bool removeOnError) override;
+
+private:
+    void SetShowCamera(const Ref<Camera>& camera);
+    void Place();
+    void ScalePanel();
+    void FitSafeArea();
+
+    Ref<Toolkit::UIPanel> _panel;
+    Ref<Transform> _targetTrans;
+    Ref<Camera> _showCamera;
+    Ref<Transform> _showCameraTrans;
+    float _fitScale = 1.0f;
+    float _customFitScale = 1.0f;
 };
 
 /// A progress object and a title that count down a group's clock.
