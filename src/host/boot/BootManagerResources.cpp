@@ -210,10 +210,6 @@ void BootManager::StartCheckRemote(bool reInitNet) {
 
 void BootManager::ResourceInitialize() {
     dlManager->ReInitAll();
-    // After a copy out of the package the downloader still reads from the package, which would make the package's
-    // manifests the remote ones; this pass asks the servers. An empty run only switches the source back.
-    if (dlManager->isFromStreaming())
-        dlManager->StartDownload(nullptr, false, kMaxDownloads);
     resourceInitialize = 0;
     _remoteResManifestItem = nullptr;
     _remoteCfgManifestItem = nullptr;

@@ -44,8 +44,8 @@ public:
     void AddNeedDownload(ResInfo& ri);
     /// Recomputes the totals. False when the queue holds nothing that is wanted.
     bool CheckContainsDownload();
-    /// Asks the player where that is due, and then runs. `complete` gets `isFromStreaming`, which selects the
-    /// package as the source.
+    /// Asks the player where that is due, and then runs. `isFromStreaming` selects the package as the source of
+    /// this run; once it ends, or is abandoned, the mirrors are the source again. `complete` gets the flag.
     void StartDownload(const Delegate<void(bool)>& complete, bool isFromStreaming = false, int maxDownloadCount = 5);
     void DoStartDonwload();
     /// With `onlyRequired` the optional entries leave the queue and the totals.

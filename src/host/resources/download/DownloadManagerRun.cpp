@@ -71,7 +71,11 @@ void DownloadManager::StartDownload(const Delegate<void(bool)>& complete, bool i
 }
 
 void DownloadManager::CallOnComplete() {
-    m_complete(m_isFromStreaming);
+    // The package is the source of one run only: what follows a copy-out, the fetch of the servers' manifests
+    // first, reads from the mirrors again.
+    const bool isFromStreaming = std::exchange(m_isFromStreaming, false);
+    if (m_complete)
+        m_complete(isFromStreaming);
 }
 
 void DownloadManager::AskForAll() {
@@ -208,6 +212,8 @@ void DownloadManager::DoDownloadError(ResInfo& failedResInfo, const Ref<Download
 void DownloadManager::RequestReDownload(const Ref<ResInfo>&, const Ref<DownloadItem>&) {
     ReInitAll();
     m_isRetryDownload = true;
+    // The retry checks the servers again.
+    m_isFromStreaming = false;
     RemovePanel();
     download::ShowRetryDialog(download::kNetworkErrorTip, [] { links::Boot::Get().StartCheckRemote(true); });
 }
