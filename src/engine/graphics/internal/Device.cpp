@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -153,6 +154,35 @@ FormatInfo Info(SurfaceFormat format) {
     }
 }
 
+/// Each line of a driver's log as "file:line: message", where the driver names the line as "0:LINE".
+std::string WithFileAndLine(const std::string& file, const std::string& message) {
+    std::string out;
+    size_t at = 0;
+    while (at < message.size()) {
+        size_t end = message.find('\n', at);
+        if (end == std::string::npos)
+            end = message.size();
+        const std::string line = message.substr(at, end - at);
+        at = end + 1;
+        if (line.empty())
+            continue;
+        const size_t mark = line.find("0:");
+        size_t digits = mark == std::string::npos ? 0 : mark + 2;
+        while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits])))
+            ++digits;
+        if (mark != std::string::npos && digits > mark + 2) {
+            size_t rest = line.find(':', digits);
+            rest = rest == std::string::npos ? digits : rest + 1;
+            while (rest < line.size() && line[rest] == ' ')
+                ++rest;
+            out += file + ":" + line.substr(mark + 2, digits - mark - 2) + ": " + line.substr(rest) + "\n";
+        } else {
+            out += file + ": " + line + "\n";
+        }
+    }
+    return out;
+}
+
 GLuint Compile(GLenum stage, const std::string& source, const std::string& file, std::string& log) {
     const GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
@@ -166,7 +196,7 @@ GLuint Compile(GLenum stage, const std::string& source, const std::string& file,
         std::string message(static_cast<size_t>(std::max(length, 1)), '\0');
         glGetShaderInfoLog(shader, length, nullptr, message.data());
         message.resize(std::strlen(message.c_str()));
-        log += file + ": " + message;
+        log += WithFileAndLine(file, message);
         glDeleteShader(shader);
         return 0;
     }
