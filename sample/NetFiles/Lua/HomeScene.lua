@@ -27,7 +27,7 @@ local FURNITURE = {
     end},
     {name = "Shelf", size = 2, corner = {11, 2}, build = function(o)
         Art.Part("Cube", o, V(0, 1.1, 0), V(1.8, 2.2, 0.6), {0.6, 0.42, 0.26})
-        for _, y in ipairs {0.6, 1.2, 1.8} do Art.Part("Cube", o, V(0, y, -0.1), V(1.6, 0.3, 0.3), {0.85, 0.3, 0.25}) end
+        for _, y in ipairs {0.6, 1.2, 1.8} do Art.Part("Cube", o, V(0, y, -0.22), V(1.6, 0.3, 0.2), {0.85, 0.3, 0.25}) end
     end},
     {name = "Plant", size = 1, corner = {10, 10}, build = function(o)
         Art.Part("Cylinder", o, V(0, 0.25, 0), V(0.5, 0.25, 0.5), {0.7, 0.4, 0.3})
@@ -82,13 +82,20 @@ function Home.new(game)
     self:PlanLeg(ROUND[1], ROUND[2])
     self.figure.transform.position = self:CellCentre(ROUND[1])
 
-    local camera = game.camera.transform
-    camera.position = V(SIZE / 2 - 9, 12, -4)
-    camera.eulerAngles = V(42, 38, 0)
+    self:Orbit()
     game.camera.backgroundColor = Engine.Color(0.2, 0.22, 0.28, 1)
     game.hud:SetTitle("Home base")
     game.hud:SetStatus("Furniture holds its cells; the keeper walks round it")
     return self
+end
+
+--- The camera circles the room slowly from the open corner, looking down at its middle.
+function Home:Orbit()
+    local angle = math.rad(118 + self.elapsed * 3)
+    local centre = V(SIZE / 2, 0.5, SIZE / 2)
+    local camera = self.game.camera.transform
+    camera.position = centre + V(math.sin(angle) * 13, 11, math.cos(angle) * 13)
+    camera:LookAt(centre)
 end
 
 function Home:CellCentre(cell)
@@ -126,6 +133,7 @@ function Home:Update(dt)
         self.leg = self.leg + 1
         self:PlanLeg(ROUND[self.leg], ROUND[self.leg + 1])
     end
+    self:Orbit()
     return self.elapsed < SECONDS
 end
 
