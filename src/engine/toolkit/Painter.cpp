@@ -1,14 +1,24 @@
 #include "engine/toolkit/internal/Painter.h"
 
 #include "core/Log.h"
+#include "engine/toolkit/BlurFilter.h"
 #include "engine/toolkit/Panel.h"
 
 namespace Toolkit {
+namespace {
+
+float BlurOf(const Widget& widget, float outer) {
+    const Ref<BlurFilter> filter = widget.filter();
+    return filter && filter->blurSize() > 0 ? filter->blurSize() : outer;
+}
+
+} // namespace
 
 void Painter::Paint(Widget& root) {
     batches.clear();
     m_transform = root.LocalTransform();
     m_alpha = root.alpha();
+    m_blur = BlurOf(root, 0.0f);
     m_clips.assign(1, std::nullopt);
     if (root.finalVisible())
         root.Paint(*this);
@@ -28,11 +38,14 @@ void Painter::UpdateTree(Widget& widget) {
 void Painter::PaintChild(const Panel& parent, Widget& child) {
     const PlaneTransform outer = m_transform;
     const float outerAlpha = m_alpha;
+    const float outerBlur = m_blur;
     m_transform = outer * PlaneTransform::Translation(parent.ContentOrigin()) * child.LocalTransform();
     m_alpha = outerAlpha * child.alpha();
+    m_blur = BlurOf(child, outerBlur);
     child.Paint(*this);
     m_transform = outer;
     m_alpha = outerAlpha;
+    m_blur = outerBlur;
 }
 
 void Painter::PushClip(Rect localRect) {
@@ -56,7 +69,7 @@ DrawBatch& Painter::BatchFor(const Style& style, const Ref<Texture>& texture, bo
         DrawBatch& last = batches.back();
         const bool sameTexture = !textured || !last.texture || last.texture == texture;
         if (sameTexture && last.material == style.material && last.shader == style.shader &&
-            last.blendMode == style.blendMode && last.clip == m_clips.back() && !style.ownBatch) {
+            last.blendMode == style.blendMode && last.blur == m_blur && last.clip == m_clips.back() && !style.ownBatch) {
             if (textured && !last.texture)
                 last.texture = texture;
             return last;
@@ -67,6 +80,7 @@ DrawBatch& Painter::BatchFor(const Style& style, const Ref<Texture>& texture, bo
     batch.material = style.material;
     batch.shader = style.shader;
     batch.blendMode = style.blendMode;
+    batch.blur = m_blur;
     batch.clip = m_clips.back();
     return batch;
 }

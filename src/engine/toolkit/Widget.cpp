@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Error.h"
+#include "engine/toolkit/BlurFilter.h"
 #include "engine/toolkit/Controller.h"
 #include "engine/toolkit/Panel.h"
 #include "engine/toolkit/Root.h"
@@ -93,6 +94,35 @@ bool Widget::visibleInHierarchy() const {
         if (!widget->finalVisible())
             return false;
     return true;
+}
+
+void BlurFilter::set_blurSize(float value) {
+    if (m_blurSize == value)
+        return;
+    m_blurSize = value;
+    redraw::batchingDirty = true;
+}
+
+Ref<Widget> BlurFilter::target() const {
+    return m_target.Lock();
+}
+
+Ref<BlurFilter> Widget::filter() const {
+    return m_filter;
+}
+
+void Widget::set_filter(const Ref<BlurFilter>& value) {
+    if (m_filter == value)
+        return;
+    if (value)
+        if (const Ref<Widget> other = value->m_target.Lock(); other && other.get() != this)
+            other->set_filter(nullptr);
+    if (m_filter)
+        m_filter->m_target = nullptr;
+    m_filter = value;
+    if (value)
+        value->m_target = Ref<Widget>(this);
+    InvalidateBatching();
 }
 
 void Widget::InvalidateBatching() {

@@ -6,6 +6,7 @@
 
 namespace Toolkit {
 
+class BlurFilter;
 class Gear;
 class Group;
 class Painter;
@@ -129,6 +130,9 @@ public:
     /// For that overlap test, the widget counts as lying within its parent's rectangle.
     SERIALIZED PROPERTY bool clampInParent() const { return m_clampInParent; }
     PROPERTY void set_clampInParent(bool value) { SetDrawingField(m_clampInParent, value); }
+    /// Blurs what the widget and its children draw; absent for none. A filter serves one widget at a time.
+    PROPERTY Ref<BlurFilter> filter() const;
+    PROPERTY void set_filter(const Ref<BlurFilter>& value);
     /// Has the draw calls worked out again before the next frame is drawn.
     void InvalidateBatching();
 
@@ -244,6 +248,7 @@ private:
     Panel* m_parent = nullptr;
     Weak<Group> m_group;
     std::vector<Ref<Gear>> m_gears;
+    Ref<BlurFilter> m_filter;
     /// Both ends of a tie know it, and whichever goes first cuts it.
     std::vector<Tie> m_ties;
     std::vector<Widget*> m_followers;

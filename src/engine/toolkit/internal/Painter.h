@@ -14,6 +14,8 @@ struct DrawBatch {
     Ref<Material> material;
     std::string shader;
     BlendMode blendMode = BlendMode::Normal;
+    /// The blur filter's reach in texels; 0 for none.
+    float blur = 0.0f;
     /// In stage pixels; empty for none.
     std::optional<Rect> clip;
     std::vector<Vertex> vertices;
@@ -49,6 +51,7 @@ private:
 
     PlaneTransform m_transform;
     float m_alpha = 1.0f;
+    float m_blur = 0.0f;
     std::vector<std::optional<Rect>> m_clips{std::nullopt};
 };
 

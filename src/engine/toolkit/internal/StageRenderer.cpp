@@ -34,9 +34,20 @@ Ref<Material> StandardMaterial(BlendMode mode) {
     return materials[index];
 }
 
+Ref<Material> BlurMaterial() {
+    static Ref<Material> material;
+    if (!material)
+        if (const Ref<Shader> shader = Shader::Find("Morvane/ToolkitBlur"))
+            material = New<Material>(*shader);
+    return material;
+}
+
 Ref<Material> MaterialOf(const DrawBatch& batch) {
     if (batch.material)
         return batch.material;
+    if (batch.blur > 0 && batch.shader.empty() && batch.blendMode == BlendMode::Normal)
+        if (Ref<Material> material = BlurMaterial())
+            return material;
     if (!batch.shader.empty()) {
         Ref<Shader> shader = Config::shaderLookup ? Config::shaderLookup(batch.shader) : nullptr;
         if (!shader)
@@ -92,6 +103,8 @@ void Build(DrawCache& cache, const std::vector<DrawBatch>& batches, bool scissor
             texture = atlas;
         if (texture)
             drawn.properties->SetTexture(kMainTex, texture);
+        static const int kBlurSize = Shader::PropertyToID("_BlurSize");
+        drawn.properties->SetFloat(kBlurSize, batch.blur);
         drawn.material = MaterialOf(batch);
         drawn.scissor.reset();
         if (scissors && batch.clip && width > 0 && height > 0) {

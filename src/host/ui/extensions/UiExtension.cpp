@@ -10,6 +10,7 @@
 #include "engine/graphics/Shader.h"
 #include "engine/pointer/EventData.h"
 #include "engine/scene/Time.h"
+#include "engine/toolkit/BlurFilter.h"
 #include "engine/toolkit/Controller.h"
 #include "engine/toolkit/Root.h"
 #include "engine/toolkit/ScenePanel.h"
@@ -1071,4 +1072,14 @@ Ref<Toolkit::UIPanel> UiExtension::GetTopmostShownUIPanel() {
             return panel;
     }
     return nullptr;
+}
+
+Ref<Toolkit::BlurFilter> UiExtension::SetBlur(Widget& gObject, float blurSize) {
+    Ref<Toolkit::BlurFilter> filter = gObject.filter();
+    if (!filter) {
+        filter = New<Toolkit::BlurFilter>();
+        gObject.set_filter(filter);
+    }
+    filter->set_blurSize(blurSize);
+    return filter;
 }

@@ -24,6 +24,7 @@ class OffsetListData;
 enum class ArchScaleType;
 
 namespace Toolkit {
+class BlurFilter;
 class Controller;
 class ScrollPane;
 class Stage;
@@ -152,6 +153,8 @@ public:
 
     // Drawing.
     static void SetSkipInUiBatching(Toolkit::Widget& obj, bool skip, bool recursion);
+    /// The widget's blur filter, installed when it has none, with its reach set to `blurSize` texels.
+    static Ref<Toolkit::BlurFilter> SetBlur(Toolkit::Widget& gObject, float blurSize);
     static void SetClampInParentBatching(Toolkit::Widget& obj, bool clampInParent, bool recursion);
     /// On the widget and everything below it.
     static void SetTotalPerspective(Toolkit::Widget& gObject, bool perspective, float focalLength);
