@@ -9,6 +9,7 @@
 #include "engine/toolkit/Config.h"
 #include "engine/toolkit/Root.h"
 #include "engine/toolkit/ScenePanel.h"
+#include "engine/toolkit/SceneWrapper.h"
 #include "engine/toolkit/Timers.h"
 #include "engine/toolkit/Tweener.h"
 #include "engine/toolkit/internal/Painter.h"
@@ -34,6 +35,7 @@ void LateUpdateStep() {
     if (!g_stage)
         return;
     Painter::UpdateTree(*g_stage);
+    SceneWrapper::SyncAll();
     // The draws are submitted before the frame's rendering begins.
     g_stage->Render();
 }

@@ -5,7 +5,9 @@
 #include "core/Format.h"
 #include "core/HtmlColor.h"
 #include "core/Log.h"
+#include "engine/animation/Animator.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Shader.h"
 #include "engine/pointer/EventData.h"
@@ -14,6 +16,7 @@
 #include "engine/toolkit/Controller.h"
 #include "engine/toolkit/Root.h"
 #include "engine/toolkit/ScenePanel.h"
+#include "engine/toolkit/SceneWrapper.h"
 #include "engine/toolkit/ScrollPane.h"
 #include "engine/toolkit/Stage.h"
 #include "engine/toolkit/StageCamera.h"
@@ -1082,4 +1085,43 @@ Ref<Toolkit::BlurFilter> UiExtension::SetBlur(Widget& gObject, float blurSize) {
     }
     filter->set_blurSize(blurSize);
     return filter;
+}
+
+void UiExtension::SetBlockColorRGBA(Widget& gObject, const Ref<MaterialPropertyBlock>& block, int propertyID, float r,
+                                    float g, float b, float a) {
+    const auto* wrapper = dynamic_cast<const Toolkit::SceneWrapper*>(&gObject.displayObject());
+    const Ref<SceneObject> target = wrapper ? wrapper->wrapTarget() : nullptr;
+    const Ref<MeshRenderer> renderer = target ? target->GetComponent<MeshRenderer>() : nullptr;
+    if (!renderer)
+        return;
+    const Ref<MaterialPropertyBlock> values = block ? block : New<MaterialPropertyBlock>();
+    values->SetColor(propertyID, Color(r, g, b, a));
+    renderer->SetPropertyBlock(values);
+}
+
+bool UiExtension::ChangeWrapTarget(Toolkit::SceneWrapper& wrapper, const Ref<SceneObject>& target,
+                                   bool cloneMaterial) {
+    const Ref<SceneObject> old = wrapper.wrapTarget();
+    const Ref<SceneObject> next = target && target->IsAlive() ? target : nullptr;
+    if (old == next)
+        return false;
+    wrapper.SetWrapTarget(next, cloneMaterial);
+    if (old)
+        Object::Destroy(old);
+    return true;
+}
+
+void UiExtension::DestroyWrapTarget(Toolkit::SceneWrapper& wrapper, bool cloneMaterial) {
+    ChangeWrapTarget(wrapper, nullptr, cloneMaterial);
+}
+
+Ref<Animator> UiExtension::GetWrapAnimator(Toolkit::SceneWrapper& wrapper) {
+    const Ref<SceneObject> target = wrapper.wrapTarget();
+    return target ? target->GetComponentInChildren<Animator>(true) : nullptr;
+}
+
+void UiExtension::SetWrapEffectUpdateModeInChildren(Toolkit::SceneWrapper& wrapper, bool unscaled,
+                                                    bool forceRefresh) {
+    if (const Ref<SceneObject> target = wrapper.wrapTarget())
+        EngineUtil::SetEffectsUpdateModeInChildren(target, unscaled, forceRefresh);
 }

@@ -12,7 +12,10 @@
 #include "engine/toolkit/Transition.h"
 #include "engine/toolkit/ValueBar.h"
 
+class Animator;
 class Camera;
+class MaterialPropertyBlock;
+class SceneObject;
 class Tween;
 class Coroutine;
 class LuaFunction;
@@ -25,6 +28,7 @@ enum class ArchScaleType;
 
 namespace Toolkit {
 class BlurFilter;
+class SceneWrapper;
 class Controller;
 class ScrollPane;
 class Stage;
@@ -153,6 +157,19 @@ public:
 
     // Drawing.
     static void SetSkipInUiBatching(Toolkit::Widget& obj, bool skip, bool recursion);
+    /// Colour `propertyID` in `block` (a new block when absent), applied to the mesh renderer of the scene object
+    /// that the widget shows; nothing for a widget that shows none.
+    static void SetBlockColorRGBA(Toolkit::Widget& gObject, const Ref<MaterialPropertyBlock>& block, int propertyID,
+                                  float r, float g, float b, float a);
+
+    // Wrapped scene objects.
+    /// When `target` is not the object shown, shows it instead and destroys the one before; true then.
+    static bool ChangeWrapTarget(Toolkit::SceneWrapper& wrapper, const Ref<SceneObject>& target, bool cloneMaterial);
+    static void DestroyWrapTarget(Toolkit::SceneWrapper& wrapper, bool cloneMaterial);
+    /// The first animator below the wrapped object, or nothing.
+    static Ref<Animator> GetWrapAnimator(Toolkit::SceneWrapper& wrapper);
+    static void SetWrapEffectUpdateModeInChildren(Toolkit::SceneWrapper& wrapper, bool unscaled, bool forceRefresh);
+
     /// The widget's blur filter, installed when it has none, with its reach set to `blurSize` texels.
     static Ref<Toolkit::BlurFilter> SetBlur(Toolkit::Widget& gObject, float blurSize);
     static void SetClampInParentBatching(Toolkit::Widget& obj, bool clampInParent, bool recursion);
