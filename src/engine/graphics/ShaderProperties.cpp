@@ -1,20 +1,30 @@
 #include "engine/graphics/ShaderProperties.h"
 
+#include <atomic>
+
 #include "engine/graphics/internal/Gpu.h"
 
 using Kind = gpu::PropertyValue::Kind;
 
 ShaderProperties::ShaderProperties() = default;
 
+uint64_t ShaderProperties::NextStamp() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void ShaderProperties::OnDestroying() {
     m_values.reset();
+    m_stamp = NextStamp();
 }
 
 void ShaderProperties::set_values(std::shared_ptr<const gpu::PropertySheet> values) {
     m_values = std::move(values);
+    m_stamp = NextStamp();
 }
 
 gpu::PropertySheet& ShaderProperties::OwnValues() {
+    m_stamp = NextStamp();
     if (!m_values) {
         m_values = std::make_shared<gpu::PropertySheet>();
     } else if (m_values.use_count() > 1) {

@@ -63,6 +63,8 @@ public:
     /// The values as they are now: a later change does not reach whoever keeps a copy of the pointer.
     NATIVE_ONLY const std::shared_ptr<const gpu::PropertySheet>& values() const { return m_values; }
     NATIVE_ONLY void set_values(std::shared_ptr<const gpu::PropertySheet> values);
+    /// Changes whenever the values may have: a reader may keep what it read for as long as this stays the same.
+    NATIVE_ONLY uint64_t valuesStamp() const { return m_stamp; }
 
 protected:
     ShaderProperties();
@@ -73,4 +75,8 @@ protected:
 
 private:
     std::shared_ptr<const gpu::PropertySheet> m_values;
+    uint64_t m_stamp = NextStamp();
+
+    /// Drawn from one count for every object, so no two objects' values ever share a stamp.
+    static uint64_t NextStamp();
 };

@@ -48,11 +48,6 @@ void Transform::UpdateWorld() const {
     m_worldRotation = m_parent ? m_parent->m_worldRotation * m_localRotation : m_localRotation;
 }
 
-uint64_t Transform::worldVersion() const {
-    UpdateWorld();
-    return m_worldVersion;
-}
-
 const Matrix4x4& Transform::localToWorldMatrix() const {
     UpdateWorld();
     return m_localToWorld;

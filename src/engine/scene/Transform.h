@@ -79,7 +79,12 @@ public:
     /// For walks that call no script and change no hierarchy.
     NATIVE_ONLY const std::vector<Transform*>& children() const { return m_children; }
     /// Changes whenever the world matrix may have: compare it to tell whether the transform moved.
-    NATIVE_ONLY uint64_t worldVersion() const;
+    NATIVE_ONLY uint64_t worldVersion() const {
+        // Nothing has changed since the last look: the common case of a query asked many times a frame.
+        if (m_checkedAt != s_clock)
+            UpdateWorld();
+        return m_worldVersion;
+    }
     /// Changes whenever any transform does.
     NATIVE_ONLY static uint64_t changeCount() { return s_clock; }
 

@@ -1,5 +1,7 @@
 #include "host/world/land/Land.h"
 
+#include <cmath>
+
 #include "core/Format.h"
 #include "core/Log.h"
 #include "engine/graphics/Material.h"
@@ -63,6 +65,18 @@ float Land::GetHeight(Vector3 wsPos) {
     return GetHeightByXYZ(wsPos.x, wsPos.y, wsPos.z);
 }
 
+float Land::CurrentRange() {
+    if (!_material)
+        return heightRange();
+    // The material's value as it is now, looked up again only once the material has changed.
+    if (const uint64_t stamp = _material->valuesStamp(); _material.get() != m_rangeMaterial || stamp != m_rangeStamp) {
+        m_range = _material->GetFloat(kHeightRange);
+        m_rangeMaterial = _material.get();
+        m_rangeStamp = stamp;
+    }
+    return m_range;
+}
+
 float Land::GetHeightByXYZ(float wx, float wy, float wz) {
     if (!_heightMap && !heightMap())
         return 0.0f;
@@ -70,15 +84,22 @@ float Land::GetHeightByXYZ(float wx, float wy, float wz) {
     if (const uint64_t version = tile.worldVersion(); version != m_worldVersion) {
         m_worldToLocal = tile.worldToLocalMatrix();
         m_worldVersion = version;
+        const Matrix4x4& m = m_worldToLocal;
+        m_shiftOnly = m.m00 == 1.0f && m.m01 == 0.0f && m.m02 == 0.0f && m.m20 == 0.0f && m.m21 == 0.0f &&
+                      m.m22 == 1.0f;
     }
-    const Vector3 local = m_worldToLocal.MultiplyPoint3x4({wx, wy, wz});
+    // The tile-local x and z of the point; its height plays no part. An unturned, unscaled tile only shifts a finite
+    // point, and the shift alone gives the same local values as the whole product.
+    const Matrix4x4& m = m_worldToLocal;
+    const bool shift = m_shiftOnly && std::isfinite(wx) && std::isfinite(wy) && std::isfinite(wz);
+    const float localX = shift ? wx + m.m03 : m.m00 * wx + m.m01 * wy + m.m02 * wz + m.m03;
+    const float localZ = shift ? wz + m.m23 : m.m20 * wx + m.m21 * wy + m.m22 * wz + m.m23;
     // The cached values spare the hot path the calls that fill them.
     const float perMetreX = _everPixelDistanceX != 0.0f ? _everPixelDistanceX : everPixelDistanceX();
     const float perMetreZ = _everPixelDistanceZ != 0.0f ? _everPixelDistanceZ : everPixelDistanceZ();
-    const int column = PixelIndex(perMetreX * (static_cast<float>(landWidth) / 2.0f - local.x));
-    const int row = PixelIndex(perMetreZ * (static_cast<float>(landLength) / 2.0f - local.z));
-    const float range = _material ? _material->GetFloat(kHeightRange) : heightRange();
-    return _heightMap->GetPixel(column, row).r * range;
+    const int column = PixelIndex(perMetreX * (static_cast<float>(landWidth) / 2.0f - localX));
+    const int row = PixelIndex(perMetreZ * (static_cast<float>(landLength) / 2.0f - localZ));
+    return _heightMap->GetPixel(column, row).r * CurrentRange();
 }
 
 void Land::Awake() {

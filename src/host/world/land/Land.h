@@ -33,6 +33,8 @@ protected:
     void OnEnable() override;
 
 private:
+    NATIVE_ONLY float CurrentRange();
+
     Ref<Transform> _cachedTrans;
     Ref<Material> _material;
     Ref<Texture2D> _heightMap;
@@ -41,4 +43,10 @@ private:
     /// The inverse of the tile's transform, as of this version of it.
     Matrix4x4 m_worldToLocal;
     uint64_t m_worldVersion = 0;
+    /// Whether that inverse only shifts.
+    bool m_shiftOnly = false;
+    /// "_HeightRange" of this material, as of this stamp of its values.
+    const Material* m_rangeMaterial = nullptr;
+    uint64_t m_rangeStamp = 0;
+    float m_range = 0.0f;
 };
