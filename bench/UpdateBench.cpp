@@ -130,9 +130,12 @@ BENCH(Update) {
                 frame::Run(0.0);
         },
         [&] {
-            Run(text::Format("cd {0} && ls {1} | xargs -P 5 -I N curl -s -o N {2}AssetBundles/NetFiles/N && "
-                             "md5sum * > /dev/null && sync",
-                             fetched, store, base));
+            // The placeholder must appear nowhere else in the command, where xargs would replace it too.
+            bench::Check(
+                Run(text::Format("cd {0} && ls {1} | xargs -P 5 -I @ curl -sf -o @ {2}AssetBundles/NetFiles/@ && "
+                                 "md5sum * > /dev/null && sync",
+                                 fetched, store, base)) == 0,
+                "the floor fetches every file");
         },
         1,
         [&] {
@@ -141,6 +144,10 @@ BENCH(Update) {
                 for (const auto& entry : entries)
                     bench::Check(MD5Util::GetFileMD5(Tessik::Utility::ConfigsPath() + entry->URL) == entry->MD5,
                                  entry->URL);
+            }
+            if (file::Exists(fetched + "/" + entries.front()->URL)) {
+                for (const auto& entry : entries)
+                    bench::Check(file::Size(fetched + "/" + entry->URL) == kFileBytes, "the floor's " + entry->URL);
             }
             file::RemoveAll(Tessik::Utility::ConfigsPath());
             file::RemoveAll(fetched);
