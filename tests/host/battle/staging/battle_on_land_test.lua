@@ -87,7 +87,20 @@ end
 
 local rig = stage.scene()
 local battle = stage.object("battle")
-local land = grassyLand(battle)
+local land, grass = grassyLand(battle)
+
+--- The bytes that the grass holds: every cell's instance buffers, the merged draw buffers, and the cell lists'
+--- references; with the counts of cells and active cells.
+local function grassMemory()
+    local bytes, cells = 0, grass.spData.cells
+    local function add(buffer) if buffer then bytes = bytes + buffer.count * buffer.stride end end
+    local batches = grass.runtimeDataList
+    for c = 0, #cells - 1 do
+        for index = 0, #batches - 1 do add(cells[c]:GetInstanceBuffer(index)) end
+    end
+    for index = 0, #batches - 1 do add(batches[index].instanceBuffer) end
+    return {bytes = bytes, cells = #cells, active = #grass.spData.activeCells}
+end
 
 for _, rate in ipairs {20, 30, 144} do
     t.case("a battle on grassy land that moves with the battle, its camera path ticked " .. rate .. " times a second",
@@ -113,13 +126,34 @@ end
 
 t.case("re-centring the land under a travelling battle makes nothing new", function()
     t.frames(3)
+    local memory = grassMemory()
+    collectgarbage()
     local before = Engine.Diagnostics.liveObjects
+    print(string.format("grass memory before re-centring: %d bytes, %d cells, %d active", memory.bytes, memory.cells,
+        memory.active))
+    -- Each active cell's instances once in its own buffers and once in the merged buffer: nothing else.
+    local perActive = 0
+    local active = grass.spData.activeCells
+    for c = 0, #active - 1 do
+        for index = 0, #grass.runtimeDataList - 1 do perActive = perActive + active[c]:GetInstanceCount(index) * 64 end
+    end
+    t.equal(memory.active > 0 and perActive > 0, true)
+    t.equal(memory.bytes, 2 * perActive)
+    -- The camera travels with the battle, as a rig does, so the grass around it stays active.
+    local camera = rig.camera.transform
+    local start = camera.position
     for step = 1, 6 do
         battle.transform.position = V(0, 0, 400 + step * 100)
+        camera.position = start + V(0, 0, step * 100)
         t.frames(2)
     end
     t.equal(Engine.Shader.GetGlobalVector("_CenterParam").z, 1000)
-    t.equal(Engine.Diagnostics.liveObjects <= before, true)
+    collectgarbage()
+    t.equal(Engine.Diagnostics.liveObjects <= before, true, Engine.Diagnostics.liveObjects .. " > " .. before)
+    local after = grassMemory()
+    print(string.format("grass memory after re-centring by 1000 m: %d bytes, %d cells, %d active", after.bytes,
+        after.cells, after.active))
+    t.equal(after, memory)
 end)
 
 t.run()
