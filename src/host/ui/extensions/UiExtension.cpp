@@ -13,6 +13,7 @@
 #include "engine/pointer/EventData.h"
 #include "engine/scene/Time.h"
 #include "engine/toolkit/BlurFilter.h"
+#include "engine/toolkit/ComboBox.h"
 #include "engine/toolkit/Controller.h"
 #include "engine/toolkit/Root.h"
 #include "engine/toolkit/ScenePanel.h"
@@ -22,6 +23,7 @@
 #include "engine/toolkit/StageCamera.h"
 #include "engine/toolkit/SwipeGesture.h"
 #include "engine/toolkit/Timers.h"
+#include "engine/toolkit/TreeView.h"
 #include "engine/tween/Tweens.h"
 #include "host/engineutil/engine/EngineUtil.h"
 #include "host/scripthost/callbacks/Wrappers.h"
@@ -204,6 +206,14 @@ Ref<MovieClip> UiExtension::GetMovieClipChild(Panel& com, const std::string& chi
 
 Ref<ListView> UiExtension::GetListChild(Panel& com, const std::string& childName) {
     return ChildAs<ListView>(com, childName);
+}
+
+Ref<TreeView> UiExtension::GetTreeChild(Panel& com, const std::string& childName) {
+    return ChildAs<TreeView>(com, childName);
+}
+
+Ref<ComboBox> UiExtension::GetComboBoxChild(Panel& com, const std::string& childName) {
+    return ChildAs<ComboBox>(com, childName);
 }
 
 Ref<Group> UiExtension::GetGroupChild(Panel& com, const std::string& childName) {

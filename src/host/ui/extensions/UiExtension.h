@@ -28,6 +28,8 @@ enum class ArchScaleType;
 
 namespace Toolkit {
 class BlurFilter;
+class ComboBox;
+class TreeView;
 class SceneWrapper;
 class Controller;
 class ScrollPane;
@@ -73,6 +75,8 @@ public:
     static Ref<Toolkit::Slider> GetSliderChild(Toolkit::Panel& com, const std::string& childName);
     static Ref<Toolkit::MovieClip> GetMovieClipChild(Toolkit::Panel& com, const std::string& childName);
     static Ref<Toolkit::ListView> GetListChild(Toolkit::Panel& com, const std::string& childName);
+    static Ref<Toolkit::TreeView> GetTreeChild(Toolkit::Panel& com, const std::string& childName);
+    static Ref<Toolkit::ComboBox> GetComboBoxChild(Toolkit::Panel& com, const std::string& childName);
     static Ref<Toolkit::Group> GetGroupChild(Toolkit::Panel& com, const std::string& childName);
     /// The named child of the group's parent that belongs to the group.
     static Ref<Toolkit::Widget> GetChildInGroup(Toolkit::Group& group, const std::string& childName);
