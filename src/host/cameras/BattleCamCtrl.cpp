@@ -105,7 +105,7 @@ Vector3 BattleCamCtrl::GetCamRightRd(float min, float max) const {
 
 Vector3 BattleCamCtrl::GetSwingMoveFoward(float x, float y) const {
     const Vector3 forward = Level(swing->forward());
-    return (forward * x + Vector3::Cross(Vector3::up, forward) * y).normalized();
+    return (forward * x + Vector3::Cross(upn, forward) * y).normalized();
 }
 
 Vector3 BattleCamCtrl::GetOnPlaneV3(Vector3 v) const {
@@ -113,7 +113,7 @@ Vector3 BattleCamCtrl::GetOnPlaneV3(Vector3 v) const {
 }
 
 Vector3 BattleCamCtrl::GetDirV3(Vector3 dir, Vector3 dst) const {
-    return Vector3::Project(dir, Vector3::Cross(dst, Vector3::up).normalized()).normalized();
+    return Vector3::Project(dir, Vector3::Cross(dst, upn).normalized()).normalized();
 }
 
 float BattleCamCtrl::GetForwardY(Vector3 dir) const {
@@ -135,11 +135,15 @@ void BattleCamCtrl::SetFov(float fov) {
 void BattleCamCtrl::ClampFov(float min, float max) {
     m_fovMin = min;
     m_fovMax = max;
+    Fov_Min = Fov_Offset + min;
+    Fov_Max = Fov_Offset + max;
     SetClampedFov(mcamera->fieldOfView);
 }
 
 void BattleCamCtrl::SetOffSet(float ost) {
     Fov_Offset = ost;
+    Fov_Min = ost + m_fovMin;
+    Fov_Max = ost + m_fovMax;
     SetClampedFov(mcamera->fieldOfView);
 }
 
@@ -156,15 +160,15 @@ void BattleCamCtrl::LerpFFovOffset(float ffov, float toFov, float t) {
 }
 
 void BattleCamCtrl::ZeroSelf() {
-    SetLocalPose(transform(), Vector3::zero, Vector3::zero);
+    SetLocalPose(transform(), zero, zero);
 }
 
 void BattleCamCtrl::ZeroCamera() {
-    SetLocalPose(*cameraTrans, Vector3::zero, Vector3::zero);
+    SetLocalPose(*cameraTrans, zero, zero);
 }
 
 void BattleCamCtrl::LerpSelfLocalPos0(float t) {
-    transform().set_localPosition(Vector3::Lerp(transform().localPosition(), Vector3::zero, t));
+    transform().set_localPosition(Vector3::Lerp(transform().localPosition(), zero, t));
 }
 
 void BattleCamCtrl::LerpLSelfLocalAg(float t) {
@@ -297,13 +301,13 @@ void BattleCamCtrl::Update() {
         anchor->set_localEulerAngles({kPitchPerMetre * anchor->localPosition().y, 0.0f, 0.0f});
     } else if (position.y > lowest + kSlack) {
         const float ease = 2.0f * Time::deltaTime();
-        SetLocalPose(*anchor, Vector3::Lerp(anchor->localPosition(), Vector3::zero, ease),
-                     Vector3::Lerp(anchor->localEulerAngles(), Vector3::zero, ease));
+        SetLocalPose(*anchor, Vector3::Lerp(anchor->localPosition(), zero, ease),
+                     Vector3::Lerp(anchor->localEulerAngles(), zero, ease));
     }
 }
 
 void BattleCamCtrl::SetClampedFov(float fov) {
-    mcamera->fieldOfView = Mathf::Clamp(fov, Fov_Offset + m_fovMin - XS_offset, Fov_Offset + m_fovMax);
+    mcamera->fieldOfView = Mathf::Clamp(fov, Fov_Min - XS_offset, Fov_Max);
 }
 
 void BattleCamCtrl::MoveAndAim(Vector3 fromPosition, Vector3 fromForward, float t, float t2) {

@@ -119,9 +119,15 @@ private:
 
     Delegate<float(float, float)> getYoffset;
 
-    /// The range without `Fov_Offset`.
+    static constexpr Vector3 zero = Vector3(0.0f, 0.0f, 0.0f);
+    /// World up: the normal of the plane that the direction queries work in.
+    static constexpr Vector3 upn = Vector3(0.0f, 1.0f, 0.0f);
+
+    /// The range without `Fov_Offset`, and with it.
     float m_fovMin = 40.0f;
     float m_fovMax = 70.0f;
+    float Fov_Min = 40.0f;
+    float Fov_Max = 70.0f;
     float Fov_Offset = 0.0f;
     float XS_offset = 0.0f;
 
