@@ -13,12 +13,6 @@ fftwater::Water& Live(const Handle& handle) {
     return *handle;
 }
 
-Vector3 OffsetAt(const fftwater::Water& water, float x, float z) {
-    float offset[3];
-    fftwater::getSurfaceOffset(water, x, z, offset);
-    return {offset[0], offset[1], offset[2]};
-}
-
 Ref<RenderTexture> NewMap(const char* name, int size, bool halfPrecision) {
     const RenderTextureFormat format = halfPrecision ? RenderTextureFormat::ARGBHalf : RenderTextureFormat::ARGBFloat;
     Ref<RenderTexture> map = New<RenderTexture>(size, size, 0, format, RenderTextureReadWrite::Linear);
@@ -56,7 +50,19 @@ NativeFFTWater::NativeFFTWater(float length, int n, float amplitude, Vector2 win
                                             Physics::gravity.magnitude(), randomSeed));
     fftwater::setHalfPrecisionMode(*waterPtr, halfPrecisionMode);
     this->n = n;
+    renderEventFunc = fftwater::GetRenderEventFunc();
+    getSurfaceCoordsResult.reset(new float[1][3]{});
+    updateHeightDispTextureCallback = fftwater::GetHeightDispTextureUpdateCallback();
+    updateNormalTextureCallback = fftwater::GetNormalTextureUpdateCallback();
+    updateHeightNormalTextureCallback = fftwater::GetHeightNormalTextureUpdateCallback();
+    updateGradientJacobianTextureCallback = fftwater::GetGradientJacobianTextureUpdateCallback();
     CreateMaps();
+}
+
+Vector3 NativeFFTWater::OffsetAt(float x, float z) const {
+    float(&offset)[3] = getSurfaceCoordsResult[0];
+    fftwater::getSurfaceOffset(Live(waterPtr), x, z, offset);
+    return {offset[0], offset[1], offset[2]};
 }
 
 Ref<RenderTexture> NativeFFTWater::HeightNormalMap() const {
@@ -82,29 +88,29 @@ void NativeFFTWater::ComputeGradientJacobian() {
 void NativeFFTWater::UpdateMaps() {
     Live(waterPtr);
     const Ref<CommandBuffer> commands = CommandBuffer::Get("NativeFFTWater");
-    AddTextureUpdate(*commands, fftwater::GetHeightNormalTextureUpdateCallback(), heightNormalMap, id);
+    AddTextureUpdate(*commands, updateHeightNormalTextureCallback, heightNormalMap, id);
     if (legacyData) {
-        AddTextureUpdate(*commands, fftwater::GetHeightDispTextureUpdateCallback(), heightDispMap, id);
-        AddTextureUpdate(*commands, fftwater::GetGradientJacobianTextureUpdateCallback(), gradientJacobianMap, id);
+        AddTextureUpdate(*commands, updateHeightDispTextureCallback, heightDispMap, id);
+        AddTextureUpdate(*commands, updateGradientJacobianTextureCallback, gradientJacobianMap, id);
     }
     Graphics::ExecuteCommandBuffer(*commands);
     CommandBuffer::Release(*commands);
 }
 
 Vector3 NativeFFTWater::GetSurfaceOffset(Vector2 gridPosition) const {
-    return OffsetAt(Live(waterPtr), gridPosition.x, gridPosition.y);
+    return OffsetAt(gridPosition.x, gridPosition.y);
 }
 
 Vector3 NativeFFTWater::GetSurfaceOffset(Vector3 gridPosition) const {
-    return OffsetAt(Live(waterPtr), gridPosition.x, gridPosition.z);
+    return OffsetAt(gridPosition.x, gridPosition.z);
 }
 
 Vector3 NativeFFTWater::GetSurfaceOffsetXY(float x, float z) const {
-    return OffsetAt(Live(waterPtr), x, z);
+    return OffsetAt(x, z);
 }
 
 float NativeFFTWater::GetSurfaceOffsetY(float x, float z) const {
-    return OffsetAt(Live(waterPtr), x, z).y;
+    return OffsetAt(x, z).y;
 }
 
 void NativeFFTWater::UpdateParams(float length, int n, float amplitude, Vector2 windVector, uint32_t randomSeed) {

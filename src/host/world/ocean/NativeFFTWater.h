@@ -43,15 +43,25 @@ public:
 private:
     void CreateMaps();
     void ReleaseMaps();
+    NATIVE_ONLY Vector3 OffsetAt(float x, float z) const;
 
     static inline uint32_t _curAutoID = 0;
 
     uint32_t id = 0;
     std::unique_ptr<fftwater::Water, void (*)(fftwater::Water*)> waterPtr{nullptr, &fftwater::releaseFFTWater};
+    /// Kept for the plug-in's render events, which nothing issues.
+    fftwater::RenderEventFunc renderEventFunc = nullptr;
     int n = 0;
     Ref<RenderTexture> heightNormalMap;
     Ref<RenderTexture> heightDispMap;
     Ref<RenderTexture> gradientJacobianMap;
+    /// Where every surface query has the simulation write its answer: allocated once, so queries allocate nothing.
+    std::unique_ptr<float[][3]> getSurfaceCoordsResult;
+    fftwater::TextureUpdateCallback updateHeightDispTextureCallback = nullptr;
+    /// Fetched and kept; no update of the normals is issued.
+    fftwater::TextureUpdateCallback updateNormalTextureCallback = nullptr;
+    fftwater::TextureUpdateCallback updateHeightNormalTextureCallback = nullptr;
+    fftwater::TextureUpdateCallback updateGradientJacobianTextureCallback = nullptr;
     bool halfPrecisionMode = false;
     bool legacyData = false;
 };
