@@ -93,14 +93,25 @@ while true do
     end)
     if next == "game" then break end
     pressed[next] = pressed[next] + 1
-    -- The logo stays over the first panel for a while.
-    frames(next == "agreement" and pressed[next] == 1 and 90 or 10)
-    if pressed[next] == 1 then screenshot(next) end
+    if pressed[next] == 1 then
+        -- A panel is seen only once the logo over it has gone and the panel has faded in.
+        await("the logo to go", function() return CS.UILogo.ins == nil end)
+        frames(15)
+        screenshot(next)
+    else
+        frames(10)
+    end
     if next == "agreement" then readToEnd() frames(2) end
     local button = find(boot[next])
     if button then tap(button) end
     if next == "download" then
-        frames(3)
+        -- The resource server paces its files, so the bar is seen part of the way along.
+        await("the download's progress", function()
+            local panel = CS.DownloadPanel.downloadPanel
+            local bar = panel and panel.progressBar
+            return bar and bar.value > bar.min and bar.value < bar.max
+        end)
+        frames(2)
         screenshot("progress")
     end
     frames(5)

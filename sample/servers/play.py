@@ -1,6 +1,6 @@
 """Packs the sample, serves it on loopback and plays it.
 
-    python3 sample/servers/play.py [--build build/release] [--work build/sample] [--headless | --no-graphics]
+    python3 sample/servers/play.py [--build build/release] [--work build/sample] [--headless | --no-graphics] [--rate BYTES]
 
 It starts the gateway, the resource server and the game server on free ports, packs the content with those
 addresses, and runs the player against them. Without a display the player runs headless with driver.lua, which
@@ -64,21 +64,25 @@ def main(arguments=None):
     mode = parser.add_mutually_exclusive_group()
     mode.add_argument("--headless", action="store_true", help="no window, even with a display")
     mode.add_argument("--no-graphics", action="store_true", help="no GL context; no screenshots")
+    parser.add_argument("--rate", type=int, default=None,
+                        help="bytes per second at which the resource server sends its files (default: at once when "
+                             "a window is shown, 4096 when driven, so that each stage of the download can be seen)")
     parser.add_argument("--timeout", type=float, default=600, help="seconds before the player is stopped")
     options, player_options = parser.parse_known_args(arguments)
     work = options.work.resolve()
     work.mkdir(parents=True, exist_ok=True)
     (work / "server").mkdir(exist_ok=True)
 
+    driven = options.headless or options.no_graphics or not has_display()
+    rate = options.rate if options.rate is not None else (4096 if driven else 0)
     game = game_server.GameServer()
-    resources = web.ResourceServer(work / "server")
+    resources = web.ResourceServer(work / "server", rate=rate or None)
     gateway = web.Gateway(work / "server", ("127.0.0.1", game.port))
     try:
         stage_content(options.content.resolve(), work / "content", gateway.url)
         pack(options.build.resolve(), work / "content", work, resources.url)
         print(f"gateway {gateway.url}, resources {resources.url}, game server 127.0.0.1:{game.port}", flush=True)
 
-        driven = options.headless or options.no_graphics or not has_display()
         shots = work / "screenshots"
         command = [str(options.build.resolve() / "morvane"), "--package", str(work / "package"),
                    "--data", str(work / "data")]

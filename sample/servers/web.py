@@ -3,6 +3,7 @@
 import http.server
 import json
 import threading
+import time
 import urllib.parse
 from pathlib import Path
 
@@ -27,20 +28,32 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         self.send_response(status)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
-        if self.command != "HEAD":
+        if self.command == "HEAD":
+            return
+        rate = self.server.rate
+        if not rate:
             self.wfile.write(body)
+            return
+        # Paced in small pieces, so that a client's progress can be seen while a file arrives.
+        step = max(1, rate // 20)
+        for start in range(0, len(body), step):
+            self.wfile.write(body[start:start + step])
+            self.wfile.flush()
+            time.sleep(step / rate)
 
     def log_message(self, *_):
         pass
 
 
 class FolderServer(http.server.ThreadingHTTPServer):
-    """Serves the files below `root` on a free loopback port; `served` lists (path, bytes) of each answer."""
+    """Serves the files below `root` on a free loopback port; `served` lists (path, bytes) of each answer. A `rate`
+    in bytes per second paces the bodies of the answers; none sends them at once."""
 
     daemon_threads = True
 
-    def __init__(self, root, host="127.0.0.1"):
+    def __init__(self, root, host="127.0.0.1", rate=None):
         super().__init__((host, 0), _Handler)
+        self.rate = rate
         self.root = Path(root).resolve()
         self.lock = threading.Lock()
         self.served = []
