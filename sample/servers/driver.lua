@@ -105,14 +105,18 @@ while true do
     local button = find(boot[next])
     if button then tap(button) end
     if next == "download" then
-        -- The resource server paces its files, so the bar is seen part of the way along.
-        await("the download's progress", function()
+        -- The resource server paces its files, so the bar is seen part of the way along; an unpaced download may
+        -- be over before that.
+        local seen = await("the download's progress", function()
+            if stage() ~= nil then return "over" end
             local panel = CS.DownloadPanel.downloadPanel
             local bar = panel and panel.progressBar
-            return bar and bar.value > bar.min and bar.value < bar.max
+            if bar and bar.value > bar.min and bar.value < bar.max then return "shown" end
         end)
-        frames(2)
-        screenshot("progress")
+        if seen == "shown" then
+            frames(2)
+            screenshot("progress")
+        end
     end
     frames(5)
 end
