@@ -21,7 +21,7 @@ Ref<FightTrack> FightTrack::Init() {
 void FightTrack::Enqueue(TrackObject& track, const Ref<LuaTable>& /*lua*/, float dura) {
     const Ref<TrackObject> keep = &track;
     track.DoActive(dura);
-    m_queue.addQueue.push_back(keep);
+    m_queue.m_addQueue.push_back(keep);
 }
 
 Ref<FTLine> FightTrack::AddLine(SceneObject& go, const Ref<LuaTable>& lua, float speed, float dura, Vector3 startPos,
@@ -53,14 +53,14 @@ Ref<FTAim> FightTrack::AddAim(SceneObject& go, const Ref<LuaTable>& lua, float d
 
 void FightTrack::OnUpdate(float dt) {
     m_queue.CheckList();
-    for (size_t index = 0; index < m_queue.list.size(); ++index) {
-        if (const Ref<TrackObject> track = m_queue.list[index])
+    for (size_t index = 0; index < m_queue.m_list.size(); ++index) {
+        if (const Ref<TrackObject> track = m_queue.m_list[index])
             m_queue.Step(*track, dt);
     }
 }
 
 void FightTrack::RemoveObj(const Ref<TrackObject>& obj) {
-    m_queue.subQueue.push_back(obj);
+    m_queue.m_subQueue.push_back(obj);
 }
 
 void FightTrack::Release() {}

@@ -42,7 +42,7 @@ Ref<Kind> TrackManager::Create(SceneObject& ball, LuaTable& table, const Ref<Tra
 void TrackManager::Launch(TrackObject& track, float duration) {
     const Ref<TrackObject> keep = &track;
     track.DoActive(duration);
-    m_queue.addQueue.push_back(keep);
+    m_queue.m_addQueue.push_back(keep);
 }
 
 void TrackManager::FlyingTrackForTable(SceneObject& ball, LuaTable& table, const Ref<Transform>& startTrans,
@@ -83,7 +83,7 @@ Ref<FTLine> TrackManager::AddLine(SceneObject& go, const Ref<LuaTable>& lua, flo
     line->InitFight(lua);
     line->InitLine(speed, startPos, fwd);
     line->DoActive(dura);
-    m_queue.addQueue.push_back(line);
+    m_queue.m_addQueue.push_back(line);
     return line;
 }
 
@@ -98,7 +98,7 @@ Ref<GroupTrack> TrackManager::AddCldGroup(SceneObject& go, const Ref<LuaTable>& 
     go.transform().set_localEulerAngles({angles.x, angles.y, 0.0f});
     volley->InitFight(lua);
     volley->InitGroup(*group, speed, dura, r);
-    m_queue.addQueue.push_back(volley);
+    m_queue.m_addQueue.push_back(volley);
     return volley;
 }
 
@@ -108,8 +108,8 @@ void TrackManager::StepAll(float dt, bool pausedOnly) {
         return;
     const tracks::Walking walking(m_stepping);
     // The list cannot change during the walk: new tracks wait in the add queue.
-    for (size_t index = 0; index < m_queue.list.size(); ++index) {
-        const Ref<TrackObject> track = m_queue.list[index];
+    for (size_t index = 0; index < m_queue.m_list.size(); ++index) {
+        const Ref<TrackObject> track = m_queue.m_list[index];
         if (!track || (pausedOnly && !track->m_onPauseDo))
             continue;
         m_queue.Step(*track, dt);
@@ -126,7 +126,7 @@ void TrackManager::OnPauseUpdate(float dt) {
 
 void TrackManager::OnPauseEnd() {
     m_queue.CheckList();
-    const std::vector<Ref<TrackObject>> snapshot = m_queue.list;
+    const std::vector<Ref<TrackObject>> snapshot = m_queue.m_list;
     for (const Ref<TrackObject>& track : snapshot) {
         if (!track || !track->m_onPauseDo)
             continue;
@@ -136,7 +136,7 @@ void TrackManager::OnPauseEnd() {
 }
 
 void TrackManager::RemoveObj(const Ref<TrackObject>& obj) {
-    m_queue.subQueue.push_back(obj);
+    m_queue.m_subQueue.push_back(obj);
 }
 
 void TrackManager::ReleaseObjs() {
@@ -144,12 +144,12 @@ void TrackManager::ReleaseObjs() {
     m_queue.CheckList();
     {
         const tracks::Walking walking(m_stepping);
-        for (size_t index = 0; index < m_queue.list.size(); ++index) {
-            if (const Ref<TrackObject> track = m_queue.list[index])
+        for (size_t index = 0; index < m_queue.m_list.size(); ++index) {
+            if (const Ref<TrackObject> track = m_queue.m_list[index])
                 track->Release();
         }
     }
-    m_queue.list.clear();
+    m_queue.m_list.clear();
 }
 
 void TrackManager::Release(bool randomClear) {
@@ -180,11 +180,11 @@ TrackRandom& TrackManager::random() {
 }
 
 void TrackManager::Enqueue(const Ref<TrackObject>& track) {
-    m_queue.addQueue.push_back(track);
+    m_queue.m_addQueue.push_back(track);
 }
 
 void TrackManager::Dequeue(const Ref<TrackObject>& track) {
-    m_queue.subQueue.push_back(track);
+    m_queue.m_subQueue.push_back(track);
 }
 
 void TrackManager::RefuseWhileStepping(const std::string& operation) const {

@@ -3,12 +3,6 @@
 #include "engine/graphics/Shader.h"
 #include "host/world/clock/NativeEnvTime.h"
 
-namespace {
-
-constexpr const char* kEnableKeyword = "_ENV_TIME_ENABLE";
-
-} // namespace
-
 void NativeEnvTimeEngine::OnEnable() {
     _activeEngines.insert(GetInstanceID());
     RefreshEngineKeywords();
@@ -25,7 +19,7 @@ void NativeEnvTimeEngine::Update() {
 
 void NativeEnvTimeEngine::RefreshEngineKeywords() {
     if (_activeEngines.empty())
-        Shader::DisableKeyword(kEnableKeyword);
+        Shader::DisableKeyword(_ENV_TIME_ENABLE_KEY);
     else
-        Shader::EnableKeyword(kEnableKeyword);
+        Shader::EnableKeyword(_ENV_TIME_ENABLE_KEY);
 }

@@ -16,4 +16,5 @@ private:
 
     /// Instance ids.
     static inline std::unordered_set<int> _activeEngines;
+    static constexpr const char* _ENV_TIME_ENABLE_KEY = "_ENV_TIME_ENABLE";
 };

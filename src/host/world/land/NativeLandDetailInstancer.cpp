@@ -179,6 +179,7 @@ void NativeLandDetailInstancer::GenerateCellsInstanceData() {
 Routine NativeLandDetailInstancer::FillCellsDetailData(Ref<NativeLand> nativeLand) {
     threadHeightResolution = nativeLand->heightmapResolution;
     threadDetailResolution = nativeLand->detailResolution;
+    threadDetailResolutionLoop = nativeLand->detailResolutionLoop;
     while (!threadHeightMapData) {
         threadHeightMapData = nativeLand->GetHeights();
         co_yield nullptr;
@@ -272,7 +273,7 @@ Ref<ComputeBuffer> NativeLandDetailInstancer::GetComputeBufferForDetailPrototype
     if (instanceCount == 0)
         return nullptr;
     Ref<ComputeBuffer> instances = grass::NewInstanceBuffer(instanceCount);
-    counterBuffer->SetInts({0});
+    counterBuffer->SetInts(counterData);
     DispatchDetailComputeShader(prototype, sources, *instances, startPosition);
     return instances;
 }

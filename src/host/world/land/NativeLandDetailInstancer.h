@@ -68,6 +68,9 @@ private:
     List<Array2D<int>> threadDetailMapData = nullptr;
     int threadHeightResolution = 0;
     int threadDetailResolution = 0;
+    Vector2Int threadDetailResolutionLoop;
+    /// What the instantiation's counter starts from.
+    std::vector<int> counterData = {0};
     /// The debug shift.
     float offsetX = 0.0f;
     float offsetZ = 0.0f;

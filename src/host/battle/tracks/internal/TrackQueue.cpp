@@ -5,19 +5,19 @@
 namespace tracks {
 
 void TrackQueue::CheckList() {
-    while (!addQueue.empty()) {
-        list.push_back(std::move(addQueue.front()));
-        addQueue.pop_front();
+    while (!m_addQueue.empty()) {
+        m_list.push_back(std::move(m_addQueue.front()));
+        m_addQueue.pop_front();
     }
-    while (!subQueue.empty()) {
-        const Ref<TrackObject> leaving = std::move(subQueue.front());
-        subQueue.pop_front();
+    while (!m_subQueue.empty()) {
+        const Ref<TrackObject> leaving = std::move(m_subQueue.front());
+        m_subQueue.pop_front();
         const auto found =
-            std::ranges::find_if(list, [&](const Ref<TrackObject>& track) { return track.get() == leaving.get(); });
-        if (found != list.end())
-            list.erase(found);
+            std::ranges::find_if(m_list, [&](const Ref<TrackObject>& track) { return track.get() == leaving.get(); });
+        if (found != m_list.end())
+            m_list.erase(found);
     }
-    std::erase_if(list, [](const Ref<TrackObject>& track) { return !track; });
+    std::erase_if(m_list, [](const Ref<TrackObject>& track) { return !track; });
 }
 
 void TrackQueue::Step(TrackObject& track, float dt) {
@@ -25,7 +25,7 @@ void TrackQueue::Step(TrackObject& track, float dt) {
         if (track.OnBomb(dt)) {
             const Ref<TrackObject> keep = &track;
             track.Release();
-            subQueue.push_back(keep);
+            m_subQueue.push_back(keep);
         }
     } else if (track.DoUpdate(dt) && track.IsAlive()) {
         track.End();
@@ -33,9 +33,9 @@ void TrackQueue::Step(TrackObject& track, float dt) {
 }
 
 void TrackQueue::Clear() {
-    list.clear();
-    addQueue.clear();
-    subQueue.clear();
+    m_list.clear();
+    m_addQueue.clear();
+    m_subQueue.clear();
 }
 
 } // namespace tracks

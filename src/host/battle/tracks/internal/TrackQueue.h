@@ -17,9 +17,9 @@ public:
     void Step(TrackObject& track, float dt);
     void Clear();
 
-    std::vector<Ref<TrackObject>> list;
-    std::deque<Ref<TrackObject>> addQueue;
-    std::deque<Ref<TrackObject>> subQueue;
+    std::vector<Ref<TrackObject>> m_list;
+    std::deque<Ref<TrackObject>> m_addQueue;
+    std::deque<Ref<TrackObject>> m_subQueue;
 };
 
 /// Marks a walk of a list, during which the list may not be emptied.
