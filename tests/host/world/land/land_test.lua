@@ -78,6 +78,19 @@ t.case("heights repeat every 100 m and stay put while the block re-centres under
     Engine.Object.Destroy(land.gameObject)
 end)
 
+t.case("the land turns the grass-bending mask on around its centre while it lives", function()
+    local bending = CS.GrassBendingRTPreFeature
+    local land = newLand()
+    t.equal(bending.enabled, true)
+    t.equal(bending.centerGetter(), V(0, 0, 0))
+    t.equal(bending.extendsGetter(), V(250, 0, 250))
+    Engine.Object.Destroy(land.gameObject)
+    t.frames(1)
+    t.equal(bending.enabled, false)
+    t.equal(bending.centerGetter, nil)
+    t.equal(bending.extendsGetter, nil)
+end)
+
 t.case("a tile's height follows its material and its transform between queries", function()
     local object, material = tile("alone")
     local land = object:GetComponent(CS.Land)
