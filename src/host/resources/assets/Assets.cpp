@@ -188,6 +188,10 @@ int Assets::GetBundleOffset(const std::string& bundle) {
 }
 
 void Assets::Update() {
+    Sweep();
+}
+
+void Assets::Sweep() {
     bool removed = false;
     std::string path;
     for (size_t position = SkipIdle(m_handles, 0); position < m_handles.size();) {

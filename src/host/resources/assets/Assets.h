@@ -56,8 +56,12 @@ public:
     static std::string GetAssetName(const std::string& path);
     static int GetBundleOffset(const std::string& bundle);
 
+    /// Completes the handles that are done, drops those that nothing holds, and sweeps the bundles. Idle handles
+    /// cost a look each, and nothing is allocated for them.
+    NATIVE_ONLY void Sweep();
+
 protected:
-    /// The sweep.
+    /// Runs the sweep.
     void Update() override;
     void OnDestroy() override;
 
