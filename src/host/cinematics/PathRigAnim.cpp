@@ -207,14 +207,15 @@ void PathRigAnim::UpdatePosition(float deltaTime) {
             rolesTrans->set_forward(direction);
     }
     if (cameraTrans) {
-        const Quaternion wanted = Quaternion::Slerp(startRotation, endRotation, m_stepCurPer);
-        cameraTrans->set_rotation(Quaternion::Slerp(cameraTrans->rotation(), wanted, deltaTime * 2.0f));
+        curRotation = Quaternion::Slerp(startRotation, endRotation, m_stepCurPer);
+        cameraTrans->set_rotation(Quaternion::Slerp(cameraTrans->rotation(), curRotation, deltaTime * 2.0f));
         cameraTrans->set_localPosition(cameraTrans->forward() * -m_camDistance);
     }
     bool zoomedIn = false;
     if (cameraCtrl && !path().fovList.IsEmpty()) {
-        const float fov = SplinePathExtension::GetPathFOVZY(path(), paresePercent);
-        zoomedIn = std::exchange(cameraCtrl->fieldOfView, fov) > fov;
+        lastfov = cameraCtrl->fieldOfView;
+        cameraCtrl->fieldOfView = SplinePathExtension::GetPathFOVZY(path(), paresePercent);
+        zoomedIn = lastfov > cameraCtrl->fieldOfView;
     }
     if (lastDistance > m_camDistance || zoomedIn)
         logging::Guarded([&] { checkPosAction(fightManager, deltaTime); });

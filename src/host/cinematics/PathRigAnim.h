@@ -77,6 +77,9 @@ private:
     float m_stepPer = 1.0f;
     Quaternion startRotation;
     Quaternion endRotation;
+    /// The camera's rotation that the present step asks for, and its field of view before this tick.
+    Quaternion curRotation;
+    float lastfov = 0.0f;
 
     /// How far the rig is through the segment, and through the path's curves.
     float m_stepCurPer = 0.0f;
