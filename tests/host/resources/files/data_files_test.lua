@@ -163,4 +163,33 @@ t.case("in raw mode files are read as they are, and a package is a folder of val
     NetFiles.ActiveBundleMode = true
 end)
 
+t.case("images come from data files in the load type asked for, cached by path whatever its case", function()
+    local image = CS.Engine.Texture2D(3, 2)
+    image:SetPixel(0, 0, {r = 1, g = 0, b = 0, a = 1})
+    image:SetPixel(2, 1, {r = 0, g = 0, b = 1, a = 1})
+    local png = image:EncodeToPNG()
+    FileTool.CreateDirectory(root .. "img/x.png", true)
+    FileTool.CreateFile(root .. "img/plain.png", png)
+    FileTool.CreateFile(root .. "img/sealed.png", sealed(png))
+    local Type = NetFiles.LoadType
+    for _, case in ipairs {{"img/plain.png", Type.Raw}, {"img/sealed.png", Type.DecryptCompress}} do
+        local path, loadType = case[1], case[2]
+        local texture = NetFiles.LoadTexture(path, 4, false, loadType)
+        t.equal({texture.width, texture.height}, {3, 2}, path)
+        t.near(texture:GetPixel(0, 0), {r = 1, g = 0, b = 0, a = 1}, 1e-6, path)
+        t.near(texture:GetPixel(2, 1), {r = 0, g = 0, b = 1, a = 1}, 1e-6, path)
+        t.equal(NetFiles.LoadTexture(path:upper()) == texture, true, "one texture a path")
+        t.equal(NetFiles.LoadSprite(path).texture == texture, true, "the sprite shows the cached texture")
+    end
+    NetFiles.UnloadResource("img/sealed.png")
+    local log = t.log(function()
+        local unread = NetFiles.LoadTexture("img/sealed.png")
+        t.equal({unread.width, unread.height}, {2, 2}, "after the unload it is read again, here in the wrong type")
+    end)
+    t.contains(log, "neither a PNG nor a JPEG")
+    local missing = NetFiles.LoadTexture("img/missing.png")
+    t.equal({missing.width, missing.height}, {2, 2}, "a missing image leaves the blank texture")
+    NetFiles.UnloadAllResources(true)
+end)
+
 t.run()
