@@ -19,6 +19,12 @@ endfunction()
 
 set(support ${PROJECT_SOURCE_DIR}/tests/support)
 set(environment MORVANE_BUILD=${PROJECT_BINARY_DIR} MORVANE_SANITIZE=${MORVANE_SANITIZE} PYTHONPATH=${support})
+# The graphics driver stays loaded under the leak checker, and the dynamic thread storage of its libraries cannot be
+# walked by it; the program's own thread storage is static and still scanned.
+set(address_options intercept_tls_get_addr=0)
+if(MORVANE_SANITIZE MATCHES "address")
+    list(APPEND environment ASAN_OPTIONS=${address_options})
+endif()
 
 morvane_find_tests(sources *Test.cpp)
 list(TRANSFORM sources PREPEND tests/)
@@ -28,11 +34,12 @@ morvane_add_sources(morvane-tests tests ${sources} ${support_sources})
 target_include_directories(morvane-tests PRIVATE tests)
 target_link_libraries(morvane-tests PRIVATE runtime GTest::gmock)
 gtest_discover_tests(morvane-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_FILTER "-Jni*"
-                     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES TIMEOUT 600)
+                     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES TIMEOUT 600
+                     ENVIRONMENT ASAN_OPTIONS=${address_options})
 # The leak checker cannot walk the threads of a Java virtual machine, so the tests that start one go without it.
 gtest_discover_tests(morvane-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_FILTER "Jni*"
                      TEST_LIST morvane_java_tests WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                     PROPERTIES TIMEOUT 600 ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
+                     PROPERTIES TIMEOUT 600 ENVIRONMENT ASAN_OPTIONS=detect_leaks=0:${address_options})
 
 function(morvane_add_script_tests pattern)
     morvane_find_tests(scripts ${pattern})

@@ -25,9 +25,9 @@ IdTable& Ids() {
     return table;
 }
 
-/// The live shaders, oldest first.
+/// The live shaders, oldest first. Never destroyed: a shader that a static material holds dies after it at exit.
 std::vector<Shader*>& Registry() {
-    static std::vector<Shader*> shaders;
+    static std::vector<Shader*>& shaders = *new std::vector<Shader*>();
     return shaders;
 }
 

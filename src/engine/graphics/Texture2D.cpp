@@ -6,6 +6,7 @@
 
 #include "core/Error.h"
 #include "core/Log.h"
+#include "core/Number.h"
 #include "engine/graphics/RenderTexture.h"
 #include "engine/graphics/internal/Device.h"
 #include "engine/graphics/internal/Half.h"
@@ -343,10 +344,10 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY) {
     const Ref<RenderTexture> active = RenderTexture::active();
     const int targetWidth = active ? active->width() : Screen::width();
     const int targetHeight = active ? active->height() : Screen::height();
-    const int x = static_cast<int>(std::floor(source.x));
-    const int y = static_cast<int>(std::floor(source.y));
-    const int width = static_cast<int>(std::floor(source.width));
-    const int height = static_cast<int>(std::floor(source.height));
+    const int x = number::SaturateCast<int>(std::floor(source.x));
+    const int y = number::SaturateCast<int>(std::floor(source.y));
+    const int width = number::SaturateCast<int>(std::floor(source.width));
+    const int height = number::SaturateCast<int>(std::floor(source.height));
     if (x < 0 || y < 0 || width < 0 || height < 0 || x > targetWidth - width || y > targetHeight - height)
         throw RangeError("the rectangle to read lies outside the target of " + std::to_string(targetWidth) + "x" +
                          std::to_string(targetHeight));

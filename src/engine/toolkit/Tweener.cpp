@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Log.h"
+#include "core/Number.h"
 #include "engine/scene/Time.h"
 
 namespace Toolkit {
@@ -171,8 +172,8 @@ void Tweens::Kill(const Variant& target, bool complete) {
 }
 
 float Tweens::Evaluate(EaseType ease, float time, float duration, float overshootOrAmplitude, float period) {
-    // The engine's codes are one higher, since its 0 means unset.
-    return Easing::Evaluate(static_cast<Ease>(static_cast<int>(ease) + 1), time, duration, overshootOrAmplitude,
+    // The engine's codes are one higher, since its 0 means unset; an unknown code stays unknown.
+    return Easing::Evaluate(static_cast<Ease>(number::WrappingAdd(static_cast<int>(ease), 1)), time, duration, overshootOrAmplitude,
                             period);
 }
 

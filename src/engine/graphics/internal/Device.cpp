@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cctype>
@@ -581,6 +583,26 @@ GLuint FramebufferFor(Surface* color, Surface* depth) {
     return framebuffer;
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MORVANE_LEAK_CHECKED 1
+#endif
+#endif
+
+/// Under the leak checker, keeps every library loaded so far, the graphics driver among them, in memory for good,
+/// so that what the driver keeps until exit is reported under the driver's own name and can be told from ours.
+void KeepDriverLoaded() {
+#ifdef MORVANE_LEAK_CHECKED
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] == '/')
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
+}
+
 void OpenHeadless() {
     auto getDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (getDisplay)
@@ -639,6 +661,7 @@ void Open(Kind kind, int width, int height) {
         OpenHeadless();
     else
         OpenWindow(width, height);
+    KeepDriverLoaded();
     g.kind = kind;
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
