@@ -47,13 +47,20 @@ Ref<Camera> Camera::main() {
 }
 
 std::vector<Ref<Camera>> Camera::allCameras() {
-    std::vector<Camera*> cameras;
+    std::vector<Ref<Camera>> cameras;
+    GetAllCameras(cameras);
+    return cameras;
+}
+
+void Camera::GetAllCameras(std::vector<Ref<Camera>>& cameras) {
+    cameras.clear();
     for (Camera* camera : Enabled())
         if (camera->IsAlive())
-            cameras.push_back(camera);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    return {cameras.begin(), cameras.end()};
+            cameras.emplace_back(camera);
+    // An insertion sort keeps equal depths in order without the buffer that a stable sort takes.
+    for (size_t i = 1; i < cameras.size(); ++i)
+        for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j)
+            std::swap(cameras[j], cameras[j - 1]);
 }
 
 int Camera::allCamerasCount() {

@@ -50,6 +50,8 @@ public:
     /// The enabled cameras, by `depth`.
     PROPERTY static std::vector<Ref<Camera>> allCameras();
     PROPERTY static int allCamerasCount();
+    /// Fills `cameras` with `allCameras`, reusing its storage.
+    NATIVE_ONLY static void GetAllCameras(std::vector<Ref<Camera>>& cameras);
 
     PROPERTY Rect pixelRect() const;
     PROPERTY void set_pixelRect(Rect value);

@@ -245,7 +245,18 @@ void RenderStack(RenderContext& context, Camera& camera, bool events, bool withS
     const Ref<CameraRenderer> renderer = RendererOf(camera);
     if (!renderer)
         return;
+    // The list's storage is kept from frame to frame; a camera rendered from inside a stack's events gets its own.
+    static std::vector<Ref<Camera>> kept;
     std::vector<Ref<Camera>> overlays;
+    overlays.swap(kept);
+    struct Keep {
+        std::vector<Ref<Camera>>& overlays;
+        ~Keep() {
+            overlays.clear();
+            if (overlays.capacity() > kept.capacity())
+                overlays.swap(kept);
+        }
+    } keep{overlays};
     const Ref<CameraPipelineData> data = camera.gameObject().GetComponent<CameraPipelineData>();
     if (data && withStack)
         for (const Ref<Camera>& overlay : data->cameraStack.items())
@@ -273,13 +284,33 @@ struct Guard {
     ~Guard() { g_rendering = false; }
 };
 
+/// Sets a context back to how a new one starts.
+void Clean(RenderContext& context) {
+    context.ReleaseTemporaries();
+    context.cameraTarget = nullptr;
+    context.cameraDepth = nullptr;
+    context.cameraPixels = {};
+    context.colorTarget = {};
+    context.depthTarget = {};
+    context.viewport = {};
+    context.view = Matrix4x4::identity;
+    context.projection = Matrix4x4::identity;
+    context.invertCulling = false;
+}
+
 void RenderFrame() {
-    std::vector<Ref<Camera>> cameras;
-    for (const Ref<Camera>& camera : Camera::allCameras())
-        if (RenderTypeOf(*camera) == CameraRenderType::Base)
-            cameras.push_back(camera);
-    const Ref<RenderContext> context = New<RenderContext>();
-    const Array<Ref<Camera>> list(cameras);
+    // A steady frame reuses its context and its camera list; a context that a script kept is left to it.
+    // Never destroyed, so that no context outlives the objects that it refers to at exit.
+    static Ref<RenderContext>& kept = *new Ref<RenderContext>();
+    static std::vector<Ref<Camera>> cameras;
+    if (!kept || kept->ReferenceCount() > 1)
+        kept = New<RenderContext>();
+    const Ref<RenderContext> context = kept;
+    Camera::GetAllCameras(cameras);
+    std::erase_if(cameras, [](const Ref<Camera>& camera) { return RenderTypeOf(*camera) != CameraRenderType::Base; });
+    // The scripts' list of cameras is made only for a frame that has listeners.
+    const bool listened = RenderPipeline::beginFrameRendering || RenderPipeline::endFrameRendering;
+    const Array<Ref<Camera>> list = listened ? Array<Ref<Camera>>(cameras) : Array<Ref<Camera>>();
     {
         Guard guard;
         Raise(RenderPipeline::beginFrameRendering, context, list);
@@ -288,6 +319,8 @@ void RenderFrame() {
                 RenderStack(*context, *camera, true);
         Raise(RenderPipeline::endFrameRendering, context, list);
     }
+    cameras.clear();
+    Clean(*context);
     GraphicsDevice::EndFrame();
 }
 
