@@ -9,23 +9,47 @@ void CameraRenderer::EnqueuePass(RenderPass& pass) {
 }
 
 std::vector<Ref<RenderPass>> CameraRenderer::SortedPasses() const {
-    std::vector<Queued> queue = m_queue;
-    std::stable_sort(queue.begin(), queue.end(), [](const Queued& a, const Queued& b) {
+    std::vector<Ref<RenderPass>> passes;
+    SortPasses(passes);
+    return passes;
+}
+
+void CameraRenderer::SortPasses(std::vector<Ref<RenderPass>>& passes) const {
+    const auto before = [](const Queued& a, const Queued& b) {
         const int ea = static_cast<int>(a.pass->renderPassEvent);
         const int eb = static_cast<int>(b.pass->renderPassEvent);
         if (ea != eb)
             return ea < eb;
         return a.owner < b.owner;
-    });
-    std::vector<Ref<RenderPass>> passes;
-    for (const Queued& queued : queue)
-        passes.push_back(queued.pass);
-    return passes;
+    };
+    // An insertion sort over the indices is stable and needs no buffer; a camera has a few passes.
+    std::vector<size_t>& order = m_order;
+    order.clear();
+    for (size_t i = 0; i < m_queue.size(); ++i) {
+        order.push_back(i);
+        for (size_t j = order.size() - 1; j > 0 && before(m_queue[order[j]], m_queue[order[j - 1]]); --j)
+            std::swap(order[j], order[j - 1]);
+    }
+    passes.clear();
+    for (const size_t index : order)
+        passes.push_back(m_queue[index].pass);
 }
 
 void CameraRenderer::AddFeaturePasses(RenderingData& renderingData) {
     m_addingFeatures = true;
-    const std::vector<Ref<RendererFeature>> snapshot = features;
+    // A feature may change the list while it adds its passes; the copy's storage is kept for the next camera.
+    std::vector<Ref<RendererFeature>> snapshot;
+    snapshot.swap(m_features);
+    snapshot.assign(features.begin(), features.end());
+    struct Keep {
+        std::vector<Ref<RendererFeature>>& snapshot;
+        std::vector<Ref<RendererFeature>>& kept;
+        ~Keep() {
+            snapshot.clear();
+            if (snapshot.capacity() > kept.capacity())
+                snapshot.swap(kept);
+        }
+    } keep{snapshot, m_features};
     for (const Ref<RendererFeature>& feature : snapshot) {
         if (!feature || !feature->isActive())
             continue;
@@ -40,7 +64,19 @@ void CameraRenderer::AddFeaturePasses(RenderingData& renderingData) {
 }
 
 void CameraRenderer::Execute(RenderContext& context, RenderingData& renderingData) {
-    const std::vector<Ref<RenderPass>> passes = SortedPasses();
+    // The sorted list's storage is kept for the next camera; a camera rendered from inside a pass gets its own.
+    std::vector<Ref<RenderPass>> passes;
+    passes.swap(m_passes);
+    SortPasses(passes);
+    struct Keep {
+        std::vector<Ref<RenderPass>>& passes;
+        std::vector<Ref<RenderPass>>& kept;
+        ~Keep() {
+            passes.clear();
+            if (passes.capacity() > kept.capacity())
+                passes.swap(kept);
+        }
+    } keep{passes, m_passes};
     const Ref<CommandBuffer> cmd = CommandBuffer::Get("Configure");
     for (const Ref<RenderPass>& pass : passes) {
         if (!pass)

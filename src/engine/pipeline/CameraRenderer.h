@@ -33,6 +33,8 @@ public:
     void EnqueuePass(RenderPass& pass);
     /// The passes of the current camera, in the order they run.
     NATIVE_ONLY std::vector<Ref<RenderPass>> SortedPasses() const;
+    /// Fills `passes` with `SortedPasses`, reusing its storage.
+    NATIVE_ONLY void SortPasses(std::vector<Ref<RenderPass>>& passes) const;
 
     /// The colour and depth that the current camera draws into.
     NATIVE_ONLY virtual RenderTargetId cameraColorTarget() const { return {}; }
@@ -60,6 +62,10 @@ private:
     };
 
     std::vector<Queued> m_queue;
+    /// Storage kept from camera to camera.
+    mutable std::vector<size_t> m_order;
+    std::vector<Ref<RenderPass>> m_passes;
+    std::vector<Ref<RendererFeature>> m_features;
     bool m_addingFeatures = false;
     std::vector<RendererFeature*> m_created;
 };

@@ -1,5 +1,7 @@
 #include "engine/pipeline/RenderPipeline.h"
 
+#include <optional>
+
 #include "core/Error.h"
 #include "core/Log.h"
 #include "engine/graphics/Frustum.h"
@@ -310,14 +312,18 @@ void RenderFrame() {
     std::erase_if(cameras, [](const Ref<Camera>& camera) { return RenderTypeOf(*camera) != CameraRenderType::Base; });
     // The scripts' list of cameras is made only for a frame that has listeners.
     const bool listened = RenderPipeline::beginFrameRendering || RenderPipeline::endFrameRendering;
-    const Array<Ref<Camera>> list = listened ? Array<Ref<Camera>>(cameras) : Array<Ref<Camera>>();
+    std::optional<Array<Ref<Camera>>> list;
+    if (listened)
+        list.emplace(cameras);
     {
         Guard guard;
-        Raise(RenderPipeline::beginFrameRendering, context, list);
+        if (list)
+            Raise(RenderPipeline::beginFrameRendering, context, *list);
         for (const Ref<Camera>& camera : cameras)
             if (camera && camera->isActiveAndEnabled())
                 RenderStack(*context, *camera, true);
-        Raise(RenderPipeline::endFrameRendering, context, list);
+        if (list)
+            Raise(RenderPipeline::endFrameRendering, context, *list);
     }
     cameras.clear();
     Clean(*context);

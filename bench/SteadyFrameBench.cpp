@@ -1,0 +1,59 @@
+#include "bench/Bench.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/GraphicsDevice.h"
+#include "engine/graphics/Light.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/Primitives.h"
+#include "engine/scene/Frame.h"
+#include "engine/scene/SceneObject.h"
+
+namespace {
+
+/// A camera over a lit floor of cubes, rendered by the frame loop until it is steady.
+struct Scene {
+    Scene() {
+        const Ref<SceneObject> eye = New<SceneObject>("eye");
+        eye->transform().set_position({0, 0, -30});
+        camera = eye->AddComponent<Camera>();
+        camera->targetTexture = New<RenderTexture>(16, 16, 24);
+        const Ref<SceneObject> sun = New<SceneObject>("sun");
+        sun->AddComponent<Light>()->type = LightType::Directional;
+        objects.push_back(eye);
+        objects.push_back(sun);
+        for (int i = 0; i < 50; ++i) {
+            objects.push_back(Primitives::Create(PrimitiveType::Cube));
+            objects.back()->transform().set_position({static_cast<float>(i % 10) - 5, static_cast<float>(i / 10), 0});
+        }
+        for (int i = 0; i < 4; ++i)
+            frame::Run(0.02);
+    }
+
+    Ref<Camera> camera;
+    std::vector<Ref<SceneObject>> objects;
+};
+
+void ReportSteadyFrame(const std::string& device) {
+    frame::Run(0.02);
+    const long bare = bench::Allocations([] { frame::Run(0.02); });
+    bench::Report("allocations of an empty steady frame, " + device, static_cast<double>(bare), 0, "");
+    const Scene scene;
+    const int64_t created = GraphicsDevice::createdObjects();
+    const long allocations = bench::Allocations([] {
+        for (int i = 0; i < 10; ++i)
+            frame::Run(0.02);
+    });
+    bench::Report("allocations that a camera and 50 cubes add to a steady frame, " + device,
+                  static_cast<double>(allocations) / 10 - static_cast<double>(bare), 0, "");
+    bench::Report("textures, framebuffers and programs made by 10 steady frames, " + device,
+                  static_cast<double>(GraphicsDevice::createdObjects() - created), 0, "");
+}
+
+} // namespace
+
+BENCH(SteadyFrame) {
+    ReportSteadyFrame("without graphics");
+}
+
+GRAPHICS_BENCH(SteadyRenderFrame) {
+    ReportSteadyFrame("headless");
+}
