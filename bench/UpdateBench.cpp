@@ -3,6 +3,7 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "bench/Bench.h"
 #include "core/File.h"
 #include "core/Format.h"
+#include "engine/http/WebRequest.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/SceneObject.h"
@@ -153,4 +155,28 @@ BENCH(Update) {
             file::RemoveAll(fetched);
             file::CreateDirectories(fetched);
         });
+}
+
+BENCH(LargeDownload) {
+    // A gigabyte saved through a request adds little to the process: the body goes to the file as it arrives.
+    const std::string folder = bench::ScratchFolder();
+    const std::string served = folder + "/served";
+    constexpr int64_t kBytes = int64_t{1} << 30;
+    file::CreateDirectories(served);
+    bench::Check(Run(text::Format("truncate -s {0} {1}/large.bin", kBytes, served)) == 0, "the large file is made");
+    const Nginx nginx(folder, served);
+    const auto peakKilobytes = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    const long before = peakKilobytes();
+    const auto request = New<WebRequest>(text::Format("http://127.0.0.1:{0}/large.bin", nginx.port));
+    request->maxResponseBytes = kBytes;
+    request->SaveTo(folder + "/fetched.bin");
+    request->Send();
+    request->Wait();
+    bench::Check(!request->error() && file::Size(folder + "/fetched.bin") == kBytes, "the file is saved whole");
+    bench::Report("memory added by saving a 1 GB download", static_cast<double>(peakKilobytes() - before) / 1024.0,
+                  32.0, " MB");
 }
