@@ -1,5 +1,8 @@
 #pragma once
 
+#include <deque>
+#include <future>
+
 #include "host/net/NetworkManager.h"
 #include "host/resources/download/DownloadManager.h"
 #include "host/services/config/ConfigManager.h"
@@ -112,8 +115,12 @@ private:
     void BeginReadyResAndCfg();
     void OnDownloadRemoteRes(const Ref<DownloadItem>& item, bool success);
     void OnDownloadRemoteCfg(const Ref<DownloadItem>& item, bool success);
-    void CompareLocalAndRemote(ManifestTool::QxManifest& local, ManifestTool::QxManifest& remote,
-                               const Ref<ManifestTool::QxManifest>& package);
+    void OnDownloadRemoteManifest(const Ref<DownloadItem>& item, bool success, bool isNetFile);
+    void CancelRemoteChecks();
+    Routine RunRemoteChecks(int generation);
+    /// Queues what the servers hold that the local store lacks, a slice a frame.
+    Routine CompareLocalAndRemote(Ref<ManifestTool::QxManifest> local, Ref<ManifestTool::QxManifest> remote,
+                                  Ref<ManifestTool::QxManifest> package);
     void OnReadyUpdateResOrCfg();
     void ShowManifestErrorTip(const Action& retry);
     void CloseManifestErrorTip();
@@ -124,6 +131,17 @@ private:
     void OnRestartCheckRemoteWithoutInitNet();
 
     static inline Weak<BootManager> s_ins;
+
+    /// A servers' manifest that arrived, read by a worker, and waiting for its comparison.
+    struct RemoteCheck {
+        bool isNetFile = false;
+        bool downloaded = false;
+        std::future<Ref<ManifestTool::QxManifest>> manifest;
+    };
+    std::deque<RemoteCheck> m_remoteChecks;
+    Ref<Coroutine> m_remoteCheckRoutine;
+    /// Each resource initialisation starts a new one; the routines of an older one end.
+    int m_remoteCheckGeneration = 0;
 
     Ref<LuaEnv> m_baseHotfixEnv;
     std::optional<std::string> _lastBaseHotfixUrl;

@@ -6,6 +6,7 @@
 #include "host/resources/assets/Assets.h"
 #include "host/resources/files/FileTool.h"
 #include "host/resources/files/Utility.h"
+#include "host/resources/manifest/ManifestComparison.h"
 #include "host/resources/manifest/ManifestManager.h"
 #include "host/services/config/ConfigManager.h"
 #include "host/ui/dialogs/ModalPanel.h"
@@ -209,6 +210,7 @@ void BootManager::StartCheckRemote(bool reInitNet) {
 }
 
 void BootManager::ResourceInitialize() {
+    CancelRemoteChecks();
     dlManager->ReInitAll();
     resourceInitialize = 0;
     _remoteResManifestItem = nullptr;
@@ -253,50 +255,83 @@ Ref<QxManifest> RemoteManifest(const std::optional<Bytes>& bytes, bool isNetFile
 } // namespace
 
 void BootManager::OnDownloadRemoteRes(const Ref<DownloadItem>& item, bool success) {
-    const std::optional<Bytes> bytes = success && item ? item->GetData() : std::nullopt;
-    if (item)
-        item->Destroy();
-    const Ref<QxManifest> remote = success ? RemoteManifest(bytes, false) : nullptr;
-    const Ref<BootManager> self = this;
-    if (!remote) {
-        if (success)
-            logging::Error("the remote bundle manifest is damaged");
-        _remoteResManifestItem = nullptr;
-        ShowManifestErrorTip([self] { self->OnRestartCheckRemoteWithInitNet(); });
-        return;
-    }
-    MM::m_remoteResManifest = remote;
-    CompareLocalAndRemote(*MM::m_localResManifest, *remote, MM::m_streamResManifest);
-    OnReadyUpdateResOrCfg();
+    OnDownloadRemoteManifest(item, success, false);
 }
 
 void BootManager::OnDownloadRemoteCfg(const Ref<DownloadItem>& item, bool success) {
-    const std::optional<Bytes> bytes = success && item ? item->GetData() : std::nullopt;
-    if (item)
-        item->Destroy();
-    const Ref<QxManifest> remote = success ? RemoteManifest(bytes, true) : nullptr;
-    const Ref<BootManager> self = this;
-    if (!remote) {
-        if (success)
-            logging::Error("the remote data-file manifest is damaged");
-        _remoteCfgManifestItem = nullptr;
-        ShowManifestErrorTip([self] { self->OnRestartCheckRemoteWithInitNet(); });
-        return;
-    }
-    MM::m_remoteCfgManifest = remote;
-    if (!Loaded(MM::m_localCfgManifest)) {
-        MM::m_localCfgManifest = EmptyManifest(LocalCfgPath(), true);
-    }
-    CompareLocalAndRemote(*MM::m_localCfgManifest, *remote, MM::m_streamCfgManifest);
-    OnReadyUpdateResOrCfg();
+    OnDownloadRemoteManifest(item, success, true);
 }
 
-void BootManager::CompareLocalAndRemote(QxManifest& local, QxManifest& remote, const Ref<QxManifest>& package) {
-    if (ManifestTool::ResHead::VersionCompare(local.head, remote.head) > 0)
+void BootManager::OnDownloadRemoteManifest(const Ref<DownloadItem>& item, bool success, bool isNetFile) {
+    std::optional<Bytes> bytes = success && item ? item->GetData() : std::nullopt;
+    if (item)
+        item->Destroy();
+    // A store of many entries takes longer to read than a frame lasts: a worker reads it, and the comparison
+    // goes a slice a frame. The stores are compared in the order their manifests arrived.
+    m_remoteChecks.push_back(
+        {.isNetFile = isNetFile,
+         .downloaded = success,
+         .manifest = std::async(std::launch::async, [bytes = std::move(bytes), success, isNetFile] {
+             return success ? RemoteManifest(bytes, isNetFile) : nullptr;
+         })});
+    if (!m_remoteCheckRoutine || !m_remoteCheckRoutine->keepWaiting())
+        m_remoteCheckRoutine = StartCoroutine(RunRemoteChecks(m_remoteCheckGeneration));
+}
+
+void BootManager::CancelRemoteChecks() {
+    // The routines may be what called here: they see the new generation and end by themselves.
+    ++m_remoteCheckGeneration;
+    m_remoteCheckRoutine = nullptr;
+    m_remoteChecks.clear();
+}
+
+Routine BootManager::RunRemoteChecks(int generation) {
+    const Ref<BootManager> self = this;
+    const auto cancelled = [self, generation] { return self->m_remoteCheckGeneration != generation; };
+    while (!cancelled() && !m_remoteChecks.empty()) {
+        if (m_remoteChecks.front().manifest.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            co_yield nullptr;
+            continue;
+        }
+        RemoteCheck check = std::move(m_remoteChecks.front());
+        m_remoteChecks.pop_front();
+        const Ref<QxManifest> remote = check.manifest.get();
+        if (!remote) {
+            if (check.downloaded)
+                logging::Error(check.isNetFile ? "the remote data-file manifest is damaged"
+                                               : "the remote bundle manifest is damaged");
+            (check.isNetFile ? _remoteCfgManifestItem : _remoteResManifestItem) = nullptr;
+            ShowManifestErrorTip([self] { self->OnRestartCheckRemoteWithInitNet(); });
+            continue;
+        }
+        if (check.isNetFile) {
+            MM::m_remoteCfgManifest = remote;
+            if (!Loaded(MM::m_localCfgManifest))
+                MM::m_localCfgManifest = EmptyManifest(LocalCfgPath(), true);
+        } else {
+            MM::m_remoteResManifest = remote;
+        }
+        const Ref<QxManifest> local = check.isNetFile ? MM::m_localCfgManifest : MM::m_localResManifest;
+        const Ref<QxManifest> package = check.isNetFile ? MM::m_streamCfgManifest : MM::m_streamResManifest;
+        co_yield StartCoroutine(CompareLocalAndRemote(local, remote, package));
+        if (cancelled())
+            co_return;
+        OnReadyUpdateResOrCfg();
+    }
+}
+
+Routine BootManager::CompareLocalAndRemote(Ref<QxManifest> local, Ref<QxManifest> remote, Ref<QxManifest> package) {
+    if (ManifestTool::ResHead::VersionCompare(local->head, remote->head) > 0)
         logging::Warning("local must earlier than remote");
-    const List<Ref<ResInfo>> changed = local.CompareRemote(remote, package);
-    for (const Ref<ResInfo>& entry : changed.items())
-        dlManager->AddNeedDownload(*entry);
+    manifest::RemoteComparison comparison(local, *remote, package);
+    const Ref<DownloadManager> downloader = dlManager;
+    const int generation = m_remoteCheckGeneration;
+    while (!comparison.Step(manifest::RemoteComparison::kFrameBudget,
+                            [&](ResInfo& entry) { downloader->AddNeedDownload(entry); })) {
+        co_yield nullptr;
+        if (m_remoteCheckGeneration != generation)
+            co_return;
+    }
 }
 
 void BootManager::OnReadyUpdateResOrCfg() {

@@ -128,6 +128,8 @@ public:
         List<Ref<ResInfo>> CompareStreaming(QxManifest& package);
         /// The server's entries that must be fetched.
         List<Ref<ResInfo>> CompareRemote(QxManifest& remote, const Ref<QxManifest>& package) const;
+        /// One step of `CompareRemote`: the server's entry must be fetched.
+        NATIVE_ONLY bool NeedsFetch(const ResInfo& served, const Ref<QxManifest>& package) const;
         /// The file is in this store, or the package holds the same one.
         bool FileReallyExist(ResInfo& ri, const Ref<QxManifest>& package) const;
 

@@ -165,11 +165,15 @@ List<Ref<ResInfo>> QxManifest::CompareStreaming(QxManifest& package) {
 List<Ref<ResInfo>> QxManifest::CompareRemote(QxManifest& remote, const Ref<QxManifest>& package) const {
     List<Ref<ResInfo>> needed;
     for (const Ref<ResInfo>& served : EntriesOf(remote)) {
-        const Ref<ResInfo> held = GetResInfo(served->URL);
-        if (!IsSameFile(held, *served) || !FileReallyExist(*held, package))
+        if (NeedsFetch(*served, package))
             needed.Add(served);
     }
     return needed;
+}
+
+bool QxManifest::NeedsFetch(const ResInfo& served, const Ref<QxManifest>& package) const {
+    const Ref<ResInfo> held = GetResInfo(served.URL);
+    return !IsSameFile(held, served) || !FileReallyExist(*held, package);
 }
 
 bool QxManifest::FileReallyExist(ResInfo& ri, const Ref<QxManifest>& package) const {
