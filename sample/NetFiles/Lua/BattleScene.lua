@@ -56,7 +56,7 @@ local function cameraPaths(rig)
 end
 
 function Battle.new(game)
-    local self = setmetatable({game = game, elapsed = 0, volley = 0, shots = 0, sunk = 0}, Battle)
+    local self = setmetatable({game = game, elapsed = 0, volley = 0, shots = 0, sunk = 0, awaiting = 0}, Battle)
     self.root = Art.Object("Battle")
     local center = Art.Object("BattleCentre", self.root, V(0, 0, 30))
     self.ocean = ocean(self.root, center)
@@ -127,6 +127,9 @@ end
 function Battle:OnEnemyHit(enemy, shot)
     if enemy.hp > 0 then
         local ball = shot and shot.lua
+        local at = enemy.object.transform.position
+        print(("hit %s by shot %d at (%.3f, %.3f, %.3f)"):format(enemy.name, ball and ball.shot or 0, at.x, at.y, at.z))
+        self.awaiting = self.awaiting + 1
         Net.Send("Hit", {shipId = enemy.id, shot = ball and ball.shot or 0})
     end
 end
@@ -136,9 +139,12 @@ function Battle.OnPlayerHit(self)
 end
 
 function Battle:OnHitResult(result)
+    self.awaiting = math.max(0, self.awaiting - 1)
     for _, enemy in ipairs(self.enemies) do
         if enemy.id == result.shipId and enemy.hp > 0 then
             enemy.hp = result.hpLeft
+            print(("damage %d to %s, %d left%s"):format(result.damage, enemy.name, enemy.hp,
+                                                        result.critical and ", critical" or ""))
             local color = result.critical and Engine.Color(1, 0.55, 0.1, 1) or Engine.Color(1, 0.95, 0.5, 1)
             local label = result.critical and ("CRIT " .. result.damage) or tostring(result.damage)
             self.game.hud:Float(self.game.camera, enemy.object.transform.position + V(0, 6, 0), label, color,
@@ -165,6 +171,15 @@ function Battle:Float(object, sinking)
 end
 
 function Battle:Update(dt)
+    -- The server settles every hit before the battle moves on, so that it plays the same however fast it answers;
+    -- the sea holds still meanwhile. A server silent for a few seconds is not waited for any longer.
+    if self.awaiting > 0 then
+        self.awaitingSince = self.awaitingSince or os.time()
+        if os.time() - self.awaitingSince > 3 then self.awaiting = 0 end
+    end
+    CS.NativeEnvTime.timeScale = self.awaiting > 0 and 0 or 1
+    if self.awaiting > 0 then return true end
+    self.awaitingSince = nil
     self.elapsed = self.elapsed + dt
     if self.elapsed >= self.volley * VOLLEY_INTERVAL + 1 and self.sunk < #self.enemies then self:Volley() end
     self.tracks:OnUpdate(dt)

@@ -25,6 +25,9 @@ function Main:StartGame()
     Engine.Object.DontDestroyOnLoad(sun)
     self.sun = sun
     CS.NativeEnvTime.GenerateEnvEngine(true)
+    -- The world's clock (waves, grass) runs only while a scene plays, so that a scene started after a slower login
+    -- still plays the same.
+    CS.NativeEnvTime.timeScale = 0
     self:KeepCamera()
     self.hud = Hud.new()
     self.hud:SetTitle("Morvane Sample")
@@ -67,6 +70,7 @@ end
 function Main:Play(name)
     self.hud:ClearButtons()
     Sample.stage = name
+    CS.NativeEnvTime.timeScale = 1
     self.scene = scenes[name].new(self)
 end
 
@@ -76,6 +80,7 @@ function Main:Update()
     if not self.scene:Update(Engine.Time.deltaTime) then
         self.scene:Destroy()
         self.scene = nil
+        CS.NativeEnvTime.timeScale = 0
         Sample.visited[#Sample.visited + 1] = Sample.stage
         self:KeepCamera()
         self:ShowMenu()
