@@ -227,5 +227,31 @@ BENCH(BootResourceCheck) {
     bench::Check(manager->totalByteCount() == 2 * kEntries, "a first install queues every entry");
     bench::Report("longest frame while queueing a first install of 2 x 20000 entries (ms)", clock.longest * 1000.0,
                   10.0, "ms");
+
+    // A first start that copies the data files out of the package: the comparison and the whole copy.
+    manager->ReInitAll();
+    file::RemoveAll(stores[1].localRoot);
+    for (size_t start = stores[1].text.find('\n') + 1; start < stores[1].text.size();) {
+        const size_t urlStart = stores[1].text.find('\t', start) + 1;
+        const std::string url = stores[1].text.substr(urlStart, stores[1].text.find('\t', urlStart) - urlStart);
+        file::WriteAtomically(stores[1].packageRoot + url, "x");
+        start = stores[1].text.find('\n', start) + 1;
+    }
+    ManifestManager::m_localCfgManifest = New<QxManifest>();
+    ManifestManager::m_localCfgManifest->fullPath = stores[1].LocalPath();
+    ManifestManager::m_localCfgManifest->parentDirPath = stores[1].localRoot;
+    ManifestManager::m_localCfgManifest->CreateSimple();
+    const auto package = ManifestManager::LoadManifestFromStream(stores[1].PackagePath(), true);
+    FrameClock copyClock;
+    for (const Ref<ManifestTool::ResInfo>& entry : ManifestManager::m_localCfgManifest->CompareStreaming(*package))
+        manager->AddNeedDownload(*entry);
+    manager->CheckContainsDownload();
+    bool copied = false;
+    manager->StartDownload([&](bool) { copied = true; }, true, 5);
+    while (!copied)
+        copyClock.EndFrame();
+    bench::Check(ManifestManager::m_localCfgManifest->resMap.Count() == kEntries, "every file is copied");
+    bench::Report("longest frame of a copy of 20000 data files out of the package (ms)", copyClock.longest * 1000.0,
+                  10.0, "ms");
     Object::DestroyImmediate(object);
 }
