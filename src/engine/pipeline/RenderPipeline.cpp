@@ -53,9 +53,27 @@ void Cull(Camera& camera, RenderingData& renderingData) {
     const Frustum frustum(camera.projectionMatrix() * camera.worldToCameraMatrix());
     std::vector<MeshDraw>& draws = renderingData.visible;
     std::vector<MeshDraw>& casters = renderingData.shadowCasters;
-    const std::vector<Renderer*> renderers = Renderer::All();
-    const bool drawing = GraphicsDevice::isAvailable();
+    // Kept from camera to camera; a camera culled from inside another's culling gets its own.
+    static std::vector<Renderer*> keptRenderers;
+    static std::vector<MeshDraw> keptMade;
+    std::vector<Renderer*> renderers;
     std::vector<MeshDraw> made;
+    renderers.swap(keptRenderers);
+    made.swap(keptMade);
+    struct Keep {
+        std::vector<Renderer*>& renderers;
+        std::vector<MeshDraw>& made;
+        ~Keep() {
+            renderers.clear();
+            made.clear();
+            if (renderers.capacity() > keptRenderers.capacity())
+                renderers.swap(keptRenderers);
+            if (made.capacity() > keptMade.capacity())
+                made.swap(keptMade);
+        }
+    } keep{renderers, made};
+    renderers.assign(Renderer::All().begin(), Renderer::All().end());
+    const bool drawing = GraphicsDevice::isAvailable();
     for (Renderer* renderer : renderers) {
         if (!renderer->IsAlive() || !renderer->isActiveAndEnabled())
             continue;
@@ -220,6 +238,22 @@ void RenderOne(RenderContext& context, CameraRenderer& renderer, Camera& camera,
     if (!camera.IsAlive())
         return;
     RenderingData renderingData;
+    // The lists of draws keep their storage from camera to camera; a camera drawn inside another gets its own.
+    static std::vector<MeshDraw> keptVisible;
+    static std::vector<MeshDraw> keptCasters;
+    renderingData.visible.swap(keptVisible);
+    renderingData.shadowCasters.swap(keptCasters);
+    struct Keep {
+        RenderingData& data;
+        ~Keep() {
+            data.visible.clear();
+            data.shadowCasters.clear();
+            if (data.visible.capacity() > keptVisible.capacity())
+                data.visible.swap(keptVisible);
+            if (data.shadowCasters.capacity() > keptCasters.capacity())
+                data.shadowCasters.swap(keptCasters);
+        }
+    } keep{renderingData};
     renderingData.cameraData = MakeCameraData(camera, type);
     renderingData.cameraData.resolveFinalTarget = last;
     if (type == CameraRenderType::Base)

@@ -41,25 +41,40 @@ void DrawVisible(RenderContext& context, const RenderingData& renderingData, con
         int pass;
         int queue;
         float distance;
+        size_t order;
     };
     const Vector3 eye = renderingData.cameraData.view.inverse().GetPosition();
+    // The list's storage is kept from pass to pass; a pass drawn from inside another gets its own.
+    static std::vector<Item> kept;
     std::vector<Item> items;
+    items.swap(kept);
+    struct Keep {
+        std::vector<Item>& items;
+        ~Keep() {
+            items.clear();
+            if (items.capacity() > kept.capacity())
+                items.swap(kept);
+        }
+    } keep{items};
     for (const MeshDraw& draw : renderingData.visible) {
         if (!(layerMask & (1 << draw.layer)) || !draw.material)
             continue;
         const int queue = draw.material->renderQueue();
         if (!range.Contains(queue))
             continue;
-        const float distance = draw.bounds ? (draw.bounds->center - eye).sqrMagnitude() : 0.0f;
+        float distance = draw.bounds ? (draw.bounds->center - eye).sqrMagnitude() : 0.0f;
+        if (distance != distance)
+            distance = 0.0f; // the order must stay strict for an object placed at no number
         for (const int tag : tags) {
             const int pass = draw.material->PassWithTag(tag);
             if (pass >= 0)
-                items.push_back({&draw, pass, queue, distance});
+                items.push_back({&draw, pass, queue, distance, items.size()});
         }
     }
     if (items.empty())
         return;
-    std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+    // The order of submission breaks ties, so the sort is stable without the buffer of a stable sort.
+    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
         if (a.draw->sortingLayerID != b.draw->sortingLayerID)
             return a.draw->sortingLayerID < b.draw->sortingLayerID;
         if (a.draw->sortingOrder != b.draw->sortingOrder)
@@ -68,7 +83,7 @@ void DrawVisible(RenderContext& context, const RenderingData& renderingData, con
             return a.queue < b.queue;
         if (a.distance != b.distance)
             return opaque ? a.distance < b.distance : a.distance > b.distance;
-        return false;
+        return a.order < b.order;
     });
     for (const Item& item : items) {
         if (!state) {
