@@ -6,9 +6,9 @@ namespace Toolkit {
 
 class Widget;
 
-/// Softens the images that a widget and its children show: each texture is sampled over a near-Gaussian kernel
-/// that reaches `blurSize` texels to each side, within the image's own rectangle. Text and untextured shapes stay
-/// sharp.
+/// Softens the images and text that a widget and its children show: each texture is sampled over a near-Gaussian
+/// kernel that reaches `blurSize` texels to each side, within the image's own rectangle. Text spreads at most 8
+/// pixels beyond its ink, the empty border each glyph keeps in the atlas. Untextured shapes stay sharp.
 class BlurFilter : public RefCounted {
 public:
     BlurFilter() = default;

@@ -170,8 +170,13 @@ public:
 private:
     static GlyphImage Pack(FT_GlyphSlot slot) {
         Atlas& target = atlas();
-        const int width = static_cast<int>(slot->bitmap.width);
-        const int height = static_cast<int>(slot->bitmap.rows);
+        // Each glyph keeps an empty border of its own, so that a blur reaching that far spreads into nothing and
+        // never into a neighbour; the quad that shows it takes the border in.
+        constexpr int kBorder = kGlyphBorder;
+        const int ink = static_cast<int>(slot->bitmap.width);
+        const int rows = static_cast<int>(slot->bitmap.rows);
+        const int width = ink + 2 * kBorder;
+        const int height = rows + 2 * kBorder;
         constexpr int kGap = 1;
         static int shelfX = kGap;
         static int shelfY = kGap;
@@ -188,15 +193,17 @@ private:
             }
             Grow(target);
         }
-        for (int row = 0; row < height; ++row) {
+        for (int row = 0; row < rows; ++row) {
             const uint8_t* source = slot->bitmap.buffer + static_cast<ptrdiff_t>(row) * slot->bitmap.pitch;
-            std::copy(source, source + width,
-                      target.pixels.begin() + static_cast<ptrdiff_t>(shelfY + row) * target.width + shelfX);
+            std::copy(source, source + ink,
+                      target.pixels.begin() + static_cast<ptrdiff_t>(shelfY + kBorder + row) * target.width + shelfX +
+                          kBorder);
         }
         GlyphImage image;
         image.atlasRect = Rect(static_cast<float>(shelfX), static_cast<float>(shelfY), static_cast<float>(width),
                                static_cast<float>(height));
-        image.offset = Vector2(static_cast<float>(slot->bitmap_left), static_cast<float>(-slot->bitmap_top));
+        image.offset = Vector2(static_cast<float>(slot->bitmap_left - kBorder),
+                               static_cast<float>(-slot->bitmap_top - kBorder));
         image.empty = false;
         shelfX += width + kGap;
         shelfHeight = std::max(shelfHeight, height);

@@ -71,4 +71,63 @@ t.case("a blur filter softens a widget's own image, and its size sets how far", 
     panel:Dispose()
 end)
 
+--- The levels along a stage row from `left` to `right`, stage pixels.
+local function stageRow(y, left, right)
+    local levels = {}
+    for x = left, right do levels[#levels + 1] = Capture.GetPixel(x, Engine.Screen.height - 1 - y).r end
+    return levels
+end
+
+local function lit(levels)
+    local count, peak = 0, 0
+    for _, level in ipairs(levels) do
+        if level > 0.05 then count = count + 1 end
+        peak = math.max(peak, level)
+    end
+    return count, peak
+end
+
+t.case("a blur filter softens text too, and no other glyph bleeds into it", function()
+    -- Other glyphs go into the atlas first, so that the letter has neighbours there.
+    local others = Toolkit.TextField()
+    others.fontSize = 40
+    others.text = "WMW#@"
+    others:SetXY(10, 120)
+    Toolkit.Root.inst:AddChild(others)
+    local label = Toolkit.TextField()
+    label.fontSize = 40
+    label.text = "I"
+    label.autoSize = Toolkit.AutoSize.Both
+    label:SetXY(150, 40)
+    Toolkit.Root.inst:AddChild(label)
+    t.frames(2)
+    local y = math.floor(40 + label.height / 2)
+    local sharp = stageRow(y, 120, 200)
+    local sharpCount, sharpPeak = lit(sharp)
+    t.equal(greys(sharp) <= 2, true, "a hard edge, grey " .. greys(sharp))
+    t.equal(sharpCount > 0 and sharpCount < 12, true, "a narrow stem, lit " .. sharpCount)
+    t.near(sharpPeak, 1, 0.05, "full ink in the stem")
+    CS.UiExtension.SetBlur(label, 6)
+    t.frames(2)
+    Capture.CaptureScreenshot("blurred_label.png")
+    local soft = stageRow(y, 120, 200)
+    local softCount, softPeak = lit(soft)
+    t.equal(softCount >= sharpCount + 6, true, "the ink spreads either side: " .. sharpCount .. " to " .. softCount)
+    t.equal(greys(soft) >= greys(sharp) + 4, true, "a soft edge, grey " .. greys(sharp) .. " to " .. greys(soft))
+    t.near(softPeak, 1, 0.1, "the middle of the stem")
+    t.near({soft[1], soft[#soft]}, {0, 0}, 0.02, "beyond the blur's reach")
+    -- Far larger than the border each glyph keeps in the atlas, the blur still takes in nothing but the letter.
+    CS.UiExtension.SetBlur(label, 40)
+    t.frames(2)
+    local wide = stageRow(y, 120, 200)
+    t.near({wide[1], wide[#wide]}, {0, 0}, 0.02, "nothing from the atlas around the glyph")
+    -- Above and below the stem, within the letter's quad, stays dark.
+    for _, row in ipairs({40 - 6, 40 + label.height + 6}) do
+        local _, peak = lit(stageRow(math.floor(row), 120, 200))
+        t.equal(peak < 0.05, true, "no ink at stage row " .. row .. ": " .. peak)
+    end
+    label:Dispose()
+    others:Dispose()
+end)
+
 t.run()

@@ -128,4 +128,28 @@ t.case("a fitted scene panel covers the screen in front of its camera and follow
     t.contains(t.log(function() t.frames(2) end), "auto remove worldui camera sync data")
 end)
 
+t.case("a scene panel is hidden by the scene's geometry in front of it, and covers what lies behind", function()
+    local panel, ui = scenePanel("behind", {x = -1, y = 0.5, z = 5})
+    box(ui, 0, 200, {r = 1, g = 0, b = 0, a = 1})
+    local cube = Engine.Primitives.Create(Engine.PrimitiveType.Cube)
+    cube.transform.position = {x = 0, y = 0, z = 3}
+    cube.transform.localScale = {x = 0.5, y = 0.5, z = 0.5}
+    cube:GetComponent(Engine.MeshRenderer).material.color = {r = 0, g = 0, b = 1, a = 1}
+    t.frames(3)
+    Engine.ScreenCapture.CaptureScreenshot("panel_behind_cube.png")
+    local function at(x, y)
+        local point = onScreen(panel, x, y)
+        local pixel = Engine.ScreenCapture.GetPixel(math.floor(point.x), math.floor(point.y))
+        return {pixel.r, pixel.g}
+    end
+    t.equal(at(100, 50)[1] < 0.2, true, "the cube in front hides the panel's middle: " .. at(100, 50)[1])
+    t.near(at(20, 50), {1, 0}, 0.05, "the panel beside the cube")
+    cube.transform.position = {x = 0, y = 0, z = 7}
+    t.frames(2)
+    t.near(at(100, 50), {1, 0}, 0.05, "the panel in front of the cube")
+    Engine.Object.Destroy(cube)
+    Engine.Object.Destroy(panel.gameObject)
+    t.frames(1)
+end)
+
 t.run()

@@ -18,6 +18,9 @@ struct LineMetrics {
     float descent = 0.0f;
 };
 
+/// The empty atlas pixels around each glyph's ink, inside its place; a blur of text reaches this far at most.
+inline constexpr int kGlyphBorder = 8;
+
 /// A glyph's place in the atlas, in atlas pixels, and where its top left lies from the pen on the baseline, in pixels
 /// of the size it was drawn at.
 struct GlyphImage {

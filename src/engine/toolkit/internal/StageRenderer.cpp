@@ -19,34 +19,39 @@ int g_atlasVersion = 0;
 
 DrawCache g_stageCache;
 
-/// The standard material of a blend mode, made on first use.
-Ref<Material> StandardMaterial(BlendMode mode) {
-    static Ref<Material> materials[4];
-    static const char* const kShaders[4] = {"Morvane/Toolkit", "Morvane/ToolkitOff", "Morvane/ToolkitAdd",
-                                            "Morvane/ToolkitMultiply"};
+/// The standard material of a blend mode, made on first use. Panels in the scene test the depth of what the camera
+/// drew before them, so that geometry in front hides them; the stage draws over everything.
+Ref<Material> StandardMaterial(BlendMode mode, bool inScene) {
+    static Ref<Material> materials[2][4];
+    static const char* const kShaders[2][4] = {
+        {"Morvane/Toolkit", "Morvane/ToolkitOff", "Morvane/ToolkitAdd", "Morvane/ToolkitMultiply"},
+        {"Morvane/ToolkitInScene", "Morvane/ToolkitOffInScene", "Morvane/ToolkitAddInScene",
+         "Morvane/ToolkitMultiplyInScene"}};
     const auto index = static_cast<size_t>(mode) < 4 ? static_cast<size_t>(mode) : 0;
-    if (!materials[index]) {
-        const Ref<Shader> shader = Shader::Find(kShaders[index]);
+    Ref<Material>& material = materials[inScene ? 1 : 0][index];
+    if (!material) {
+        const Ref<Shader> shader = Shader::Find(kShaders[inScene ? 1 : 0][index]);
         if (!shader)
             return nullptr;
-        materials[index] = New<Material>(*shader);
+        material = New<Material>(*shader);
     }
-    return materials[index];
+    return material;
 }
 
-Ref<Material> BlurMaterial() {
-    static Ref<Material> material;
+Ref<Material> BlurMaterial(bool inScene) {
+    static Ref<Material> materials[2];
+    Ref<Material>& material = materials[inScene ? 1 : 0];
     if (!material)
-        if (const Ref<Shader> shader = Shader::Find("Morvane/ToolkitBlur"))
+        if (const Ref<Shader> shader = Shader::Find(inScene ? "Morvane/ToolkitBlurInScene" : "Morvane/ToolkitBlur"))
             material = New<Material>(*shader);
     return material;
 }
 
-Ref<Material> MaterialOf(const DrawBatch& batch) {
+Ref<Material> MaterialOf(const DrawBatch& batch, bool inScene) {
     if (batch.material)
         return batch.material;
     if (batch.blur > 0 && batch.shader.empty() && batch.blendMode == BlendMode::Normal)
-        if (Ref<Material> material = BlurMaterial())
+        if (Ref<Material> material = BlurMaterial(inScene))
             return material;
     if (!batch.shader.empty()) {
         Ref<Shader> shader = Config::shaderLookup ? Config::shaderLookup(batch.shader) : nullptr;
@@ -55,7 +60,7 @@ Ref<Material> MaterialOf(const DrawBatch& batch) {
         if (shader)
             return New<Material>(*shader);
     }
-    return StandardMaterial(batch.blendMode);
+    return StandardMaterial(batch.blendMode, inScene);
 }
 
 void Build(DrawCache& cache, const std::vector<DrawBatch>& batches, bool scissors) {
@@ -105,7 +110,7 @@ void Build(DrawCache& cache, const std::vector<DrawBatch>& batches, bool scissor
             drawn.properties->SetTexture(kMainTex, texture);
         static const int kBlurSize = Shader::PropertyToID("_BlurSize");
         drawn.properties->SetFloat(kBlurSize, batch.blur);
-        drawn.material = MaterialOf(batch);
+        drawn.material = MaterialOf(batch, !scissors);
         drawn.scissor.reset();
         if (scissors && batch.clip && width > 0 && height > 0) {
             const Rect clip = *batch.clip;

@@ -30,7 +30,7 @@ bool NeedsRepaint();
 /// only when `generation` changes.
 void Submit(const std::vector<DrawBatch>& batches, uint64_t generation);
 /// Draws the batches for `camera` alone, placed in the scene by `matrix`, on `layer`. Clips become scissors only
-/// with `scissors`, since they are stage pixels.
+/// with `scissors`, since they are stage pixels; without, they are a panel in the scene and test its depth.
 void SubmitTo(DrawCache& cache, const std::vector<DrawBatch>& batches, uint64_t generation, const Ref<Camera>& camera,
               const Matrix4x4& matrix, int layer, bool scissors);
 

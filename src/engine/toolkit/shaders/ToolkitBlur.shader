@@ -35,10 +35,10 @@ in vec2 v_uv;
 in vec4 v_color;
 flat in int v_ink;
 out vec4 fragColor;
-// A 9 x 9 binomial (near Gaussian) kernel over the texture, its taps `_BlurSize` / 4 texels apart, so that it
-// reaches `_BlurSize` texels.
-vec4 Blurred() {
-    vec2 step = _BlurSize * 0.25 / vec2(textureSize(_MainTex, 0));
+// A 9 x 9 binomial (near Gaussian) kernel over the texture, its taps `size` / 4 texels apart, so that it reaches
+// `size` texels.
+vec4 Blurred(float size) {
+    vec2 step = size * 0.25 / vec2(textureSize(_MainTex, 0));
     const float weights[9] = float[9](1.0, 8.0, 28.0, 56.0, 70.0, 56.0, 28.0, 8.0, 1.0);
     vec4 sum = vec4(0.0);
     for (int y = 0; y < 9; ++y)
@@ -48,10 +48,11 @@ vec4 Blurred() {
 }
 void main() {
     if (v_ink == 1) {
-        fragColor = Blurred() * v_color;
+        fragColor = Blurred(_BlurSize) * v_color;
     } else if (v_ink == 2) {
-        // Glyphs share an atlas with no room between them for a blur to spread into: they stay sharp.
-        fragColor = vec4(v_color.rgb, v_color.a * texture(_MainTex, v_uv).a);
+        // Each glyph's place in the atlas has an empty border of 8 texels that its quad takes in: the blur spreads
+        // the ink into it, and reaches no further, so that it never takes in a neighbour.
+        fragColor = vec4(v_color.rgb, v_color.a * Blurred(min(_BlurSize, 8.0)).a);
     } else {
         fragColor = v_color;
     }
