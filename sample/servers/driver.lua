@@ -124,11 +124,60 @@ if stage() == "offline" then error("the game could not reach its server") end
 
 frames(15)
 screenshot("menu")
-for _, scene in ipairs {"Battle", "Land", "Home"} do
-    tap(await("the button " .. scene, function() return find(scene) end))
-    await("the scene " .. scene, function() return stage() == scene end)
-    frames(scene == "Battle" and 150 or 120)
-    screenshot(scene:lower())
-    await("the menu after " .. scene, function() return stage() == "menu" end, 300)
+local function round(shoot)
+    for _, scene in ipairs {"Battle", "Land", "Home"} do
+        tap(await("the button " .. scene, function() return find(scene) end))
+        await("the scene " .. scene, function() return stage() == scene end)
+        frames(scene == "Battle" and 150 or 120)
+        if shoot then screenshot(scene:lower()) end
+        await("the menu after " .. scene, function() return stage() == "menu" end, 300)
+    end
 end
+
+--- The game's Lua heap in KB once collected, the counted native objects and the device's GL objects.
+local function census()
+    -- What a scene leaves (floating numbers, pooled and cached objects) goes over the next seconds, and what the
+    -- collector frees is released at the end of a frame.
+    frames(300)
+    local function collect()
+        collectgarbage("collect")
+        return CS.LuaManager.Ins.LuaEnv:DoString("collectgarbage('collect') collectgarbage('collect') "
+                                                 .. "return collectgarbage('count')")[0]
+    end
+    collect()
+    frames(5)
+    local heap = collect()
+    frames(5)
+    local ok, gl = pcall(function() return Engine.GraphicsDevice.liveObjects end)
+    return {heap = heap, native = Engine.Diagnostics.liveObjects, gl = ok and gl or 0}
+end
+
+round(true)
 print("the sample ran to its end: " .. table.concat({"login", "Battle", "Land", "Home"}, ", "))
+
+-- SAMPLE_SOAK_FRAMES plays the three scenes again until that many frames have passed, and then compares what is
+-- alive with what was after the first rounds. The second round still adds a few native objects that stay (385 to
+-- 391 without graphics), so the native count is held to where it stood after the second round; every later round
+-- must leave it there.
+local soak = tonumber(os.getenv("SAMPLE_SOAK_FRAMES") or "")
+if soak then
+    local first, rounds = census(), 1
+    local second
+    while Engine.Time.frameCount < soak do
+        round(false)
+        rounds = rounds + 1
+        local now = census()
+        second = second or now
+        print(("soak: round %d, Lua heap %.1f KB, native objects %d, GL objects %d"):format(rounds, now.heap, now.native,
+                                                                                           now.gl))
+    end
+    local last = census()
+    print(("soak: %d rounds, %d frames; Lua heap %.1f KB -> %.1f KB, native objects %d -> %d -> %d, "
+           .. "GL objects %d -> %d"):format(rounds, Engine.Time.frameCount, first.heap, last.heap, first.native,
+                                            (second or first).native, last.native, first.gl, last.gl))
+    -- The heap may differ by what a collection leaves in its string table and free lists, not by what a round
+    -- allocates (a round of the three scenes allocates several MB).
+    if last.native ~= (second or first).native or last.gl ~= first.gl or math.abs(last.heap - first.heap) > 64 then
+        error("the soak leaked")
+    end
+end
