@@ -156,8 +156,8 @@ round(true)
 print("the sample ran to its end: " .. table.concat({"login", "Battle", "Land", "Home"}, ", "))
 
 -- SAMPLE_SOAK_FRAMES plays the three scenes again until that many frames have passed, and then compares what is
--- alive with what was after the first rounds. The second round still adds a few native objects that stay (385 to
--- 391 without graphics), so the native count is held to where it stood after the second round; every later round
+-- alive with what was after the first rounds. The second round still adds a few native objects that stay (six
+-- without graphics), so the native count is held to where it stood after the second round; every later round
 -- must leave it there.
 local soak = tonumber(os.getenv("SAMPLE_SOAK_FRAMES") or "")
 if soak then
