@@ -67,6 +67,10 @@ int64_t Diagnostics::loggedErrors() {
     return LogWatch::Get().errors;
 }
 
+double Diagnostics::lastFrameSeconds() {
+    return frame::LastFrameSeconds();
+}
+
 void Diagnostics::CaptureLog() {
     LogWatch::Get().Restart(true);
 }

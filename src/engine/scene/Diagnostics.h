@@ -17,6 +17,9 @@ public:
     PROPERTY static int64_t liveObjects();
     /// How many errors have been logged.
     PROPERTY static int64_t loggedErrors();
+    /// The main thread's processor time in the last whole frame, in seconds: the frame's time in the host, without
+    /// the wait for the next frame.
+    PROPERTY static double lastFrameSeconds();
 
     /// Collects the log's entries, each as "[severity] text", until `TakeLog` hands them over.
     static void CaptureLog();

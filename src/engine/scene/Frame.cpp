@@ -1,5 +1,6 @@
 #include "engine/scene/Frame.h"
 
+#include <ctime>
 #include <mutex>
 #include <tuple>
 
@@ -68,7 +69,33 @@ void RunSystems(Phase phase) {
     }
 }
 
+namespace {
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double lastFrameSeconds = 0.0;
+
+void RunFrame(double seconds);
+
+} // namespace
+
+double LastFrameSeconds() {
+    return lastFrameSeconds;
+}
+
 void Run(double seconds) {
+    const double start = ThreadSeconds();
+    RunFrame(seconds);
+    lastFrameSeconds = ThreadSeconds() - start;
+}
+
+namespace {
+
+void RunFrame(double seconds) {
     Time::BeginFrame(seconds);
     for (const std::function<void()>& action : Mailbox::Get().TakeAll())
         logging::Guarded(action);
@@ -87,6 +114,8 @@ void Run(double seconds) {
     RunSystems(Phase::EndOfFrame);
     FreeLeavers();
 }
+
+} // namespace
 
 void Post(std::function<void()> action) {
     const std::lock_guard lock(Mailbox::Get().mutex);

@@ -43,6 +43,9 @@ void RunSystems(Phase phase);
 /// Runs one whole frame that lasts `seconds` of unscaled time.
 void Run(double seconds);
 
+/// The processor time of the main thread in the last whole frame that `Run` ran, in seconds; 0 before the first.
+double LastFrameSeconds();
+
 /// Runs `action` on the main thread at the start of the next frame. May be called from any thread.
 void Post(std::function<void()> action);
 
