@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/Delegate.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/CommandBuffer.h"
 
 /// A base camera is drawn each frame. An overlay camera is drawn only as part of a base camera's stack, into the same
 /// image, and takes that camera's target, rectangle and renderer.
@@ -18,6 +20,9 @@ public:
     bool renderPostProcessing = false;
     /// Which of the pipeline asset's renderers draws the camera; -1 for its default.
     int rendererIndex = -1;
+    /// Called after the transparent objects and before the final blit with the camera's colour image and a command
+    /// buffer that runs right after, for example to copy this camera's picture into a texture of its own.
+    Delegate<void(RenderTargetId, Ref<CommandBuffer>)> captureActions;
 
     /// The camera's data, added if it has none.
     EXTENSION static CameraPipelineData& GetPipelineData(Camera& camera);

@@ -66,6 +66,7 @@ ForwardRenderer::ForwardRenderer(const ForwardRendererData& data) {
                                                           RenderQueueRange::transparent(), data.transparentLayerMask());
     m_OnRenderObjectCallbackPass = New<InvokeOnRenderObjectCallbackPass>(At(550));
     m_PostProcessPass = New<PostProcessPass>(At(550), m_BlitMaterial);
+    m_CapturePass = New<CapturePass>(At(1000));
     m_FinalBlitPass = New<FinalBlitPass>(At(1001), m_BlitMaterial);
 
     m_CameraColorAttachment = New<RenderTargetHandle>("_CameraColorTexture", false);
@@ -124,8 +125,11 @@ void ForwardRenderer::Setup(RenderContext& context, RenderingData& renderingData
     // Without a depth resolve, a multisampled camera draws its depth texture in a prepass.
     const bool depthPrepass = requiresDepthTexture && msaa;
     const bool isPreview = camera.cameraType == CameraType::Preview;
+    // Capture actions read the camera's colour, so it is a texture of its own.
+    const Ref<CameraPipelineData> settings = camera.gameObject().GetComponent<CameraPipelineData>();
+    const bool captures = settings && settings->captureActions;
     bool intermediateColor =
-        !isPreview && (msaa || cameraData.requiresOpaqueTexture || requiresDepthTexture || cameraData.postProcessing ||
+        !isPreview && (msaa || captures || cameraData.requiresOpaqueTexture || requiresDepthTexture || cameraData.postProcessing ||
                        cameraData.isHdr || !cameraData.resolveFinalTarget || camera.rect != Rect(0, 0, 1, 1));
     // A multisampled colour with a depth prepass needs a depth attachment of its own to write the depth texture into.
     bool intermediateDepth = (requiresDepthTexture && !depthPrepass) || (depthPrepass && intermediateColor);
@@ -209,6 +213,8 @@ void ForwardRenderer::Setup(RenderContext& context, RenderingData& renderingData
         EnqueuePass(*m_TransparentSettingsPass);
     EnqueuePass(*m_RenderTransparentForwardPass);
     EnqueuePass(*m_OnRenderObjectCallbackPass);
+    if (m_CapturePass->Setup(renderingData, m_ActiveCameraColorAttachment))
+        EnqueuePass(*m_CapturePass);
 
     if (cameraData.resolveFinalTarget && !colorIsCamera) {
         if (cameraData.postProcessing) {

@@ -67,6 +67,7 @@ private:
     Ref<DrawObjectsPass> m_RenderTransparentForwardPass;
     Ref<InvokeOnRenderObjectCallbackPass> m_OnRenderObjectCallbackPass;
     Ref<PostProcessPass> m_PostProcessPass;
+    Ref<CapturePass> m_CapturePass;
     Ref<FinalBlitPass> m_FinalBlitPass;
 
     Ref<RenderTargetHandle> m_ActiveCameraColorAttachment;

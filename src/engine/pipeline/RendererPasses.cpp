@@ -6,6 +6,7 @@
 #include "engine/graphics/GL.h"
 #include "engine/graphics/Primitives.h"
 #include "engine/graphics/RenderSettings.h"
+#include "engine/pipeline/CameraPipelineData.h"
 #include "engine/pipeline/RenderPipeline.h"
 #include "engine/scene/SceneObject.h"
 
@@ -432,6 +433,30 @@ void FinalBlitPass::Execute(RenderContext& context, RenderingData& renderingData
     context.SetRenderTarget({}, {});
     context.SetViewport(renderingData.cameraData.pixelRect);
     context.Blit(m_source->GetShaderResource(), {}, m_material.get(), m_material->values(), 0, false);
+}
+
+CapturePass::CapturePass(RenderPassEvent event) {
+    profilingName = "Capture Pass";
+    renderPassEvent = event;
+}
+
+bool CapturePass::Setup(const RenderingData& renderingData, const Ref<RenderTargetHandle>& colorHandle) {
+    m_actions = {};
+    m_source = colorHandle;
+    const Ref<Camera>& camera = renderingData.cameraData.camera;
+    const Ref<CameraPipelineData> settings = camera ? camera->gameObject().GetComponent<CameraPipelineData>() : nullptr;
+    if (!settings || !settings->captureActions)
+        return false;
+    m_actions = settings->captureActions;
+    return true;
+}
+
+void CapturePass::Execute(RenderContext& context, RenderingData& /*renderingData*/) {
+    const Ref<CommandBuffer> cmd = CommandBuffer::Get("Capture");
+    m_actions(m_source->GetShaderResource(), cmd);
+    context.ExecuteCommandBuffer(*cmd);
+    CommandBuffer::Release(*cmd);
+    m_actions = {};
 }
 
 MainLightShadowCasterPass::MainLightShadowCasterPass(RenderPassEvent event) {

@@ -175,6 +175,19 @@ private:
     Ref<RenderTargetHandle> m_source;
 };
 
+/// Hands the camera's colour image to the capture actions of its `CameraPipelineData`.
+class CapturePass final : public RenderPass {
+public:
+    NATIVE_ONLY explicit CapturePass(RenderPassEvent event);
+    /// False when the camera has no capture action.
+    NATIVE_ONLY bool Setup(const RenderingData& renderingData, const Ref<RenderTargetHandle>& colorHandle);
+    NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
+
+private:
+    Ref<RenderTargetHandle> m_source;
+    Delegate<void(RenderTargetId, Ref<CommandBuffer>)> m_actions;
+};
+
 /// Renders the main light's shadow map, "_MainLightShadowmapTexture", from the "ShadowCaster" passes, and gives
 /// shaders "_MainLightWorldToShadow", "_MainLightShadowParams" and the keyword "_MAIN_LIGHT_SHADOWS".
 class MainLightShadowCasterPass final : public RenderPass {

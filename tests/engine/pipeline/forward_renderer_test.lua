@@ -216,4 +216,39 @@ t.case("render target handles hold samples only where the device can", function(
     t.equal(#Engine.DepthOnlyPass.shaderExtTags, 0)
 end)
 
+t.case("a camera's capture actions get its colour image after the transparents", function()
+    for _, samples in ipairs({1, 4}) do
+        RenderPipeline.asset.msaaSampleCount = samples
+        local eye = camera("eye")
+        local settings = CameraPipelineData.GetPipelineData(eye)
+        quad(flat, {r = 0, g = 1, b = 0, a = 1}, {x = 0, y = 0, z = 1}, 0, 2)
+        quad(glass, {r = 1, g = 0, b = 0, a = 0.5}, {x = 0, y = 0, z = 0}, 0, 1)
+        t.frames(2)
+        local bare = Engine.GraphicsDevice.drawCalls
+        local shot = keep(Engine.RenderTexture(64, 64, 0))
+        local calls = 0
+        local function capture(source, cmd)
+            calls = calls + 1
+            cmd:Blit(source, Engine.RenderTargetId(shot))
+        end
+        settings.captureActions = capture
+        t.frames(2)
+        t.equal(calls, 2, "once a frame with " .. samples)
+        local read = keep(Engine.Texture2D(64, 64))
+        Engine.RenderTexture.active = shot
+        read:ReadPixels({x = 0, y = 0, width = 64, height = 64}, 0, 0)
+        Engine.RenderTexture.active = nil
+        local centre, screen = read:GetPixel(32, 32), ScreenCapture.GetPixel(32, 32)
+        t.equal(centre.r > 0.3 and centre.g > 0.3 and centre.b < 0.02, true,
+                "the transparent quad over the opaque one: " .. tostring(centre))
+        t.near({centre.r, centre.g, centre.b}, {screen.r, screen.g, screen.b}, 0.03, "as on the screen")
+        t.near(read:GetPixel(2, 2), {r = 0, g = 0, b = 0, a = 1}, 0.02, "and the clear colour")
+        settings.captureActions = nil
+        t.frames(2)
+        t.equal({calls, Engine.GraphicsDevice.drawCalls}, {2, bare}, "without actions the camera draws as before")
+        clear()
+    end
+    RenderPipeline.asset.msaaSampleCount = 1
+end)
+
 t.run()
