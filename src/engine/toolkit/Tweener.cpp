@@ -5,6 +5,7 @@
 
 #include "core/Log.h"
 #include "core/Number.h"
+#include "engine/scene/Frame.h"
 #include "engine/scene/Time.h"
 
 namespace Toolkit {
@@ -24,6 +25,18 @@ Ref<Tweener> Start(Vector4 start, Vector4 end, float duration) {
     Running().push_back(tweener);
     return tweener;
 }
+
+/// A tweener and its target may hold each other, as a transition and its clock do, so those still running when the
+/// program ends let go of their targets here.
+void DropRunning() {
+    const std::vector<Ref<Tweener>> running = std::exchange(Running(), {});
+    for (const Ref<Tweener>& tweener : running) {
+        tweener->Kill(false);
+        tweener->target = Variant();
+    }
+}
+
+const frame::System kDropRunning(frame::Phase::Shutdown, "toolkit tweens", &DropRunning);
 
 } // namespace
 
@@ -173,8 +186,8 @@ void Tweens::Kill(const Variant& target, bool complete) {
 
 float Tweens::Evaluate(EaseType ease, float time, float duration, float overshootOrAmplitude, float period) {
     // The engine's codes are one higher, since its 0 means unset; an unknown code stays unknown.
-    return Easing::Evaluate(static_cast<Ease>(number::WrappingAdd(static_cast<int>(ease), 1)), time, duration, overshootOrAmplitude,
-                            period);
+    return Easing::Evaluate(static_cast<Ease>(number::WrappingAdd(static_cast<int>(ease), 1)), time, duration,
+                            overshootOrAmplitude, period);
 }
 
 void Tweens::Update() {
