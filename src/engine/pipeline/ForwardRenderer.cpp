@@ -53,6 +53,7 @@ ForwardRenderer::ForwardRenderer(const ForwardRendererData& data) {
     m_shadowTransparentReceive = data.shadowTransparentReceive();
 
     m_MainLightShadowCasterPass = New<MainLightShadowCasterPass>(At(50));
+    m_AdditionalLightsShadowCasterPass = New<AdditionalLightsShadowCasterPass>(At(50));
     m_DepthPrepass = New<DepthOnlyPass>(At(150), RenderQueueRange::opaque(), data.opaqueLayerMask());
     m_RenderOpaqueForwardPass =
         New<DrawObjectsPass>("Render Opaques", true, At(250), RenderQueueRange::opaque(), data.opaqueLayerMask());
@@ -185,6 +186,8 @@ void ForwardRenderer::Setup(RenderContext& context, RenderingData& renderingData
 
     if (!overlay && m_MainLightShadowCasterPass->Setup(renderingData))
         EnqueuePass(*m_MainLightShadowCasterPass);
+    if (!overlay && m_AdditionalLightsShadowCasterPass->Setup(renderingData))
+        EnqueuePass(*m_AdditionalLightsShadowCasterPass);
     if (depthPrepass && !overlay) {
         m_DepthPrepass->Setup(descriptor, m_ActiveCameraDepthAttachment, depthTarget);
         EnqueuePass(*m_DepthPrepass);

@@ -56,6 +56,7 @@ private:
     void CreateCameraRenderTarget(RenderContext& context, const RenderTextureDescriptor& descriptor);
 
     Ref<MainLightShadowCasterPass> m_MainLightShadowCasterPass;
+    Ref<AdditionalLightsShadowCasterPass> m_AdditionalLightsShadowCasterPass;
     Ref<DepthOnlyPass> m_DepthPrepass;
     Ref<DrawObjectsPass> m_RenderOpaqueForwardPass;
     Ref<DrawSkyboxPass> m_DrawSkyboxPass;

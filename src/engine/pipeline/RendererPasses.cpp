@@ -533,3 +533,88 @@ void MainLightShadowCasterPass::FrameCleanup(CommandBuffer& /*cmd*/) {
         RenderTexture::ReleaseTemporary(m_map);
     m_map = nullptr;
 }
+
+AdditionalLightsShadowCasterPass::AdditionalLightsShadowCasterPass(RenderPassEvent event) {
+    profilingName = "Render Additional Shadows";
+    renderPassEvent = event;
+}
+
+bool AdditionalLightsShadowCasterPass::Setup(const RenderingData& renderingData) {
+    static const int keyword = Shader::PropertyToID("_ADDITIONAL_LIGHT_SHADOWS");
+    Shader::SetKeyword(keyword, false);
+    m_slices.clear();
+    m_params.assign(MaxAdditionalLights, Vector4(0, 0, 0, -1));
+    if (!renderingData.renderShadows || renderingData.shadowCasters.empty() || renderingData.visible.empty())
+        return false;
+    // The additional lights in the order in which the lighting hands them to the shaders.
+    int index = 0;
+    for (Light* light : Light::All()) {
+        if (light == renderingData.mainLight || !light->IsAlive() || index >= MaxAdditionalLights)
+            continue;
+        const int at = index++;
+        if (light->type != LightType::Spot || light->shadows == LightShadows::None ||
+            static_cast<int>(m_slices.size()) >= MaxShadowedLights)
+            continue;
+        const Vector3 position = light->transform().position();
+        const Vector3 forward = light->transform().forward();
+        const Vector3 up = std::abs(forward.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+        const float range = std::max(light->range, 0.1f);
+        const float angle = std::clamp(light->spotAngle, 1.0f, 179.0f);
+        Slice slice;
+        slice.view = Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::LookAt(position, position + forward, up).inverse();
+        slice.projection = Matrix4x4::Perspective(angle, 1.0f, range * 0.01f, range);
+        // One texel's width at unit distance from the light.
+        const float texel = 2.0f * Mathf::Tan(angle * 0.5f * Mathf::Deg2Rad) / (Resolution / 2.0f);
+        m_params[at] = {std::clamp(light->shadowStrength, 0.0f, 1.0f), light->shadowBias * 0.0005f,
+                        light->shadowNormalBias * texel, static_cast<float>(m_slices.size())};
+        m_slices.push_back(slice);
+    }
+    return !m_slices.empty();
+}
+
+void AdditionalLightsShadowCasterPass::Configure(CommandBuffer& /*cmd*/, const RenderTextureDescriptor& /*descriptor*/) {
+    RenderTextureDescriptor descriptor(Resolution, Resolution, RenderTextureFormat::Shadowmap, 32);
+    m_map = RenderTexture::GetTemporary(descriptor);
+    m_map->filterMode = FilterMode::Point;
+    m_map->set_wrapMode(TextureWrapMode::Clamp);
+    ConfigureTarget(RenderTargetId(*m_map), RenderTargetId(*m_map));
+    ConfigureClear(true, false);
+}
+
+void AdditionalLightsShadowCasterPass::Execute(RenderContext& context, RenderingData& renderingData) {
+    static const int caster = Shader::PropertyToID("ShadowCaster");
+    static const int map = Shader::PropertyToID("_AdditionalLightsShadowmapTexture");
+    static const int toShadow = Shader::PropertyToID("morvane_AdditionalLightsWorldToShadow");
+    static const int params = Shader::PropertyToID("morvane_AdditionalLightsShadowParams");
+    static const int keyword = Shader::PropertyToID("_ADDITIONAL_LIGHT_SHADOWS");
+    const float tile = Resolution / 2.0f;
+    RenderingData casters;
+    casters.cameraData = renderingData.cameraData;
+    casters.visible = renderingData.shadowCasters;
+    RenderStateOverride state;
+    state.cull = gpu::CullMode::Off;
+    // From clip space to a tile's own texture coordinates and depth; the shader moves them into the tile.
+    const Matrix4x4 bias = Matrix4x4::Translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::Scale({0.5f, 0.5f, 0.5f});
+    m_worldToShadow.assign(MaxShadowedLights, Matrix4x4::identity);
+    for (size_t i = 0; i < m_slices.size(); ++i) {
+        const Slice& slice = m_slices[i];
+        context.SetViewport(Rect(static_cast<float>(i & 1) * tile, static_cast<float>(i >> 1) * tile, tile, tile));
+        context.view = slice.view;
+        context.projection = slice.projection;
+        casters.cameraData.view = slice.view;
+        DrawVisible(context, casters, {caster}, RenderQueueRange::opaque(), -1, true, &state);
+        m_worldToShadow[i] = bias * slice.projection * slice.view;
+    }
+    Shader::SetGlobalMatrixArray(toShadow, m_worldToShadow);
+    Shader::SetGlobalVectorArray(params, m_params);
+    Shader::SetGlobalTexture(map, m_map);
+    Shader::SetKeyword(keyword, true);
+    context.view = renderingData.cameraData.view;
+    context.projection = renderingData.cameraData.projection;
+}
+
+void AdditionalLightsShadowCasterPass::FrameCleanup(CommandBuffer& /*cmd*/) {
+    if (m_map)
+        RenderTexture::ReleaseTemporary(m_map);
+    m_map = nullptr;
+}

@@ -207,5 +207,34 @@ private:
     Ref<RenderTexture> m_map;
 };
 
+/// Renders the shadows of the additional spot lights that cast them, up to `MaxShadowedLights`, into the tiles of one
+/// map, "_AdditionalLightsShadowmapTexture", from the "ShadowCaster" passes. Shaders get, by additional light,
+/// "morvane_AdditionalLightsShadowParams" (strength, depth bias, normal bias per unit of distance, tile or -1), the
+/// tiles' "morvane_AdditionalLightsWorldToShadow" and the keyword "_ADDITIONAL_LIGHT_SHADOWS".
+class AdditionalLightsShadowCasterPass final : public RenderPass {
+public:
+    static constexpr int Resolution = 1024;
+    static constexpr int MaxShadowedLights = 4;
+    /// As many as the lit shaders take.
+    static constexpr int MaxAdditionalLights = 8;
+
+    NATIVE_ONLY explicit AdditionalLightsShadowCasterPass(RenderPassEvent event);
+    /// False when there is nothing to cast or no additional light that casts.
+    NATIVE_ONLY bool Setup(const RenderingData& renderingData);
+    NATIVE_ONLY void Configure(CommandBuffer& cmd, const RenderTextureDescriptor& cameraTextureDescriptor) override;
+    NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
+    NATIVE_ONLY void FrameCleanup(CommandBuffer& cmd) override;
+
+private:
+    struct Slice {
+        Matrix4x4 view;
+        Matrix4x4 projection;
+    };
+    std::vector<Slice> m_slices;
+    std::vector<Matrix4x4> m_worldToShadow;
+    std::vector<Vector4> m_params;
+    Ref<RenderTexture> m_map;
+};
+
 /// Reports a missing material of a pass, once a pass.
 NATIVE_ONLY bool HasMaterial(const Ref<Material>& material, const char* what, const char* pass);

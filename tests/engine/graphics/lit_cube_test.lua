@@ -123,4 +123,54 @@ t.case("a cube casts its shadow on the ground, away from the light", function()
     for _, object in ipairs({eye, sun, ground, cube}) do Engine.Object.DestroyImmediate(object) end
 end)
 
+t.case("a spot light's shadow falls on the ground behind the cube and nowhere else", function()
+    local eye = SceneObject("eye")
+    eye.transform.position = {x = 0, y = 10, z = 0}
+    eye.transform.eulerAngles = {x = 90, y = 0, z = 0}
+    local camera = eye:AddComponent(Camera)
+    Engine.RenderSettings.ambientLight = {r = 0.05, g = 0.05, b = 0.05, a = 1}
+    local lamp = SceneObject("lamp")
+    lamp.transform.position = {x = -3, y = 4, z = 0}
+    lamp.transform:LookAt({x = 1.5, y = 0, z = 0})
+    local spot = lamp:AddComponent(Light)
+    spot.type = Engine.LightType.Spot
+    spot.spotAngle = 100
+    spot.innerSpotAngle = 90
+    spot.range = 15
+    spot.intensity = 3
+    local ground = Primitives.Create(Engine.PrimitiveType.Plane)
+    local cube = Primitives.Create(Engine.PrimitiveType.Cube)
+    cube.transform.position = {x = 0, y = 1.5, z = 0}
+    local function at(x, z)
+        local p = camera:WorldToScreenPoint({x = x, y = 0, z = z})
+        return brightness(ScreenCapture.GetPixel(math.floor(p.x), math.floor(p.y)))
+    end
+    -- From the lamp, the cube (1 to 2 above the ground) hides the ground from x 0.4 to 4 along z = 0.
+    local points = {{2.5, 0}, {1.2, 0}, {-1.5, 0}, {2.5, 2.5}, {-2, -2}, {4.5, 0}}
+    local function sample()
+        local values = {}
+        for i, point in ipairs(points) do values[i] = at(point[1], point[2]) end
+        return values
+    end
+    t.frames(2)
+    local open = sample()
+    spot.shadows = Engine.LightShadows.Hard
+    t.frames(2)
+    local shaded = sample()
+    ScreenCapture.CaptureScreenshot("spot_shadow.png")
+    for i = 1, 2 do
+        t.equal(open[i] > 0.2 and shaded[i] < 0.1, true,
+                "in the shadow at x " .. points[i][1] .. ": " .. open[i] .. " without, " .. shaded[i] .. " with")
+    end
+    for i = 3, #points do
+        t.equal(math.abs(open[i] - shaded[i]) < 0.02 and open[i] > 0.1, true,
+                "lit at " .. points[i][1] .. ", " .. points[i][2] .. ": " .. open[i] .. ", " .. shaded[i])
+    end
+    spot.shadowStrength = 0.5
+    t.frames(1)
+    local half = at(2.5, 0)
+    t.equal(half > shaded[1] + 0.05 and half < open[1] - 0.05, true, "half as strong: " .. half)
+    for _, object in ipairs({eye, lamp, ground, cube}) do Engine.Object.DestroyImmediate(object) end
+end)
+
 t.run()

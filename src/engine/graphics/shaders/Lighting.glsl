@@ -21,6 +21,34 @@ uniform mat4 _MainLightWorldToShadow;
 uniform vec4 _MainLightShadowParams;
 #endif
 
+#ifdef _ADDITIONAL_LIGHT_SHADOWS
+// Four tiles of one map, two by two, for the spot lights that cast shadows.
+uniform highp sampler2D _AdditionalLightsShadowmapTexture;
+uniform mat4 morvane_AdditionalLightsWorldToShadow[4];
+// By additional light: x strength, y depth bias, z normal bias per unit of distance, w the tile or -1.
+uniform vec4 morvane_AdditionalLightsShadowParams[MORVANE_MAX_LIGHTS];
+#endif
+
+float AdditionalLightShadow(int light, vec3 world, vec3 normal, float distance) {
+#ifdef _ADDITIONAL_LIGHT_SHADOWS
+    vec4 params = morvane_AdditionalLightsShadowParams[light];
+    if (params.w < 0.0)
+        return 1.0;
+    int tile = int(params.w + 0.5);
+    vec4 coord = morvane_AdditionalLightsWorldToShadow[tile] * vec4(world + normal * (params.z * distance), 1.0);
+    if (coord.w <= 0.0)
+        return 1.0;
+    coord.xyz /= coord.w;
+    if (coord.x <= 0.0 || coord.x >= 1.0 || coord.y <= 0.0 || coord.y >= 1.0 || coord.z >= 1.0)
+        return 1.0;
+    vec2 uv = (coord.xy + vec2(float(tile & 1), float(tile >> 1))) * 0.5;
+    float lit = coord.z - params.y <= texture(_AdditionalLightsShadowmapTexture, uv).r ? 1.0 : 0.0;
+    return mix(1.0, lit, params.x);
+#else
+    return 1.0;
+#endif
+}
+
 vec3 Ambient(vec3 normal) {
     float up = normal.y;
     vec3 sky = mix(morvane_AmbientEquator.rgb, morvane_AmbientSky.rgb, clamp(up, 0.0, 1.0));
@@ -68,7 +96,8 @@ vec3 AdditionalLights(vec3 world, vec3 normal) {
         fade *= fade;
         float cone = clamp(dot(morvane_AdditionalLightsSpotDir[i].xyz, direction) * attenuation.z + attenuation.w,
                            0.0, 1.0);
-        sum += morvane_AdditionalLightsColor[i].rgb * fade * cone * cone * max(dot(normal, direction), 0.0);
+        float shadow = position.w > 0.5 ? AdditionalLightShadow(i, world, normal, sqrt(distanceSquared)) : 1.0;
+        sum += morvane_AdditionalLightsColor[i].rgb * fade * cone * cone * max(dot(normal, direction), 0.0) * shadow;
     }
     return sum;
 }

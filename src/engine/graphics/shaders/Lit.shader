@@ -10,6 +10,7 @@
 #tag LightMode Forward
 #keywords _ _ALPHATEST_ON
 #keywords _ _MAIN_LIGHT_SHADOWS
+#keywords _ _ADDITIONAL_LIGHT_SHADOWS
 #vertex
 #include "Lighting.glsl"
 layout(location = 0) in vec3 a_position;
