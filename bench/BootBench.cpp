@@ -255,3 +255,20 @@ BENCH(BootResourceCheck) {
                   10.0, "ms");
     Object::DestroyImmediate(object);
 }
+
+/// The floor of the check above on its own, for timing the whole player's start against it.
+BENCH(BootCheckFloor) {
+    const Store stores[] = {MakeStore(false), MakeStore(true)};
+    for (const Store& store : stores)
+        store.WriteLocalFiles();
+    double best = INFINITY;
+    for (int round = 0; round < 5; ++round) {
+        best = std::min(best, bench::Seconds([&] {
+            for (const Store& store : stores)
+                bench::Keep(Floor(store));
+        }));
+    }
+    std::printf("| %-72s | %8.2f ms | | floor |\n", "inflate, parse and stat of two stores of 20000 entries (ms)",
+                best * 1000.0);
+    std::fflush(stdout);
+}
