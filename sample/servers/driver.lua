@@ -177,7 +177,11 @@ if soak then
                                             (second or first).native, last.native, first.gl, last.gl))
     -- The heap may differ by what a collection leaves in its string table and free lists, not by what a round
     -- allocates (a round of the three scenes allocates several MB).
-    if last.native ~= (second or first).native or last.gl ~= first.gl or math.abs(last.heap - first.heap) > 64 then
+    -- A census may catch a message or a request on its way (a few objects); a leak of one object a round over this
+    -- many rounds is well beyond that.
+    local inFlight = 3
+    if math.abs(last.native - (second or first).native) > inFlight or last.gl ~= first.gl
+        or math.abs(last.heap - first.heap) > 64 then
         error("the soak leaked")
     end
 end
