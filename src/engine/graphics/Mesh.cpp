@@ -132,7 +132,8 @@ void Mesh::set_triangles(const std::vector<int>& value) {
     SubMesh subMesh;
     CheckIndices(value, vertexCount(), subMesh.verticesUsed);
     subMesh.indices = value;
-    m_data.subMeshes.assign(1, std::move(subMesh));
+    m_data.subMeshes.clear();
+    m_data.subMeshes.push_back(std::move(subMesh));
     Touch();
 }
 

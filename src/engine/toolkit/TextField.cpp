@@ -191,7 +191,8 @@ void TextField::BuildMesh(VertexBuffer& buffer) {
             if (m_visibleCharacters >= 0 && shown >= m_visibleCharacters)
                 return;
             ++shown;
-            const TextLayout::Glyph& glyph = layout.glyphs[static_cast<size_t>(line.firstGlyph + i)];
+            const TextLayout::Glyph& glyph =
+                layout.glyphs[static_cast<size_t>(line.firstGlyph) + static_cast<size_t>(i)];
             if (text::IsWhiteSpace(glyph.codePoint) || glyph.codePoint == U'\n')
                 continue;
             const TextRun& run = layout.runs[static_cast<size_t>(glyph.run)];

@@ -52,7 +52,8 @@ public:
 
     static constexpr LoadType DefaultLoadType = LoadType::DecryptCompress;
     static constexpr const char* ItemConfigPath = "config.cfg";
-    static constexpr const char* _NetFiles = "NetFiles";
+    // The name scripts know it by, leading underscore included.
+    static constexpr const char* _NetFiles = "NetFiles"; // NOLINT(bugprone-reserved-identifier)
 
     /// When off, files are read as they are and the index is not used. The roots stay where they were at first use.
     static inline bool ActiveBundleMode = true;

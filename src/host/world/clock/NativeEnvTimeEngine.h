@@ -16,5 +16,6 @@ private:
 
     /// Instance ids.
     static inline std::unordered_set<int> _activeEngines;
-    static constexpr const char* _ENV_TIME_ENABLE_KEY = "_ENV_TIME_ENABLE";
+    // The name scripts know it by, leading underscore included.
+    static constexpr const char* _ENV_TIME_ENABLE_KEY = "_ENV_TIME_ENABLE"; // NOLINT(bugprone-reserved-identifier)
 };
