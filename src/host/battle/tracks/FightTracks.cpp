@@ -5,6 +5,7 @@
 #include "engine/math/Random.h"
 #include "engine/particles/TrailRenderer.h"
 #include "engine/scene/Time.h"
+#include "host/battle/tracks/internal/TrackStep.h"
 #include "host/engineutil/engine/EngineUtil.h"
 
 namespace {
@@ -157,21 +158,12 @@ void FTObj::DoActive(float dura) {
 }
 
 void FTObj::TrailRenderClear() {
-    for (const Ref<TrailRenderer>& trail : renders) {
-        if (trail)
-            trail->Clear();
-    }
+    tracks::ClearTrails(renders);
 }
 
 bool FTObj::DoUpdate(float dt) {
-    const float carry = spiceTime + dt;
-    if (static_cast<double>(dt) < 0.01) {
-        spiceTime = carry;
-        if (!(static_cast<double>(carry) > 0.01))
-            return false;
-    }
-    spiceTime = 0.0f;
-    return OnUpdate(carry);
+    float step = 0.0f;
+    return tracks::TakeStep(spiceTime, dt, step) && OnUpdate(step);
 }
 
 bool FTObj::OnUpdate(float /*dt*/) {

@@ -4,6 +4,7 @@
 
 #include "engine/particles/TrailRenderer.h"
 #include "engine/scene/LayerMask.h"
+#include "host/battle/tracks/internal/TrackStep.h"
 
 namespace {
 
@@ -70,21 +71,12 @@ void TrackObject::DoActive(float dura) {
 }
 
 void TrackObject::TrailRenderClear() {
-    for (const Ref<TrailRenderer>& trail : renders) {
-        if (trail)
-            trail->Clear();
-    }
+    tracks::ClearTrails(renders);
 }
 
 bool TrackObject::DoUpdate(float dt) {
-    const float carry = spiceTime + dt;
-    if (static_cast<double>(dt) < 0.01) {
-        spiceTime = carry;
-        if (!(static_cast<double>(carry) > 0.01))
-            return false;
-    }
-    spiceTime = 0.0f;
-    return OnUpdate(carry);
+    float step = 0.0f;
+    return tracks::TakeStep(spiceTime, dt, step) && OnUpdate(step);
 }
 
 bool TrackObject::OnUpdate(float /*dt*/) {
