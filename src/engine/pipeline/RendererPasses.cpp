@@ -12,6 +12,15 @@
 
 namespace {
 
+/// A square depth target that shadow lookups read without filtering or wrapping.
+Ref<RenderTexture> TemporaryShadowMap(int resolution) {
+    const RenderTextureDescriptor descriptor(resolution, resolution, RenderTextureFormat::Shadowmap, 32);
+    Ref<RenderTexture> map = RenderTexture::GetTemporary(descriptor);
+    map->filterMode = FilterMode::Point;
+    map->set_wrapMode(TextureWrapMode::Clamp);
+    return map;
+}
+
 struct ExtState {
     std::vector<int> tags;
     RenderQueueRange range = RenderQueueRange::opaque();
@@ -491,10 +500,7 @@ bool MainLightShadowCasterPass::Setup(const RenderingData& renderingData) {
 }
 
 void MainLightShadowCasterPass::Configure(CommandBuffer& /*cmd*/, const RenderTextureDescriptor& /*descriptor*/) {
-    RenderTextureDescriptor descriptor(Resolution, Resolution, RenderTextureFormat::Shadowmap, 32);
-    m_map = RenderTexture::GetTemporary(descriptor);
-    m_map->filterMode = FilterMode::Point;
-    m_map->set_wrapMode(TextureWrapMode::Clamp);
+    m_map = TemporaryShadowMap(Resolution);
     ConfigureTarget(RenderTargetId(*m_map), RenderTargetId(*m_map));
     ConfigureClear(true, false);
 }
@@ -572,11 +578,9 @@ bool AdditionalLightsShadowCasterPass::Setup(const RenderingData& renderingData)
     return !m_slices.empty();
 }
 
-void AdditionalLightsShadowCasterPass::Configure(CommandBuffer& /*cmd*/, const RenderTextureDescriptor& /*descriptor*/) {
-    RenderTextureDescriptor descriptor(Resolution, Resolution, RenderTextureFormat::Shadowmap, 32);
-    m_map = RenderTexture::GetTemporary(descriptor);
-    m_map->filterMode = FilterMode::Point;
-    m_map->set_wrapMode(TextureWrapMode::Clamp);
+void AdditionalLightsShadowCasterPass::Configure(CommandBuffer& /*cmd*/,
+                                                 const RenderTextureDescriptor& /*descriptor*/) {
+    m_map = TemporaryShadowMap(Resolution);
     ConfigureTarget(RenderTargetId(*m_map), RenderTargetId(*m_map));
     ConfigureClear(true, false);
 }
