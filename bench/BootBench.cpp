@@ -264,9 +264,9 @@ BENCH(BootCheckFloor) {
     double best = INFINITY;
     for (int round = 0; round < 5; ++round) {
         best = std::min(best, bench::Seconds([&] {
-            for (const Store& store : stores)
-                bench::Keep(Floor(store));
-        }));
+                            for (const Store& store : stores)
+                                bench::Keep(Floor(store));
+                        }));
     }
     std::printf("| %-72s | %8.2f ms | | floor |\n", "inflate, parse and stat of two stores of 20000 entries (ms)",
                 best * 1000.0);

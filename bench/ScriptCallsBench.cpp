@@ -46,7 +46,8 @@ Transform* CheckTransform(lua_State* L) {
 
 int SetLocalPosition(lua_State* L) {
     Transform* transform = CheckTransform(L);
-    transform->set_localPosition({static_cast<float>(luaL_checknumber(L, 2)), static_cast<float>(luaL_checknumber(L, 3)),
+    transform->set_localPosition({static_cast<float>(luaL_checknumber(L, 2)),
+                                  static_cast<float>(luaL_checknumber(L, 3)),
                                   static_cast<float>(luaL_checknumber(L, 4))});
     return 0;
 }
@@ -62,8 +63,8 @@ int GetLocalPosition(lua_State* L) {
 void PushTransform(lua_State* L, Transform* transform) {
     *static_cast<Transform**>(lua_newuserdata(L, sizeof(Transform*))) = transform;
     if (luaL_newmetatable(L, "Transform")) {
-        const luaL_Reg methods[] = {{"SetLocalPosition", SetLocalPosition}, {"GetLocalPosition", GetLocalPosition},
-                                    {nullptr, nullptr}};
+        const luaL_Reg methods[] = {
+            {"SetLocalPosition", SetLocalPosition}, {"GetLocalPosition", GetLocalPosition}, {nullptr, nullptr}};
         luaL_newlib(L, methods);
         lua_setfield(L, -2, "__index");
     }
@@ -115,8 +116,7 @@ constexpr const char* kMoveLoop = "local t = ... return function(n) for i = 1, n
                                   "local x, y, z = t:GetLocalPosition() end end";
 constexpr const char* kMakeTable =
     "return function() return {count = 0, Update = function(self) self.count = self.count + 1 end} end";
-constexpr const char* kFieldLoop =
-    "local v = ... return function(n) for i = 1, n do v.x = v.x + 1 end return v.x end";
+constexpr const char* kFieldLoop = "local v = ... return function(n) for i = 1, n do v.x = v.x + 1 end return v.x end";
 
 } // namespace
 
@@ -133,14 +133,13 @@ BENCH(TransformCalls) {
     lua_setglobal(raw.L, "loop");
     const int loop = raw.Load("return load(loop)(t)");
 
-    bench::Compare("trans:SetLocalPosition(x, y, z) and GetLocalPosition from Lua", 1.0, [&] { work->Call(kCalls); },
-                   [&] { raw.Call(loop, kCalls); });
+    bench::Compare(
+        "trans:SetLocalPosition(x, y, z) and GetLocalPosition from Lua", 1.0, [&] { work->Call(kCalls); },
+        [&] { raw.Call(loop, kCalls); });
     bench::Check(bound->localPosition() == Vector3(kCalls, 2, 3), "the bound transform moved");
     bench::Check(glued->localPosition() == Vector3(kCalls, 2, 3), "the glued transform moved");
-    bench::Report("allocations of 1,000 transform calls from Lua", static_cast<double>(bench::Allocations([&] {
-                      work->Call(1000);
-                  })),
-                  0, "");
+    bench::Report("allocations of 1,000 transform calls from Lua",
+                  static_cast<double>(bench::Allocations([&] { work->Call(1000); })), 0, "");
 }
 
 BENCH(FloatFields) {
@@ -154,8 +153,9 @@ BENCH(FloatFields) {
     lua_setglobal(raw.L, "loop");
     const int loop = raw.Load("return load(loop)(v)");
 
-    bench::Compare("reading and writing a float field from Lua", 1.1, [&] { work->Call(kCalls); },
-                   [&] { raw.Call(loop, kCalls); });
+    bench::Compare(
+        "reading and writing a float field from Lua", 1.1, [&] { work->Call(kCalls); },
+        [&] { raw.Call(loop, kCalls); });
     bench::Check(work->Call<float>(0) == 15.0f * kCalls, "the field was written");
 }
 
@@ -195,15 +195,16 @@ BENCH(FrameOfLuaComponents) {
 
     constexpr int kFrames = 100;
     const long before = tables[0]->Get<long>("count");
-    bench::Compare("a frame of 1,000 components that each call a cached Lua function", 1.5,
-                   [&] {
-                       for (int frame = 0; frame < kFrames; ++frame)
-                           frame::Run(0.02);
-                   },
-                   [&] {
-                       for (int frame = 0; frame < kFrames; ++frame)
-                           bareLoop();
-                   });
+    bench::Compare(
+        "a frame of 1,000 components that each call a cached Lua function", 1.5,
+        [&] {
+            for (int frame = 0; frame < kFrames; ++frame)
+                frame::Run(0.02);
+        },
+        [&] {
+            for (int frame = 0; frame < kFrames; ++frame)
+                bareLoop();
+        });
     bench::Check(tables[kComponents - 1]->Get<long>("count") == tables[0]->Get<long>("count") &&
                      tables[0]->Get<long>("count") - before == 15 * kFrames,
                  "every component updated once a frame");
@@ -227,8 +228,9 @@ BENCH(MovingHierarchies) {
         for (int i = 0; i < kMoves; ++i)
             transform.set_position({static_cast<float>(i), 1, 2});
     };
-    bench::Compare("moving an object with 1,000 descendants, repeatedly", 1.5, [&] { move(parent->transform()); },
-                   [&] { move(lone->transform()); });
+    bench::Compare(
+        "moving an object with 1,000 descendants, repeatedly", 1.5, [&] { move(parent->transform()); },
+        [&] { move(lone->transform()); });
     bench::Check(last->position().x == static_cast<float>(kMoves - 1), "the descendants moved with their parent");
 }
 
@@ -253,9 +255,9 @@ BENCH(FrameCostPerObject) {
         double best = INFINITY;
         for (int round = 0; round < 5; ++round)
             best = std::min(best, bench::Seconds([] {
-                for (int frame = 0; frame < 10; ++frame)
-                    frame::Run(0.02);
-            }));
+                                for (int frame = 0; frame < 10; ++frame)
+                                    frame::Run(0.02);
+                            }));
         return best / static_cast<double>(count);
     };
     const double small = perObject(1000);

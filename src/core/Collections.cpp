@@ -28,8 +28,10 @@ void CopyEntries(const KeyedCollection& source, KeyedCollection& target) {
 
 const TypeInfo& Collection::GetType() const {
     static constexpr TypeInfo kTypes[] = {
-        {.name = "list", .kind = TypeInfo::Kind::Collection}, {.name = "array", .kind = TypeInfo::Kind::Collection},
-        {.name = "map", .kind = TypeInfo::Kind::Collection},  {.name = "set", .kind = TypeInfo::Kind::Collection},
+        {.name = "list", .kind = TypeInfo::Kind::Collection},
+        {.name = "array", .kind = TypeInfo::Kind::Collection},
+        {.name = "map", .kind = TypeInfo::Kind::Collection},
+        {.name = "set", .kind = TypeInfo::Kind::Collection},
         {.name = "2-D array", .kind = TypeInfo::Kind::Collection},
     };
     return kTypes[static_cast<int>(valueType().kind) - static_cast<int>(ValueKind::List)];

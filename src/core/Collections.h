@@ -204,7 +204,8 @@ public:
 
 protected:
     static constexpr ValueType DescribeAs(ValueKind kind, const ValueType* element, const ValueType* key = nullptr) {
-        return {.kind = kind, .nullable = true, .element = element, .key = key, .create = [] { return Variant(Self()); }};
+        return {
+            .kind = kind, .nullable = true, .element = element, .key = key, .create = [] { return Variant(Self()); }};
     }
 
     Ref<Storage> m_shared;

@@ -59,8 +59,13 @@ TEST(Bson, EveryLengthIsCheckedAgainstWhatIsLeft) {
     Bytes deep = {5, 0, 0, 0, 0};
     for (int level = 0; level < JToken::MaxDepth; ++level) {
         const uint32_t size = static_cast<uint32_t>(deep.size()) + 4 + 3 + 1;
-        Bytes outer = {static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8), static_cast<uint8_t>(size >> 16), 0,
-                       3, 'a', 0};
+        Bytes outer = {static_cast<uint8_t>(size),
+                       static_cast<uint8_t>(size >> 8),
+                       static_cast<uint8_t>(size >> 16),
+                       0,
+                       3,
+                       'a',
+                       0};
         outer.insert(outer.end(), deep.begin(), deep.end());
         outer.push_back(0);
         deep = std::move(outer);

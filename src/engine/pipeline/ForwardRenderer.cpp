@@ -129,9 +129,9 @@ void ForwardRenderer::Setup(RenderContext& context, RenderingData& renderingData
     // Capture actions read the camera's colour, so it is a texture of its own.
     const Ref<CameraPipelineData> settings = camera.gameObject().GetComponent<CameraPipelineData>();
     const bool captures = settings && settings->captureActions;
-    bool intermediateColor =
-        !isPreview && (msaa || captures || cameraData.requiresOpaqueTexture || requiresDepthTexture || cameraData.postProcessing ||
-                       cameraData.isHdr || !cameraData.resolveFinalTarget || camera.rect != Rect(0, 0, 1, 1));
+    bool intermediateColor = !isPreview && (msaa || captures || cameraData.requiresOpaqueTexture ||
+                                            requiresDepthTexture || cameraData.postProcessing || cameraData.isHdr ||
+                                            !cameraData.resolveFinalTarget || camera.rect != Rect(0, 0, 1, 1));
     // A multisampled colour with a depth prepass needs a depth attachment of its own to write the depth texture into.
     bool intermediateDepth = (requiresDepthTexture && !depthPrepass) || (depthPrepass && intermediateColor);
     if (intermediateDepth)

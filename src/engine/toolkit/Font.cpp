@@ -202,8 +202,8 @@ private:
         GlyphImage image;
         image.atlasRect = Rect(static_cast<float>(shelfX), static_cast<float>(shelfY), static_cast<float>(width),
                                static_cast<float>(height));
-        image.offset = Vector2(static_cast<float>(slot->bitmap_left - kBorder),
-                               static_cast<float>(-slot->bitmap_top - kBorder));
+        image.offset =
+            Vector2(static_cast<float>(slot->bitmap_left - kBorder), static_cast<float>(-slot->bitmap_top - kBorder));
         image.empty = false;
         shelfX += width + kGap;
         shelfHeight = std::max(shelfHeight, height);

@@ -69,7 +69,8 @@ DrawBatch& Painter::BatchFor(const Style& style, const Ref<Texture>& texture, bo
         DrawBatch& last = batches.back();
         const bool sameTexture = !textured || !last.texture || last.texture == texture;
         if (sameTexture && last.material == style.material && last.shader == style.shader &&
-            last.blendMode == style.blendMode && last.blur == m_blur && last.clip == m_clips.back() && !style.ownBatch) {
+            last.blendMode == style.blendMode && last.blur == m_blur && last.clip == m_clips.back() &&
+            !style.ownBatch) {
             if (textured && !last.texture)
                 last.texture = texture;
             return last;

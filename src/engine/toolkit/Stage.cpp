@@ -188,7 +188,8 @@ void Stage::Render() {
     }
     renderer::Submit(g_painter.batches, static_cast<uint64_t>(Statistics::repaints));
     for (size_t i = 0; i < childList().size(); ++i)
-        if (auto* container = dynamic_cast<SceneContainer*>(childList()[i].get()); container && container->finalVisible())
+        if (auto* container = dynamic_cast<SceneContainer*>(childList()[i].get());
+            container && container->finalVisible())
             container->Draw(repaint);
 }
 

@@ -63,10 +63,8 @@ TEST(Queries, MissesLeaveTheHitEmpty) {
         float maxDistance;
     };
     const Case cases[] = {
-        {"from inside", {0, 0, 0}, {1, 0, 0}, 100},
-        {"pointing away", {5, 0, 0}, {1, 0, 0}, 100},
-        {"too short", {5, 0, 0}, {-1, 0, 0}, 2.9f},
-        {"along zero", {5, 0, 0}, {0, 0, 0}, 100},
+        {"from inside", {0, 0, 0}, {1, 0, 0}, 100},     {"pointing away", {5, 0, 0}, {1, 0, 0}, 100},
+        {"too short", {5, 0, 0}, {-1, 0, 0}, 2.9f},     {"along zero", {5, 0, 0}, {0, 0, 0}, 100},
         {"from nowhere", {NAN, 0, 0}, {-1, 0, 0}, 100},
     };
     for (const Case& c : cases) {
@@ -187,9 +185,8 @@ TEST(CharacterController, WalksUpSlopesUpToItsLimit) {
         const Ref<BoxCollider> ramp = Place<BoxCollider>("ramp", {0, 0, 0}, {20, 1, 4});
         const float radians = c.degrees * Mathf::Deg2Rad;
         ramp->transform().set_eulerAngles({0, 0, c.degrees});
-        ramp->transform().set_position(
-            Vector3(2, 0, 0) + Vector3(Mathf::Cos(radians), Mathf::Sin(radians), 0) * 10.0f +
-            Vector3(Mathf::Sin(radians), -Mathf::Cos(radians), 0) * 0.5f);
+        ramp->transform().set_position(Vector3(2, 0, 0) + Vector3(Mathf::Cos(radians), Mathf::Sin(radians), 0) * 10.0f +
+                                       Vector3(Mathf::Sin(radians), -Mathf::Cos(radians), 0) * 0.5f);
         const Ref<CharacterController> walker = Place<CharacterController>("walker", {0, 1.2f, 0});
         walker->Move({0, -1, 0});
         for (int step = 0; step < 50; ++step)

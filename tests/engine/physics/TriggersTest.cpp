@@ -1,5 +1,5 @@
-#include "engine/physics/CollisionListener.h"
 #include "engine/physics/Colliders.h"
+#include "engine/physics/CollisionListener.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriggerListener.h"

@@ -7,8 +7,8 @@
 #include "core/Log.h"
 #include "engine/animation/Animator.h"
 #include "engine/graphics/Camera.h"
-#include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/Material.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/Shader.h"
 #include "engine/pointer/EventData.h"
 #include "engine/scene/Time.h"
@@ -1109,8 +1109,7 @@ void UiExtension::SetBlockColorRGBA(Widget& gObject, const Ref<MaterialPropertyB
     renderer->SetPropertyBlock(values);
 }
 
-bool UiExtension::ChangeWrapTarget(Toolkit::SceneWrapper& wrapper, const Ref<SceneObject>& target,
-                                   bool cloneMaterial) {
+bool UiExtension::ChangeWrapTarget(Toolkit::SceneWrapper& wrapper, const Ref<SceneObject>& target, bool cloneMaterial) {
     const Ref<SceneObject> old = wrapper.wrapTarget();
     const Ref<SceneObject> next = target && target->IsAlive() ? target : nullptr;
     if (old == next)
@@ -1130,8 +1129,7 @@ Ref<Animator> UiExtension::GetWrapAnimator(Toolkit::SceneWrapper& wrapper) {
     return target ? target->GetComponentInChildren<Animator>(true) : nullptr;
 }
 
-void UiExtension::SetWrapEffectUpdateModeInChildren(Toolkit::SceneWrapper& wrapper, bool unscaled,
-                                                    bool forceRefresh) {
+void UiExtension::SetWrapEffectUpdateModeInChildren(Toolkit::SceneWrapper& wrapper, bool unscaled, bool forceRefresh) {
     if (const Ref<SceneObject> target = wrapper.wrapTarget())
         EngineUtil::SetEffectsUpdateModeInChildren(target, unscaled, forceRefresh);
 }

@@ -6,12 +6,12 @@
 #include "core/Format.h"
 #include "core/Log.h"
 #include "engine/graphics/Camera.h"
+#include "engine/physics/Colliders.h"
 #include "engine/scene/Screen.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/toolkit/Image.h"
 #include "engine/toolkit/Label.h"
-#include "engine/physics/Colliders.h"
 #include "engine/toolkit/Root.h"
 #include "engine/toolkit/ScenePanel.h"
 #include "engine/toolkit/Stage.h"
@@ -599,8 +599,8 @@ void SyncWorldUIFullFitData::set_panel(const Ref<Toolkit::UIPanel>& value) {
     _targetTrans = value && value->IsAlive() ? Ref<Transform>(&value->transform()) : nullptr;
     Ref<Camera> camera;
     if (value && value->IsAlive())
-        if (const Ref<Toolkit::SceneContainer> box = value->container(); box && box->renderCamera() &&
-                                                                          box->renderCamera()->IsAlive())
+        if (const Ref<Toolkit::SceneContainer> box = value->container();
+            box && box->renderCamera() && box->renderCamera()->IsAlive())
             camera = box->renderCamera();
     SetShowCamera(camera);
 }
@@ -666,8 +666,7 @@ void SyncWorldUIFullFitData::Place() {
 }
 
 void SyncWorldUIFullFitData::ScalePanel() {
-    const float k =
-        Toolkit::StageCamera::unitsPerPixel() * Toolkit::ContentScaler::scaleFactor() * _fitScale;
+    const float k = Toolkit::StageCamera::unitsPerPixel() * Toolkit::ContentScaler::scaleFactor() * _fitScale;
     _panel->container()->SetScale(k, k);
 }
 

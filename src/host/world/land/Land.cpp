@@ -85,8 +85,8 @@ float Land::GetHeightByXYZ(float wx, float wy, float wz) {
         m_worldToLocal = tile.worldToLocalMatrix();
         m_worldVersion = version;
         const Matrix4x4& m = m_worldToLocal;
-        m_shiftOnly = m.m00 == 1.0f && m.m01 == 0.0f && m.m02 == 0.0f && m.m20 == 0.0f && m.m21 == 0.0f &&
-                      m.m22 == 1.0f;
+        m_shiftOnly =
+            m.m00 == 1.0f && m.m01 == 0.0f && m.m02 == 0.0f && m.m20 == 0.0f && m.m21 == 0.0f && m.m22 == 1.0f;
     }
     // The tile-local x and z of the point; its height plays no part. An unturned, unscaled tile only shifts a finite
     // point, and the shift alone gives the same local values as the whole product.

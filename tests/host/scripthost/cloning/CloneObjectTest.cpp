@@ -1,5 +1,5 @@
-#include "core/Collections.h"
 #include "host/scripthost/cloning/CloneObject.h"
+#include "core/Collections.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "host/scripthost/singleton/ComponentSingleton.h"
 #include "host/scripthost/singleton/Singleton.h"
+#include "host/scripthost/singleton/ComponentSingleton.h"
 
 #include <thread>
 
