@@ -6,6 +6,9 @@ local Input = Engine.Input
 local shots = os.getenv("SAMPLE_SCREENSHOTS") or ""
 local Began, Ended = Engine.TouchPhase.Began, Engine.TouchPhase.Ended
 local taken = 0
+-- Driven frames race with a fixed step, so unscaled time outruns the servers: the download's watchdog would fire at
+-- random on a busy machine.
+CS.DownloadManager.freezeTimeout = 1e9
 
 local function frames(count)
     for _ = 1, count do coroutine.yield() end
