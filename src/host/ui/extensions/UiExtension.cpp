@@ -581,6 +581,13 @@ void UiExtension::SetGradientTB_RGBA(Graphic& obj, float tr, float tg, float tb,
     SetGradientColors(obj, bottom, top, top, bottom);
 }
 
+void UiExtension::SetGradient_RGBA(Graphic& obj, float lbr, float lbg, float lbb, float lba, float ltr, float ltg,
+                                   float ltb, float lta, float rtr, float rtg, float rtb, float rta, float rbr, float rbg,
+                                   float rbb, float rba) {
+    SetGradientColors(obj, Color(lbr, lbg, lbb, lba), Color(ltr, ltg, ltb, lta), Color(rtr, rtg, rtb, rta),
+                      Color(rbr, rbg, rbb, rba));
+}
+
 void UiExtension::ResetGradientColors(Graphic& obj) {
     SetGradientColors(obj, Color::white, Color::white, Color::white, Color::white);
 }
@@ -742,6 +749,20 @@ bool UiExtension::IsActiveTweenTarget(const Ref<Widget>& gObject) {
            gObject->onStage();
 }
 
+bool UiExtension::IsTweenValidTransition(const Ref<TransitionItem>& item) {
+    if (!item)
+        return false;
+    switch (item->kind) {
+    case TransitionItemKind::Move:
+    case TransitionItemKind::Size:
+    case TransitionItemKind::Scale:
+    case TransitionItemKind::Pivot:
+        return IsActiveTweenTarget(item->target());
+    default:
+        return false;
+    }
+}
+
 bool UiExtension::ContainsActiveTweener() {
     for (const Ref<Tweener>& tweener : Toolkit::Tweens::GetRunning()) {
         RefCounted* target = tweener->target.object();
@@ -749,8 +770,11 @@ bool UiExtension::ContainsActiveTweener() {
             if (IsActiveTweenTarget(Ref<Widget>(widget)))
                 return true;
         } else if (auto* transition = dynamic_cast<Transition*>(target)) {
-            const Ref<Panel> owner = transition->owner();
-            if (IsActiveTweenTarget(owner))
+            for (const Ref<TransitionItem>& item : transition->items())
+                if (IsTweenValidTransition(item))
+                    return true;
+        } else if (auto* item = dynamic_cast<TransitionItem*>(target)) {
+            if (IsTweenValidTransition(Ref<TransitionItem>(item)))
                 return true;
         } else if (auto* gear = dynamic_cast<Gear*>(target)) {
             if (IsActiveTweenTarget(gear->owner()))

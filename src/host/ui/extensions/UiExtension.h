@@ -157,6 +157,10 @@ public:
                                    float rb, float ra);
     static void SetGradientTB_RGBA(Toolkit::Graphic& obj, float tr, float tg, float tb, float ta, float br, float bg,
                                    float bb, float ba);
+    /// The four corners in the order of `SetGradientColors`, a colour each.
+    static void SetGradient_RGBA(Toolkit::Graphic& obj, float lbr, float lbg, float lbb, float lba, float ltr, float ltg,
+                                 float ltb, float lta, float rtr, float rtg, float rtb, float rta, float rbr, float rbg,
+                                 float rbb, float rba);
     static void ResetGradientColors(Toolkit::Graphic& obj);
 
     // Drawing.
@@ -232,6 +236,8 @@ public:
     static Ref<Tween> DoShakeRotation(Toolkit::Widget& gObject, float duration, float strength, int vibrato = 10,
                                       float randomness = 90.0f, bool fadeOut = true);
     static bool IsActiveTweenTarget(const Ref<Toolkit::Widget>& gObject);
+    /// A move, size, scale or pivot item whose target is an active tween target.
+    static bool IsTweenValidTransition(const Ref<Toolkit::TransitionItem>& item);
     static bool ContainsActiveTweener();
     /// Reads and clears the flag that a scroll animation ran.
     static bool ContainsActiveScrollPaneTweenerUpdate();

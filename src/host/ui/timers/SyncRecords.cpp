@@ -739,11 +739,18 @@ void SyncProgressFill::SetGroupTime(int groupID, float time, float unscaledTime)
     Clocks()[groupID] = {time, unscaledTime};
 }
 
-float SyncProgressFill::GetGroupTime(int groupID, bool unscaled) {
+float SyncProgressFill::GetGroupTime(int groupID) {
     const auto found = Clocks().find(groupID);
-    if (found == Clocks().end())
-        return 0.0f;
-    return unscaled ? found->second.unscaledTime : found->second.time;
+    return found == Clocks().end() ? 0.0f : found->second.time;
+}
+
+float SyncProgressFill::GetGroupUnscaledTime(int groupID) {
+    const auto found = Clocks().find(groupID);
+    return found == Clocks().end() ? 0.0f : found->second.unscaledTime;
+}
+
+float SyncProgressFill::GroupClockNow() const {
+    return ignoreTimeScale ? GetGroupUnscaledTime(_groupID) : GetGroupTime(_groupID);
 }
 
 int SyncProgressFill::groupID() const {
@@ -755,21 +762,33 @@ void SyncProgressFill::set_groupID(int value) {
 }
 
 float SyncProgressFill::remain() const {
-    const float clock = GetGroupTime(_groupID, ignoreTimeScale);
+    const float clock = GroupClockNow();
     return Mathf::Clamp(duration - (clock - startTime), 0.0f, Mathf::Max(duration, 0.0f));
 }
 
 void SyncProgressFill::set_remain(float value) {
-    const float clock = GetGroupTime(_groupID, ignoreTimeScale);
+    const float clock = GroupClockNow();
     startTime = clock - Mathf::Clamp(duration - value, 0.0f, Mathf::Max(duration, 0.0f));
 }
 
-void SyncProgressFill::SetDurationAndRemain(float newDuration, float newRemain) {
+Ref<SyncProgressFill> SyncProgressFill::SetDuration(float newDuration) {
     duration = newDuration;
-    set_remain(Mathf::Clamp(newRemain, 0.0f, Mathf::Max(newDuration, 0.0f)));
+    return Ref<SyncProgressFill>(this);
 }
 
-void SyncProgressFill::Fill() {
+Ref<SyncProgressFill> SyncProgressFill::SetDurationAndStart(float newDuration, float newStartTime) {
+    duration = newDuration;
+    startTime = newStartTime;
+    return Ref<SyncProgressFill>(this);
+}
+
+Ref<SyncProgressFill> SyncProgressFill::SetDurationAndRemain(float newDuration, float newRemain) {
+    duration = newDuration;
+    set_remain(Mathf::Clamp(newRemain, 0.0f, Mathf::Max(newDuration, 0.0f)));
+    return Ref<SyncProgressFill>(this);
+}
+
+Ref<SyncProgressFill> SyncProgressFill::Fill() {
     const float left = remain();
     const float fill = duration > 0 ? Mathf::Clamp01(left / duration) * maxFillAmount : 0.0f;
     if (Alive(progressObject)) {
@@ -779,7 +798,7 @@ void SyncProgressFill::Fill() {
             slider->set_value(slider->min() + (slider->max() - slider->min()) * fill);
     }
     if (!Alive(titleObject))
-        return;
+        return Ref<SyncProgressFill>(this);
     const std::string title = left < minSyncRemain || left > maxSyncRemain
                                   ? idleRemainTitle
                                   : text::Format(syncRemainTitleFormat, left + syncRemainDelta);
@@ -795,6 +814,7 @@ void SyncProgressFill::Fill() {
         _lastRedrawTitle = title;
         field->Redraw();
     }
+    return Ref<SyncProgressFill>(this);
 }
 
 bool SyncProgressFill::CheckValidData(bool removeOnError) {

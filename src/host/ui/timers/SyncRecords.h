@@ -324,19 +324,27 @@ public:
     /// No clock runs by itself: its owner advances it once a frame, or sets it.
     static void UpdateGroupTime(int groupID);
     static void SetGroupTime(int groupID, float time, float unscaledTime);
-    static float GetGroupTime(int groupID, bool unscaled);
+    /// A group that was never advanced or set reads 0.
+    static float GetGroupTime(int groupID);
+    static float GetGroupUnscaledTime(int groupID);
 
     PROPERTY int groupID() const;
     PROPERTY void set_groupID(int value);
     PROPERTY float remain() const;
     PROPERTY void set_remain(float value);
-    void SetDurationAndRemain(float newDuration, float newRemain);
-    void Fill();
+    /// These return the record itself, so that calls can be chained.
+    Ref<SyncProgressFill> SetDuration(float newDuration);
+    Ref<SyncProgressFill> SetDurationAndStart(float newDuration, float newStartTime);
+    /// The remaining time is clamped to [0, duration].
+    Ref<SyncProgressFill> SetDurationAndRemain(float newDuration, float newRemain);
+    Ref<SyncProgressFill> Fill();
 
     void Sync(const Variant& data) override;
     bool CheckValidData(bool removeOnError) override;
 
 private:
+    float GroupClockNow() const;
+
     int _groupID = 0;
     std::string _lastRedrawTitle;
 };

@@ -123,6 +123,47 @@ t.case("event ids, batching flags and the scroll animation flag", function()
     panel:Dispose()
 end)
 
+Toolkit.Package.Add("Tweened", function()
+    return CS.Engine.TextAsset([[{"items": {"Moving": {"type": "Panel", "width": 100, "height": 100,
+        "children": [{"type": "Shape", "name": "dot", "width": 10, "height": 10}],
+        "transitions": [
+            {"name": "slide", "items": [{"time": 0, "duration": 5, "kind": "Move", "target": "dot",
+                                         "from": [0, 0], "to": [50, 0]}]},
+            {"name": "fade", "items": [{"time": 0, "duration": 5, "kind": "Property", "target": "dot",
+                                        "property": "alpha", "from": 1, "to": 0.5}]}]}}}]])
+end)
+
+t.case("only a visible move, size, scale or pivot keeps a transition active", function()
+    local panel = Toolkit.Package.CreateObject("Tweened", "Moving")
+    Toolkit.Root.inst:AddChild(panel)
+    local slide, fade = panel:GetTransition("slide"), panel:GetTransition("fade")
+    t.equal(Ui.IsTweenValidTransition(slide.items[0]), true)
+    t.equal(Ui.IsTweenValidTransition(fade.items[0]), false)
+    t.equal(Ui.IsTweenValidTransition(nil), false)
+    fade:Play()
+    t.frames(1)
+    t.equal(Ui.ContainsActiveTweener(), false)
+    slide:Play()
+    t.frames(1)
+    t.equal(Ui.ContainsActiveTweener(), true)
+    panel:GetChild("dot").visible = false
+    t.equal(Ui.IsTweenValidTransition(slide.items[0]), false)
+    t.equal(Ui.ContainsActiveTweener(), false)
+    slide:Stop()
+    fade:Stop()
+    panel:Dispose()
+end)
+
+t.case("gradients take sixteen floats, a corner at a time", function()
+    local image = Toolkit.Image()
+    Ui.SetGradient_RGBA(image, 1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 1, 1, 1, 0.5)
+    local corners = image.gradientColors
+    t.equal(#corners, 4)
+    t.near({corners[0].r, corners[1].g, corners[2].b, corners[3].a}, {1, 1, 1, 0.5})
+    t.near({corners[0].g, corners[1].r, corners[2].r}, {0, 0, 0})
+    image:Dispose()
+end)
+
 t.case("a shake moves only its axes and ends where it began", function()
     local widget = Toolkit.Shape()
     widget:SetXY(100, 50)

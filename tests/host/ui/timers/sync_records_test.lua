@@ -28,8 +28,9 @@ t.case("progress fills count down a group clock", function()
     record.progressObject = bar
     record.titleObject = title
     record.syncRemainTitleFormat = "{0:F0}s"
-    t.equal(CS.SyncProgressFill.GetGroupTime(7, false), 0)
-    CS.SyncProgressFill.SetGroupTime(7, 4, 4)
+    t.equal({CS.SyncProgressFill.GetGroupTime(7), CS.SyncProgressFill.GetGroupUnscaledTime(7)}, {0, 0})
+    CS.SyncProgressFill.SetGroupTime(7, 4, 3)
+    t.equal({CS.SyncProgressFill.GetGroupTime(7), CS.SyncProgressFill.GetGroupUnscaledTime(7)}, {4, 3})
     record:Fill()
     t.near(bar.fillAmount, 0.6)
     t.equal(title.text, "6s")
@@ -39,9 +40,15 @@ t.case("progress fills count down a group clock", function()
     record.duration = 0
     record:Fill()
     t.equal(bar.fillAmount, 0)
-    record.duration = 10
-    record:SetDurationAndRemain(10, 2.5)
+    t.equal(record:SetDurationAndStart(10, 0), record)
+    record.ignoreTimeScale = true
+    t.near(record.remain, 7)
+    record.ignoreTimeScale = false
+    t.equal(record:SetDurationAndRemain(10, 2.5), record)
     t.near(record.remain, 2.5)
+    t.equal(record:SetDurationAndRemain(10, 12).remain, 10)
+    record:SetDuration(20):Fill()
+    t.near({record.duration, record.remain, bar.fillAmount}, {20, 20, 1})
     bar:Dispose()
     title:Dispose()
     t.contains(t.log(function() t.frames(3) end), "auto remove progress fill sync data")
