@@ -1,4 +1,5 @@
-"""Checks that includes point downward, that no folders include each other, and that Lua's header stays in its folder."""
+"""Checks that includes point downward, that no folders include each other, that Lua's header stays in its folder,
+and that each third-party library's headers appear in the one folder that wraps it."""
 
 import graphlib
 import re
@@ -8,6 +9,14 @@ from pathlib import Path
 SOURCES = Path(__file__).resolve().parent.parent / "src"
 MAY_INCLUDE = {"core": set(), "lua": {"core"}, "engine": {"core"}, "host": {"core", "lua", "engine"},
                "player": {"core", "lua", "engine", "host"}, "pack": {"core", "lua", "engine", "host"}}
+
+# The operating system's own headers, which any folder may use; the C++ library's have neither a dot nor a slash.
+SYSTEM_HEADERS = re.compile(r"(sys|arpa|net|netinet)/.*|(dlfcn|fcntl|unistd|netdb|ifaddrs|link|spawn)\.h")
+# Header names that belong to one library under another name.
+LIBRARY_OF = {"btBulletCollisionCommon.h": "Bullet", "btBulletDynamicsCommon.h": "Bullet", "LinearMath": "Bullet",
+              "BulletCollision": "Bullet", "lua.hpp": "Lua"}
+# Each program reads its own command line.
+SHARED_BY_PROGRAMS = {"CLI"}
 
 
 def module_of(path):
@@ -24,8 +33,29 @@ def check_include(path, included):
     return None
 
 
+def library_of(included):
+    """The third-party library that a bracketed include belongs to, or None for the system's and the C++ library's."""
+    if SYSTEM_HEADERS.fullmatch(included) or not re.search(r"[./]", included):
+        return None
+    name = included.partition("/")[0]
+    return LIBRARY_OF.get(name, name)
+
+
+def wrapping_problems(users):
+    """One line for each library whose headers more than one folder includes."""
+    problems = []
+    for library, modules in sorted(users.items()):
+        if library == "Lua" or len(modules) < 2:
+            continue
+        if library in SHARED_BY_PROGRAMS and all(module in ("player", "pack") for module in modules):
+            continue
+        places = ", ".join(f"src/{modules[module]}" for module in sorted(modules))
+        problems.append(f"the headers of {library} belong in one folder, not in {places}")
+    return problems
+
+
 def main():
-    problems, graph = [], {}
+    problems, graph, users = [], {}, {}
     for file in sorted([*SOURCES.rglob("*.h"), *SOURCES.rglob("*.cpp")]):
         path = file.relative_to(SOURCES)
         for bracket, included in re.findall(r'^#include (["<])(.*)[">]', file.read_text(), re.MULTILINE):
@@ -34,10 +64,14 @@ def main():
                     problems.append(f"src/{path}: {problem}")
                 if module_of(included) != module_of(path):
                     graph.setdefault(module_of(path), {})[module_of(included)] = path
-            elif included == "lua.hpp" and path.parts[0] != "lua":
+                continue
+            if library := library_of(included):
+                users.setdefault(library, {}).setdefault(module_of(path), path)
+            if included == "lua.hpp" and path.parts[0] != "lua":
                 problems.append(f"src/{path}: only src/lua includes <{included}>")
             elif file.suffix == ".h" and "internal" not in path.parts and re.search(r"[./]", included):
                 problems.append(f"src/{path}: the third-party header <{included}> belongs in a .cpp file")
+    problems += wrapping_problems(users)
     try:
         graphlib.TopologicalSorter(graph).prepare()
     except graphlib.CycleError as error:

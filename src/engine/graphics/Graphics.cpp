@@ -20,6 +20,25 @@ void CheckSubMesh(const Mesh& mesh, int subMesh) {
                          std::to_string(mesh.subMeshCount()) + ")");
 }
 
+void CheckLayer(int layer) {
+    if (layer < 0 || layer > 31)
+        throw RangeError("layers run from 0 to 31, not " + std::to_string(layer));
+}
+
+/// What every kind of draw shares.
+MeshDraw DrawOf(Mesh& mesh, int subMesh, Material& material, const Ref<MaterialPropertyBlock>& properties, int layer,
+                ShadowCastingMode castShadows, bool receiveShadows) {
+    MeshDraw draw;
+    draw.mesh = &mesh;
+    draw.subMesh = subMesh;
+    draw.material = &material;
+    draw.properties = properties ? properties->values() : nullptr;
+    draw.layer = layer;
+    draw.castShadows = castShadows;
+    draw.receiveShadows = receiveShadows;
+    return draw;
+}
+
 } // namespace
 
 void Graphics::Submit(MeshDraw draw, const Ref<Camera>& camera) {
@@ -32,25 +51,16 @@ void Graphics::Submit(MeshDraw draw, const Ref<Camera>& camera) {
 void Graphics::DrawMesh(Mesh& mesh, const Matrix4x4& matrix, Material& material, int layer, const Ref<Camera>& camera,
                         int subMesh, const Ref<MaterialPropertyBlock>& properties, ShadowCastingMode castShadows,
                         bool receiveShadows) {
-    if (layer < 0 || layer > 31)
-        throw RangeError("layers run from 0 to 31, not " + std::to_string(layer));
-    MeshDraw draw;
-    draw.mesh = &mesh;
-    draw.subMesh = subMesh;
-    draw.material = &material;
-    draw.properties = properties ? properties->values() : nullptr;
+    CheckLayer(layer);
+    MeshDraw draw = DrawOf(mesh, subMesh, material, properties, layer, castShadows, receiveShadows);
     draw.matrix = matrix;
-    draw.layer = layer;
-    draw.castShadows = castShadows;
-    draw.receiveShadows = receiveShadows;
     Submit(std::move(draw), camera);
 }
 
 void Graphics::DrawMeshInstanced(Mesh& mesh, int subMesh, Material& material, const std::vector<Matrix4x4>& matrices,
                                  const Ref<MaterialPropertyBlock>& properties, ShadowCastingMode castShadows,
                                  bool receiveShadows, int layer, const Ref<Camera>& camera) {
-    if (layer < 0 || layer > 31)
-        throw RangeError("layers run from 0 to 31, not " + std::to_string(layer));
+    CheckLayer(layer);
     if (matrices.size() > 1023)
         throw RangeError("at most 1023 instances in one draw, not " + std::to_string(matrices.size()));
     if (matrices.empty())
@@ -68,15 +78,8 @@ void Graphics::DrawMeshInstanced(Mesh& mesh, int subMesh, Material& material, co
             bounds.Encapsulate(matrix.MultiplyPoint3x4(local.center + offset));
         }
     }
-    MeshDraw draw;
-    draw.mesh = &mesh;
-    draw.subMesh = subMesh;
-    draw.material = &material;
-    draw.properties = properties ? properties->values() : nullptr;
+    MeshDraw draw = DrawOf(mesh, subMesh, material, properties, layer, castShadows, receiveShadows);
     draw.bounds = bounds;
-    draw.layer = layer;
-    draw.castShadows = castShadows;
-    draw.receiveShadows = receiveShadows;
     draw.instancing = std::move(instancing);
     Submit(std::move(draw), camera);
 }
@@ -85,8 +88,7 @@ void Graphics::DrawMeshInstancedIndirect(Mesh& mesh, int subMesh, Material& mate
                                          ComputeBuffer& arguments, const Ref<ComputeBuffer>& matrices,
                                          const Ref<MaterialPropertyBlock>& properties, ShadowCastingMode castShadows,
                                          bool receiveShadows, int layer, const Ref<Camera>& camera) {
-    if (layer < 0 || layer > 31)
-        throw RangeError("layers run from 0 to 31, not " + std::to_string(layer));
+    CheckLayer(layer);
     if (arguments.byteCount() < 20)
         throw ArgumentError("the arguments of an indirect draw take 20 bytes");
     if (matrices && matrices->stride() != 64)
@@ -94,15 +96,8 @@ void Graphics::DrawMeshInstancedIndirect(Mesh& mesh, int subMesh, Material& mate
     auto instancing = std::make_shared<Instancing>();
     instancing->arguments = &arguments;
     instancing->matrixBuffer = matrices;
-    MeshDraw draw;
-    draw.mesh = &mesh;
-    draw.subMesh = subMesh;
-    draw.material = &material;
-    draw.properties = properties ? properties->values() : nullptr;
+    MeshDraw draw = DrawOf(mesh, subMesh, material, properties, layer, castShadows, receiveShadows);
     draw.bounds = bounds;
-    draw.layer = layer;
-    draw.castShadows = castShadows;
-    draw.receiveShadows = receiveShadows;
     draw.instancing = std::move(instancing);
     Submit(std::move(draw), camera);
 }

@@ -42,25 +42,9 @@ void Check(const RenderTextureDescriptor& descriptor) {
     const int samples = descriptor.msaaSamples;
     if (samples != 1 && samples != 2 && samples != 4 && samples != 8)
         throw ArgumentError("samples are 1, 2, 4 or 8, not " + std::to_string(samples));
-    switch (descriptor.colorFormat) {
-    case RenderTextureFormat::ARGB32:
-    case RenderTextureFormat::Depth:
-    case RenderTextureFormat::ARGBHalf:
-    case RenderTextureFormat::Shadowmap:
-    case RenderTextureFormat::Default:
-    case RenderTextureFormat::DefaultHDR:
-    case RenderTextureFormat::ARGBFloat:
-    case RenderTextureFormat::RGFloat:
-    case RenderTextureFormat::RGHalf:
-    case RenderTextureFormat::RFloat:
-    case RenderTextureFormat::RHalf:
-    case RenderTextureFormat::R8:
-    case RenderTextureFormat::RGB111110Float:
-        break;
-    default:
+    if (!GraphicsDevice::SupportsRenderTextureFormat(descriptor.colorFormat))
         throw ArgumentError("unknown render texture format " +
                             std::to_string(static_cast<int>(descriptor.colorFormat)));
-    }
     if (descriptor.dimension != TextureDimension::Tex2D)
         throw ArgumentError("a render texture is two-dimensional");
 }

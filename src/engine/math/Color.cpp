@@ -1,7 +1,5 @@
 #include "engine/math/Color.h"
 
-#include <fmt/format.h>
-
 #include "core/HtmlColor.h"
 #include "engine/math/Color32.h"
 #include "engine/math/Components.h"
@@ -55,7 +53,8 @@ Color::operator Color32() const {
 }
 
 std::string Color32::ToString() const {
-    return fmt::format("RGBA({}, {}, {}, {})", r, g, b, a);
+    return "RGBA(" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + ", " + std::to_string(a) +
+           ")";
 }
 
 Color32 Color32::Lerp(Color32 from, Color32 to, float t) {

@@ -1,7 +1,5 @@
 #include "engine/math/Components.h"
 
-#include <fmt/format.h>
-
 #include "core/Error.h"
 #include "core/Number.h"
 
@@ -16,7 +14,8 @@ std::string ComponentsToText(std::initializer_list<float> components, const char
 
 int CheckedIndex(int index, int count, const char* what) {
     if (index < 0 || index >= count)
-        throw RangeError(fmt::format("There is no {} {}: there are {}", what, index, count));
+        throw RangeError("There is no " + std::string(what) + " " + std::to_string(index) + ": there are " +
+                         std::to_string(count));
     return index;
 }
 

@@ -1,7 +1,5 @@
 // The out-of-line operations of all the vector types, which share most of them.
 
-#include <fmt/format.h>
-
 #include "engine/math/Components.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2Int.h"
@@ -164,9 +162,9 @@ float& Vector4::operator[](int index) {
 }
 
 std::string Vector2Int::ToString() const {
-    return fmt::format("({}, {})", x, y);
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
 
 std::string Vector3Int::ToString() const {
-    return fmt::format("({}, {}, {})", x, y, z);
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) + ")";
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/File.h"
-#include "engine/hash/Md5.h"
+#include "engine/crypto/Md5.h"
 #include "engine/http/WebRequest.h"
 
 namespace http {

@@ -1,7 +1,7 @@
 #include "host/resources/manifest/MD5Util.h"
 
 #include "core/Text.h"
-#include "engine/hash/Md5.h"
+#include "engine/crypto/Md5.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/hash/Md5.h"
+#include "engine/crypto/Md5.h"
 
 #include <array>
 
