@@ -1,10 +1,14 @@
 #include <epoxy/gl.h>
 
 #include "bench/Bench.h"
+#include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/Primitives.h"
+#include "engine/pipeline/PipelineAsset.h"
 #include "engine/pipeline/RenderPipeline.h"
+#include "engine/pipeline/RendererPasses.h"
+#include "engine/scene/Frame.h"
 #include "engine/scene/SceneObject.h"
 
 namespace {
@@ -16,33 +20,74 @@ GLuint Stage(GLenum kind, const char* text) {
     return shader;
 }
 
+/// 2,000 cubes over 20 materials, all in view of a camera with a tiny target, so that fill does not hide the work.
+struct Crowd {
+    Crowd() {
+        const Ref<SceneObject> eye = New<SceneObject>("eye");
+        eye->transform().set_position({0, 0, -60});
+        camera = eye->AddComponent<Camera>();
+        camera->targetTexture = New<RenderTexture>(16, 16, 24);
+        camera->farClipPlane = 200;
+        const Ref<SceneObject> sun = New<SceneObject>("sun");
+        sun->AddComponent<Light>()->type = LightType::Directional;
+        objects = {eye, sun};
+        for (int i = 0; i < 20; ++i) {
+            materials.push_back(New<Material>(*Material::defaultMaterial()));
+            materials.back()->set_color(Color(i / 20.0f, 0.5f, 1.0f - i / 20.0f));
+        }
+        for (int i = 0; i < 2000; ++i) {
+            Ref<SceneObject> object = Primitives::Create(PrimitiveType::Cube);
+            object->transform().set_position(
+                {static_cast<float>(i % 50) - 25.0f, static_cast<float>(i / 50) - 20.0f, static_cast<float>(i % 7)});
+            object->GetComponent<MeshRenderer>()->set_sharedMaterial(materials[static_cast<size_t>(i % 20)]);
+            renderers.push_back(object);
+        }
+        RenderPipeline::RenderSingleCamera(*camera);
+        size_t seen = 0;
+        for (const Ref<SceneObject>& object : renderers)
+            seen += object->GetComponent<MeshRenderer>()->isVisible() ? 1 : 0;
+        bench::Check(seen == renderers.size(), "the camera sees every renderer");
+    }
+
+    void Render() const {
+        RenderPipeline::RenderSingleCamera(*camera);
+        glFinish();
+    }
+
+    Ref<Camera> camera;
+    std::vector<Ref<Material>> materials;
+    std::vector<Ref<SceneObject>> objects;
+    std::vector<Ref<SceneObject>> renderers;
+};
+
+/// Ten drawing passes whose tags no shader has.
+class UnmatchedPasses final : public RendererFeature {
+public:
+    UnmatchedPasses() {
+        for (int i = 0; i < 10; ++i)
+            m_passes.push_back(
+                New<DrawObjectsPass>("Unmatched", true, RenderPassEvent::AfterRenderingOpaques, RenderQueueRange::all(),
+                                     -1, std::vector{Shader::PropertyToID("Unmatched" + std::to_string(i))}));
+    }
+
+    void AddRenderPasses(CameraRenderer& renderer, RenderingData& /*renderingData*/) override {
+        for (const Ref<DrawObjectsPass>& pass : m_passes)
+            renderer.EnqueuePass(*pass);
+    }
+
+private:
+    std::vector<Ref<DrawObjectsPass>> m_passes;
+};
+
 } // namespace
 
 // Culling, sorting and submitting 2,000 renderers over 20 materials into a tiny target, against a bare loop that
 // issues the same draws with one program, one vertex array and the same uniforms.
 GRAPHICS_BENCH(Render) {
-    const Ref<SceneObject> eye = New<SceneObject>("eye");
-    eye->transform().set_position({0, 0, -60});
-    const Ref<Camera> camera = eye->AddComponent<Camera>();
-    camera->targetTexture = New<RenderTexture>(16, 16, 24);
-    camera->farClipPlane = 200;
-    const Ref<SceneObject> sun = New<SceneObject>("sun");
-    sun->AddComponent<Light>()->type = LightType::Directional;
-
-    std::vector<Ref<Material>> materials;
-    for (int i = 0; i < 20; ++i) {
-        materials.push_back(New<Material>(*Material::defaultMaterial()));
-        materials.back()->set_color(Color(i / 20.0f, 0.5f, 1.0f - i / 20.0f));
-    }
-    std::vector<Ref<SceneObject>> objects;
-    for (int i = 0; i < 2000; ++i) {
-        Ref<SceneObject> object = Primitives::Create(PrimitiveType::Cube);
-        object->transform().set_position(
-            {static_cast<float>(i % 50) - 25.0f, static_cast<float>(i / 50) - 20.0f, static_cast<float>(i % 7)});
-        object->GetComponent<MeshRenderer>()->set_sharedMaterial(materials[static_cast<size_t>(i % 20)]);
-        objects.push_back(object);
-    }
-
+    const Crowd crowd;
+    const Ref<Camera>& camera = crowd.camera;
+    const std::vector<Ref<Material>>& materials = crowd.materials;
+    const std::vector<Ref<SceneObject>>& objects = crowd.renderers;
     const Ref<Mesh> cube = Primitives::GetMesh(PrimitiveType::Cube);
     GLuint program = glCreateProgram();
     const GLuint vertex = Stage(GL_VERTEX_SHADER, "#version 310 es\nlayout(location = 0) in vec3 a_position;\n"
@@ -90,17 +135,8 @@ GRAPHICS_BENCH(Render) {
     for (const Ref<SceneObject>& object : objects)
         matrices.push_back(object->transform().localToWorldMatrix());
 
-    RenderPipeline::RenderSingleCamera(*camera);
-    size_t seen = 0;
-    for (const Ref<SceneObject>& object : objects)
-        seen += object->GetComponent<MeshRenderer>()->isVisible() ? 1 : 0;
-    bench::Check(seen == objects.size(), "the camera sees every renderer");
     bench::Compare(
-        "cull, sort and draw 2000 renderers", 2.0,
-        [&] {
-            RenderPipeline::RenderSingleCamera(*camera);
-            glFinish();
-        },
+        "cull, sort and draw 2000 renderers", 2.0, [&] { crowd.Render(); },
         [&] {
             glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
             glViewport(0, 0, 16, 16);
@@ -123,4 +159,31 @@ GRAPHICS_BENCH(Render) {
     glDeleteVertexArrays(1, &array);
     glDeleteBuffers(2, buffers);
     glDeleteProgram(program);
+}
+
+// A pass whose tag no visible renderer has looks at none of them.
+GRAPHICS_BENCH(UnmatchedPasses) {
+    const Crowd crowd;
+    const Ref<UnmatchedPasses> feature = New<UnmatchedPasses>();
+    const Ref<CameraRendererData> renderer = RenderPipeline::asset()->RendererData(-1);
+    renderer->rendererFeatures.Add(feature);
+    const auto drawsOfAFrame = [&](bool withPasses) {
+        feature->set_isActive(withPasses);
+        frame::Run(0.02);
+        frame::Run(0.02);
+        return GraphicsDevice::drawCalls();
+    };
+    const int draws = drawsOfAFrame(false);
+    bench::Check(draws >= 2000 && drawsOfAFrame(true) == draws, "the passes draw nothing");
+    bench::Compare(
+        "2000 renderers with 10 more passes of tags that none has", 1.05,
+        [&] {
+            feature->set_isActive(true);
+            crowd.Render();
+        },
+        [&] {
+            feature->set_isActive(false);
+            crowd.Render();
+        },
+        31);
 }

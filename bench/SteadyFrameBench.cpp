@@ -5,6 +5,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/Primitives.h"
 #include "engine/scene/Frame.h"
+#include "engine/scene/NameLookups.h"
 #include "engine/scene/SceneObject.h"
 
 namespace {
@@ -38,14 +39,17 @@ void ReportSteadyFrame(const std::string& device) {
     bench::Report("allocations of an empty steady frame, " + device, static_cast<double>(bare), 0, "");
     const Scene scene;
     const int64_t created = GraphicsDevice::createdObjects();
+    const int64_t lookups = lookups::ByName();
     const long allocations = bench::Allocations([] {
         for (int i = 0; i < 10; ++i)
             frame::Run(0.02);
     });
+    const int64_t looked = lookups::ByName() - lookups;
     bench::Report("allocations that a camera and 50 cubes add to a steady frame, " + device,
                   static_cast<double>(allocations) / 10 - static_cast<double>(bare), 0, "");
     bench::Report("textures, framebuffers and programs made by 10 steady frames, " + device,
                   static_cast<double>(GraphicsDevice::createdObjects() - created), 0, "");
+    bench::Report("lookups by name in 10 steady frames, " + device, static_cast<double>(looked), 0, "");
 }
 
 } // namespace

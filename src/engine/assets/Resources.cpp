@@ -4,6 +4,7 @@
 #include "core/File.h"
 #include "engine/assets/Store.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/NameLookups.h"
 
 namespace assets {
 namespace {
@@ -46,6 +47,7 @@ Store& BuiltInStore() {
 } // namespace assets
 
 Ref<Object> Resources::Load(std::string_view path, Type type) {
+    lookups::CountByName();
     return assets::BuiltInStore().LoadByName(path, type);
 }
 

@@ -196,6 +196,12 @@ int Material::PassWithTag(int tagId) const {
     return -1;
 }
 
+int Material::PassTag(int pass) const {
+    if (!m_shader || pass < 0 || pass >= m_shader->passCount())
+        return 0;
+    return m_shader->definition().passes[static_cast<size_t>(pass)].lightModeId;
+}
+
 const gpu::RenderState* Material::PassState(int pass) const {
     if (!m_shader || pass < 0 || pass >= m_shader->passCount())
         return nullptr;

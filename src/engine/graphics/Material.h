@@ -89,6 +89,8 @@ public:
     NATIVE_ONLY bool IsPassEnabled(int tagId) const;
     /// The first pass whose "LightMode" tag has that id, unless the tag is disabled; -1 without one.
     NATIVE_ONLY int PassWithTag(int tagId) const;
+    /// The id of the "LightMode" tag of a pass of the shader; 0 for a pass that it does not have.
+    NATIVE_ONLY int PassTag(int pass) const;
     /// The states of a pass of the shader; null for one that does not exist.
     NATIVE_ONLY const gpu::RenderState* PassState(int pass) const;
     /// Null once the shader is destroyed.

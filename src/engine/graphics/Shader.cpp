@@ -11,6 +11,7 @@
 #include "engine/graphics/internal/Device.h"
 #include "engine/graphics/internal/Gpu.h"
 #include "engine/graphics/internal/ShaderParser.h"
+#include "engine/scene/NameLookups.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ Ref<Shader> Shader::FromSourceWithIncludes(std::string_view source, const std::s
 }
 
 Ref<Shader> Shader::Find(std::string_view name) {
+    lookups::CountByName();
     const std::vector<Shader*>& shaders = Registry();
     for (auto it = shaders.rbegin(); it != shaders.rend(); ++it)
         if ((*it)->IsAlive() && (*it)->m_definition->name == name)
@@ -108,6 +110,7 @@ Ref<Shader> Shader::Find(std::string_view name) {
 }
 
 int Shader::PropertyToID(std::string_view name) {
+    lookups::CountByName();
     IdTable& table = Ids();
     const std::lock_guard lock(table.mutex);
     const std::string key(name);

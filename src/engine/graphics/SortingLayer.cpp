@@ -1,6 +1,7 @@
 #include "engine/graphics/SortingLayer.h"
 
 #include "core/Setting.h"
+#include "engine/scene/NameLookups.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ std::vector<std::string> SortingLayer::names() {
 }
 
 int SortingLayer::NameToID(std::string_view name) {
+    lookups::CountByName();
     const std::vector<std::string> all = names();
     for (size_t i = 0; i < all.size(); ++i)
         if (all[i] == name)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/RenderContext.h"
@@ -53,12 +55,42 @@ struct NATIVE_ONLY CameraRenderData {
     bool clearDepth = true;
 };
 
+/// A list of draws by the "LightMode" tags of their materials' passes, made once a camera, so that a pass that draws
+/// by tag visits only the draws that have one of its tags. Its storage is kept when it is made again.
+class NATIVE_ONLY TagIndex {
+public:
+    /// A draw, by its place in the list, and its material's pass of the tag.
+    struct Entry {
+        uint32_t draw;
+        int pass;
+    };
+
+    /// Indexes each draw under the tags of its material's passes that `Material::PassWithTag` would choose.
+    void Build(const std::vector<MeshDraw>& draws);
+    /// The draws that have a pass of `tag`, in the list's order; empty for a tag that none has.
+    std::span<const Entry> Find(int tag) const;
+    /// The length of the list that was indexed.
+    size_t indexed() const { return m_indexed; }
+
+private:
+    struct Bucket {
+        int tag;
+        std::vector<Entry> entries;
+    };
+    /// Few: a bucket a tag that any shader has used. Buckets stay, emptied, for the next list.
+    std::vector<Bucket> m_buckets;
+    size_t m_indexed = 0;
+};
+
 /// The camera and what it sees: the draws that culling kept, once a camera.
 struct NATIVE_ONLY RenderingData {
     CameraRenderData cameraData;
     std::vector<MeshDraw> visible;
     /// What casts shadows into the camera's view, wherever it is.
     std::vector<MeshDraw> shadowCasters;
+    /// `visible` and `shadowCasters` by pass tag, made after culling.
+    TagIndex visibleByTag;
+    TagIndex castersByTag;
     /// The main light, when it is an enabled directional one; null without one.
     Light* mainLight = nullptr;
     bool renderShadows = true;

@@ -241,8 +241,12 @@ void RenderOne(RenderContext& context, CameraRenderer& renderer, Camera& camera,
     // The lists of draws keep their storage from camera to camera; a camera drawn inside another gets its own.
     static std::vector<MeshDraw> keptVisible;
     static std::vector<MeshDraw> keptCasters;
+    static TagIndex keptVisibleByTag;
+    static TagIndex keptCastersByTag;
     renderingData.visible.swap(keptVisible);
     renderingData.shadowCasters.swap(keptCasters);
+    std::swap(renderingData.visibleByTag, keptVisibleByTag);
+    std::swap(renderingData.castersByTag, keptCastersByTag);
     struct Keep {
         RenderingData& data;
         ~Keep() {
@@ -252,6 +256,8 @@ void RenderOne(RenderContext& context, CameraRenderer& renderer, Camera& camera,
                 data.visible.swap(keptVisible);
             if (data.shadowCasters.capacity() > keptCasters.capacity())
                 data.shadowCasters.swap(keptCasters);
+            std::swap(data.visibleByTag, keptVisibleByTag);
+            std::swap(data.castersByTag, keptCastersByTag);
         }
     } keep{renderingData};
     renderingData.cameraData = MakeCameraData(camera, type);
@@ -266,6 +272,8 @@ void RenderOne(RenderContext& context, CameraRenderer& renderer, Camera& camera,
     const Ref<CameraPipelineData> settings = camera.gameObject().GetComponent<CameraPipelineData>();
     renderingData.renderShadows = !settings || settings->renderShadows;
     Cull(camera, renderingData);
+    renderingData.visibleByTag.Build(renderingData.visible);
+    renderingData.castersByTag.Build(renderingData.shadowCasters);
     renderer.Setup(context, renderingData);
     renderer.Execute(context, renderingData);
     if (events && camera.IsAlive()) {

@@ -44,8 +44,9 @@ bool HasMaterial(const Ref<Material>& material, const char* what, const char* pa
     return false;
 }
 
-void DrawVisible(RenderContext& context, const RenderingData& renderingData, const std::vector<int>& tags,
-                 RenderQueueRange range, int layerMask, bool opaque, const RenderStateOverride* state) {
+void DrawTagged(RenderContext& context, const std::vector<MeshDraw>& draws, const TagIndex& byTag,
+                const Matrix4x4& view, const std::vector<int>& tags, RenderQueueRange range, int layerMask, bool opaque,
+                const RenderStateOverride* state) {
     struct Item {
         const MeshDraw* draw;
         int pass;
@@ -53,7 +54,12 @@ void DrawVisible(RenderContext& context, const RenderingData& renderingData, con
         float distance;
         size_t order;
     };
-    const Vector3 eye = renderingData.cameraData.view.inverse().GetPosition();
+    // A list that changed after it was indexed is indexed again here.
+    std::optional<TagIndex> fresh;
+    if (byTag.indexed() != draws.size())
+        fresh.emplace().Build(draws);
+    const TagIndex& index = fresh ? *fresh : byTag;
+    const Vector3 eye = view.inverse().GetPosition();
     // The list's storage is kept from pass to pass; a pass drawn from inside another gets its own.
     static std::vector<Item> kept;
     std::vector<Item> items;
@@ -66,19 +72,19 @@ void DrawVisible(RenderContext& context, const RenderingData& renderingData, con
                 items.swap(kept);
         }
     } keep{items};
-    for (const MeshDraw& draw : renderingData.visible) {
-        if (!(layerMask & (1 << draw.layer)) || !draw.material)
-            continue;
-        const int queue = draw.material->renderQueue();
-        if (!range.Contains(queue))
-            continue;
-        float distance = draw.bounds ? (draw.bounds->center - eye).sqrMagnitude() : 0.0f;
-        if (distance != distance)
-            distance = 0.0f; // the order must stay strict for an object placed at no number
-        for (const int tag : tags) {
-            const int pass = draw.material->PassWithTag(tag);
-            if (pass >= 0)
-                items.push_back({&draw, pass, queue, distance, items.size()});
+    for (size_t tag = 0; tag < tags.size(); ++tag) {
+        for (const TagIndex::Entry& entry : index.Find(tags[tag])) {
+            const MeshDraw& draw = draws[entry.draw];
+            if (!(layerMask & (1 << draw.layer)))
+                continue;
+            const int queue = draw.material->renderQueue();
+            if (!range.Contains(queue))
+                continue;
+            float distance = draw.bounds ? (draw.bounds->center - eye).sqrMagnitude() : 0.0f;
+            if (distance != distance)
+                distance = 0.0f; // the order must stay strict for an object placed at no number
+            // The list's order, and the tags' within a draw, as a walk over the list would give.
+            items.push_back({&draw, entry.pass, queue, distance, entry.draw * tags.size() + tag});
         }
     }
     if (items.empty())
@@ -112,6 +118,12 @@ void DrawVisible(RenderContext& context, const RenderingData& renderingData, con
             merged.colorMask = *state->colorMask;
         context.Draw(*item.draw, item.pass, &merged);
     }
+}
+
+void DrawVisible(RenderContext& context, const RenderingData& renderingData, const std::vector<int>& tags,
+                 RenderQueueRange range, int layerMask, bool opaque, const RenderStateOverride* state) {
+    DrawTagged(context, renderingData.visible, renderingData.visibleByTag, renderingData.cameraData.view, tags, range,
+               layerMask, opaque, state);
 }
 
 DrawObjectsPass::DrawObjectsPass(const std::string& name, bool opaque, RenderPassEvent event, RenderQueueRange range,
@@ -513,13 +525,10 @@ void MainLightShadowCasterPass::Execute(RenderContext& context, RenderingData& r
     const Light& light = *renderingData.mainLight;
     context.view = m_view;
     context.projection = m_projection;
-    RenderingData casters;
-    casters.cameraData = renderingData.cameraData;
-    casters.cameraData.view = m_view;
-    casters.visible = renderingData.shadowCasters;
     RenderStateOverride state;
     state.cull = gpu::CullMode::Off;
-    DrawVisible(context, casters, {caster}, RenderQueueRange::opaque(), -1, true, &state);
+    DrawTagged(context, renderingData.shadowCasters, renderingData.castersByTag, m_view, {caster},
+               RenderQueueRange::opaque(), -1, true, &state);
     // From clip space to the map's texture coordinates and depth.
     const Matrix4x4 bias = Matrix4x4::Translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::Scale({0.5f, 0.5f, 0.5f});
     Shader::SetGlobalMatrix(toShadow, bias * m_projection * m_view);
@@ -592,9 +601,6 @@ void AdditionalLightsShadowCasterPass::Execute(RenderContext& context, Rendering
     static const int params = Shader::PropertyToID("morvane_AdditionalLightsShadowParams");
     static const int keyword = Shader::PropertyToID("_ADDITIONAL_LIGHT_SHADOWS");
     const float tile = Resolution / 2.0f;
-    RenderingData casters;
-    casters.cameraData = renderingData.cameraData;
-    casters.visible = renderingData.shadowCasters;
     RenderStateOverride state;
     state.cull = gpu::CullMode::Off;
     // From clip space to a tile's own texture coordinates and depth; the shader moves them into the tile.
@@ -605,8 +611,8 @@ void AdditionalLightsShadowCasterPass::Execute(RenderContext& context, Rendering
         context.SetViewport(Rect(static_cast<float>(i & 1) * tile, static_cast<float>(i >> 1) * tile, tile, tile));
         context.view = slice.view;
         context.projection = slice.projection;
-        casters.cameraData.view = slice.view;
-        DrawVisible(context, casters, {caster}, RenderQueueRange::opaque(), -1, true, &state);
+        DrawTagged(context, renderingData.shadowCasters, renderingData.castersByTag, slice.view, {caster},
+                   RenderQueueRange::opaque(), -1, true, &state);
         m_worldToShadow[i] = bias * slice.projection * slice.view;
     }
     Shader::SetGlobalMatrixArray(toShadow, m_worldToShadow);

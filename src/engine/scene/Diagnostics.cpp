@@ -5,6 +5,7 @@
 #include "core/Collections.h"
 #include "core/Log.h"
 #include "engine/scene/Frame.h"
+#include "engine/scene/NameLookups.h"
 
 namespace {
 
@@ -69,6 +70,10 @@ int64_t Diagnostics::loggedErrors() {
 
 double Diagnostics::lastFrameSeconds() {
     return frame::LastFrameSeconds();
+}
+
+int64_t Diagnostics::nameLookups() {
+    return lookups::ByName();
 }
 
 void Diagnostics::CaptureLog() {

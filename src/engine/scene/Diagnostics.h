@@ -20,6 +20,9 @@ public:
     /// The main thread's processor time in the last whole frame, in seconds: the frame's time in the host, without
     /// the wait for the next frame.
     PROPERTY static double lastFrameSeconds();
+    /// How many lookups by name the calling thread has made: property ids, shaders, pass tags, layers, resources and
+    /// scene objects by name. A steady frame makes none.
+    PROPERTY static int64_t nameLookups();
 
     /// Collects the log's entries, each as "[severity] text", until `TakeLog` hands them over.
     static void CaptureLog();

@@ -4,6 +4,7 @@
 
 #include "core/Setting.h"
 #include "core/Text.h"
+#include "engine/scene/NameLookups.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ const std::vector<std::string>& Names() {
 } // namespace
 
 int LayerMask::NameToLayer(std::string_view name) {
+    lookups::CountByName();
     const auto found = std::ranges::find(Names(), name);
     return name.empty() || found == Names().end() ? -1 : static_cast<int>(found - Names().begin());
 }

@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/Log.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/NameLookups.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -216,6 +217,7 @@ bool SceneObject::SendMessage(std::string_view message, const Variant& argument)
 }
 
 Ref<SceneObject> SceneObject::Find(std::string_view name) {
+    lookups::CountByName();
     const bool fromRoot = name.starts_with('/');
     name.remove_prefix(fromRoot ? 1 : 0);
     const size_t slash = name.find('/');
@@ -230,6 +232,7 @@ Ref<SceneObject> SceneObject::Find(std::string_view name) {
 }
 
 Ref<SceneObject> SceneObject::FindWithTag(std::string_view tag) {
+    lookups::CountByName();
     return FindActive([&](SceneObject& object) { return Ref<SceneObject>(object.m_tag == tag ? &object : nullptr); });
 }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include "core/Format.h"
+#include "engine/scene/NameLookups.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -244,6 +245,7 @@ Transform& Transform::GetChild(int index) const {
 }
 
 Ref<Transform> Transform::Find(std::string_view path) const {
+    lookups::CountByName();
     if (path.empty())
         return const_cast<Transform*>(this);
     const size_t slash = path.find('/');

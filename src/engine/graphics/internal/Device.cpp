@@ -57,6 +57,13 @@ struct Program {
     bool failed = false;
 };
 
+/// A built-in program of one colour or of the vertex colours, with its two matrices' locations.
+struct SimpleProgram {
+    GLuint program = 0;
+    GLint objectToWorld = -1;
+    GLint matrixVP = -1;
+};
+
 struct State {
     Kind kind = Kind::None;
     SDL_Window* window = nullptr;
@@ -81,8 +88,8 @@ struct State {
 
     std::map<ProgramKey, Program> programs;
     std::map<const ShaderDefinition*, std::vector<ProgramKey>> programsOf;
-    GLuint errorProgram = 0;
-    GLuint colorProgram = 0;
+    SimpleProgram errorProgram;
+    SimpleProgram colorProgram;
     GLuint immediateArray = 0;
     GLuint immediateBuffer = 0;
 };
@@ -239,7 +246,7 @@ std::string Preamble(const std::vector<int>& keywords, const char* stage) {
     return text;
 }
 
-GLuint SimpleProgram(const char* fragmentColor) {
+SimpleProgram MakeSimpleProgram(const char* fragmentColor) {
     const std::string vertex = std::string("#version 310 es\n") +
                                "layout(location = 0) in vec3 a_position;\n"
                                "layout(location = 3) in vec4 a_color;\n"
@@ -255,7 +262,16 @@ GLuint SimpleProgram(const char* fragmentColor) {
     const GLuint program = v && f ? Link({v, f}, log, "built-in") : 0;
     if (!program)
         throw Error("the built-in program does not compile: " + log);
-    return program;
+    return {program, glGetUniformLocation(program, "morvane_ObjectToWorld"),
+            glGetUniformLocation(program, "morvane_MatrixVP")};
+}
+
+/// Draws with the model and view-projection matrices of `request`.
+void UseSimpleProgram(const SimpleProgram& program, const DrawRequest& request) {
+    glUseProgram(program.program);
+    const Matrix4x4 viewProjection = request.projection * request.view;
+    glUniformMatrix4fv(program.objectToWorld, 1, GL_FALSE, &request.model.m00);
+    glUniformMatrix4fv(program.matrixVP, 1, GL_FALSE, &viewProjection.m00);
 }
 
 int BuiltinOf(const std::string& name) {
@@ -320,6 +336,7 @@ bool KeywordOn(int id, const PropertySheet* material) {
 }
 
 std::vector<int> Variant(const ShaderPass& pass, const PropertySheet* material, bool instanced) {
+    static const int instancingOn = Shader::PropertyToID("INSTANCING_ON");
     std::vector<int> chosen;
     for (const std::vector<int>& set : pass.keywordSets) {
         for (const int keyword : set) {
@@ -330,7 +347,7 @@ std::vector<int> Variant(const ShaderPass& pass, const PropertySheet* material, 
         }
     }
     if (instanced)
-        chosen.push_back(Shader::PropertyToID("INSTANCING_ON"));
+        chosen.push_back(instancingOn);
     return chosen;
 }
 
@@ -673,8 +690,8 @@ void Open(Kind kind, int width, int height) {
     GraphicsDevice::supportsMultisampledTextures = g.maxSamples > 1;
     GraphicsDevice::supportsMultisampleAutoResolve = false;
     ResizeScreen(width, height);
-    g.errorProgram = SimpleProgram("vec4(1.0, 0.0, 1.0, 1.0)");
-    g.colorProgram = SimpleProgram("v_color");
+    g.errorProgram = MakeSimpleProgram("vec4(1.0, 0.0, 1.0, 1.0)");
+    g.colorProgram = MakeSimpleProgram("v_color");
     glGenVertexArrays(1, &g.immediateArray);
     glGenBuffers(1, &g.immediateBuffer);
     Made();
@@ -693,9 +710,9 @@ void Close() {
         }
     g.programs.clear();
     g.programsOf.clear();
-    for (GLuint* program : {&g.errorProgram, &g.colorProgram})
-        if (*program) {
-            glDeleteProgram(*program);
+    for (SimpleProgram* simple : {&g.errorProgram, &g.colorProgram})
+        if (simple->program) {
+            glDeleteProgram(std::exchange(simple->program, 0));
             Freed();
         }
     g.screenColor.reset();
@@ -1088,11 +1105,7 @@ void Draw(const DrawRequest& request) {
     const void* offset = reinterpret_cast<const void*>(range.first * sizeof(uint32_t));
     const GLsizei count = static_cast<GLsizei>(range.second);
     if (!program) {
-        glUseProgram(g.errorProgram);
-        const Matrix4x4 viewProjection = request.projection * request.view;
-        glUniformMatrix4fv(glGetUniformLocation(g.errorProgram, "morvane_ObjectToWorld"), 1, GL_FALSE,
-                           &request.model.m00);
-        glUniformMatrix4fv(glGetUniformLocation(g.errorProgram, "morvane_MatrixVP"), 1, GL_FALSE, &viewProjection.m00);
+        UseSimpleProgram(g.errorProgram, request);
         glDrawElements(mode, count, GL_UNSIGNED_INT, offset);
         ++g.drawsThisFrame;
         return;
@@ -1175,11 +1188,7 @@ void DrawImmediate(uint32_t mode, std::span<const float> positions, std::span<co
         glUseProgram(program->program);
         SetUniforms(*program, request);
     } else {
-        const GLuint fallback = request.shader ? g.errorProgram : g.colorProgram;
-        glUseProgram(fallback);
-        const Matrix4x4 viewProjection = request.projection * request.view;
-        glUniformMatrix4fv(glGetUniformLocation(fallback, "morvane_ObjectToWorld"), 1, GL_FALSE, &request.model.m00);
-        glUniformMatrix4fv(glGetUniformLocation(fallback, "morvane_MatrixVP"), 1, GL_FALSE, &viewProjection.m00);
+        UseSimpleProgram(request.shader ? g.errorProgram : g.colorProgram, request);
     }
     glDrawArrays(mode, 0, static_cast<GLsizei>(count));
     ++g.drawsThisFrame;
