@@ -53,8 +53,8 @@ Color::operator Color32() const {
 }
 
 std::string Color32::ToString() const {
-    return "RGBA(" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + ", " + std::to_string(a) +
-           ")";
+    return "RGBA(" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + ", " +
+           std::to_string(a) + ")";
 }
 
 Color32 Color32::Lerp(Color32 from, Color32 to, float t) {

@@ -206,13 +206,10 @@ void Panel::Paint(Painter& painter) {
         m_scrollPane->PaintBars(painter);
 }
 
-Ref<Widget> Panel::HitTest(Vector2 point) {
-    if (m_overflow != Overflow::Visible && !ViewRect().Contains(point))
-        return nullptr;
-    const Vector2 inContent = point - ContentOrigin();
+Ref<Widget> Panel::HitChildren(Vector2 inContent, bool (*skip)(Widget&)) {
     for (size_t i = m_children.size(); i-- > 0;) {
         Widget& child = *m_children[i].get();
-        if (!child.finalVisible() || !child.touchable())
+        if (!child.finalVisible() || !child.touchable() || (skip && skip(child)))
             continue;
         const PlaneTransform local = child.LocalTransform();
         if (!local.IsInvertible())
@@ -220,6 +217,14 @@ Ref<Widget> Panel::HitTest(Vector2 point) {
         if (Ref<Widget> hit = child.HitTest(local.Inverse().Apply(inContent)))
             return hit;
     }
+    return nullptr;
+}
+
+Ref<Widget> Panel::HitTest(Vector2 point) {
+    if (m_overflow != Overflow::Visible && !ViewRect().Contains(point))
+        return nullptr;
+    if (Ref<Widget> hit = HitChildren(point - ContentOrigin()))
+        return hit;
     // A scrolling panel takes the touches between its children, so that they can drag it.
     return (m_opaque || m_scrollPane) && ContentRect().Contains(point) ? Ref<Widget>(this) : nullptr;
 }

@@ -107,6 +107,8 @@ private:
     void CheckAdoptable(Widget& child) const;
     void Detach(Widget& child);
     void OnChildrenChanged();
+    /// The topmost visible, touchable child under a point of the content, skipping those that `skip` names.
+    Ref<Widget> HitChildren(Vector2 inContent, bool (*skip)(Widget&) = nullptr);
     /// Tells `widget` and its descendants that they joined or left the stage.
     static void RefreshOnStage(Widget& widget);
 

@@ -106,17 +106,9 @@ bool Stage::IsTouchDown(int touchId) const {
 Ref<Widget> Stage::WidgetAt(Vector2 point) {
     EnsureBounds();
     // What is drawn on the screen lies over the scene, and so over the scene panels.
-    const Vector2 inContent = point - ContentOrigin();
-    for (size_t i = childList().size(); i-- > 0;) {
-        Widget& child = *childList()[i].get();
-        if (!child.finalVisible() || !child.touchable() || dynamic_cast<SceneContainer*>(&child))
-            continue;
-        const PlaneTransform local = child.LocalTransform();
-        if (!local.IsInvertible())
-            continue;
-        if (Ref<Widget> hit = child.HitTest(local.Inverse().Apply(inContent)))
-            return hit;
-    }
+    const auto inScene = [](Widget& child) { return dynamic_cast<SceneContainer*>(&child) != nullptr; };
+    if (Ref<Widget> hit = HitChildren(point - ContentOrigin(), inScene))
+        return hit;
     for (size_t i = childList().size(); i-- > 0;) {
         auto* container = dynamic_cast<SceneContainer*>(childList()[i].get());
         if (container && container->finalVisible() && container->touchable())

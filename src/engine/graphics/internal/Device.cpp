@@ -192,6 +192,17 @@ std::string WithFileAndLine(const std::string& file, const std::string& message)
     return out;
 }
 
+/// The compiler's or the linker's messages about a shader or a program.
+template <class GetParameter, class GetLog>
+std::string InfoLog(GLuint object, GetParameter getParameter, GetLog getLog) {
+    GLint length = 0;
+    getParameter(object, GL_INFO_LOG_LENGTH, &length);
+    std::string message(static_cast<size_t>(std::max(length, 1)), '\0');
+    getLog(object, length, nullptr, message.data());
+    message.resize(std::strlen(message.c_str()));
+    return message;
+}
+
 GLuint Compile(GLenum stage, const std::string& source, const std::string& file, std::string& log) {
     const GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
@@ -200,12 +211,7 @@ GLuint Compile(GLenum stage, const std::string& source, const std::string& file,
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::string message(static_cast<size_t>(std::max(length, 1)), '\0');
-        glGetShaderInfoLog(shader, length, nullptr, message.data());
-        message.resize(std::strlen(message.c_str()));
-        log += WithFileAndLine(file, message);
+        log += WithFileAndLine(file, InfoLog(shader, glGetShaderiv, glGetShaderInfoLog));
         glDeleteShader(shader);
         return 0;
     }
@@ -224,12 +230,7 @@ GLuint Link(std::initializer_list<GLuint> shaders, std::string& log, const std::
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::string message(static_cast<size_t>(std::max(length, 1)), '\0');
-        glGetProgramInfoLog(program, length, nullptr, message.data());
-        message.resize(std::strlen(message.c_str()));
-        log += file + ": " + message;
+        log += file + ": " + InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(program);
         return 0;
     }
