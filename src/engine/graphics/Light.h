@@ -7,7 +7,8 @@ enum class LightType { Spot, Directional, Point };
 enum class LightShadows { None, Hard, Soft };
 
 /// Shines along its transform's z, or all around. The main light is `RenderSettings.sun` or else the brightest
-/// directional one; the others are additional lights. The main light and spot lights can cast shadows.
+/// directional one; the others are additional lights. The main light and additional spot and point lights can cast
+/// shadows.
 class Light final : public Behaviour {
 public:
     LightType type = LightType::Point;
@@ -22,7 +23,7 @@ public:
     LightShadows shadows = LightShadows::None;
     /// 0 to 1.
     float shadowStrength = 1.0f;
-    /// How far casters move away from the light and along their normals, in texels of the shadow map.
+    /// How far what receives a shadow moves toward the light, and along its normal, in texels of the shadow map.
     float shadowBias = 1.0f;
     float shadowNormalBias = 1.0f;
     /// The layers that it lights.

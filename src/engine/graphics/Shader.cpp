@@ -39,7 +39,17 @@ gpu::PropertySheet& Globals() {
 
 gpu::PropertyValue& Global(int id, gpu::PropertyValue::Kind kind) {
     gpu::PropertyValue& value = Globals().values[id];
+    // The arrays keep their storage, so that a global set every frame allocates nothing.
+    std::vector<float> floats = std::move(value.floats);
+    std::vector<Vector4> vectors = std::move(value.vectors);
+    std::vector<Matrix4x4> matrices = std::move(value.matrices);
     value = {};
+    floats.clear();
+    vectors.clear();
+    matrices.clear();
+    value.floats = std::move(floats);
+    value.vectors = std::move(vectors);
+    value.matrices = std::move(matrices);
     value.kind = kind;
     return value;
 }
@@ -223,12 +233,11 @@ std::vector<Vector4> Shader::GetGlobalVectorArray(int id) {
 }
 
 void Shader::SetKeyword(int id, bool enabled) {
-    if (enabled)
-        Globals().keywords[id] = true;
-    else
-        Globals().keywords.erase(id);
+    // A keyword switched off keeps its entry, so that passes that switch it every frame allocate nothing.
+    Globals().keywords[id] = enabled;
 }
 
 bool Shader::IsKeywordEnabled(std::string_view keyword) {
-    return Globals().keywords.contains(PropertyToID(keyword));
+    const auto found = Globals().keywords.find(PropertyToID(keyword));
+    return found != Globals().keywords.end() && found->second;
 }

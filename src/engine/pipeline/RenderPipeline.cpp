@@ -158,11 +158,16 @@ Light* SetLighting() {
     static const int colors = Shader::PropertyToID("morvane_AdditionalLightsColor");
     static const int attenuations = Shader::PropertyToID("morvane_AdditionalLightsAttenuation");
     static const int directions = Shader::PropertyToID("morvane_AdditionalLightsSpotDir");
-    constexpr size_t MaxAdditional = 8;
-    std::vector<Vector4> lightPositions;
-    std::vector<Vector4> lightColors;
-    std::vector<Vector4> lightFades;
-    std::vector<Vector4> lightDirections;
+    constexpr size_t MaxAdditional = AdditionalLightsShadowCasterPass::MaxAdditionalLights;
+    // Kept from camera to camera, so that lighting a steady frame allocates nothing.
+    static std::vector<Vector4> lightPositions;
+    static std::vector<Vector4> lightColors;
+    static std::vector<Vector4> lightFades;
+    static std::vector<Vector4> lightDirections;
+    lightPositions.clear();
+    lightColors.clear();
+    lightFades.clear();
+    lightDirections.clear();
     for (Light* light : Light::All()) {
         if (light == main || !light->IsAlive() || lightPositions.size() >= MaxAdditional)
             continue;

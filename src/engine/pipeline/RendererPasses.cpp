@@ -1,8 +1,10 @@
 #include "engine/pipeline/RendererPasses.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/Log.h"
+#include "engine/graphics/Frustum.h"
 #include "engine/graphics/GL.h"
 #include "engine/graphics/Primitives.h"
 #include "engine/graphics/RenderSettings.h"
@@ -44,9 +46,10 @@ bool HasMaterial(const Ref<Material>& material, const char* what, const char* pa
     return false;
 }
 
+/// Draws `draws` by tag as `DrawVisible` does, seen through `view`; with `cull`, only those whose bounds it can see.
 void DrawTagged(RenderContext& context, const std::vector<MeshDraw>& draws, const TagIndex& byTag,
                 const Matrix4x4& view, const std::vector<int>& tags, RenderQueueRange range, int layerMask, bool opaque,
-                const RenderStateOverride* state) {
+                const RenderStateOverride* state, const Frustum* cull = nullptr) {
     struct Item {
         const MeshDraw* draw;
         int pass;
@@ -76,6 +79,8 @@ void DrawTagged(RenderContext& context, const std::vector<MeshDraw>& draws, cons
         for (const TagIndex::Entry& entry : index.Find(tags[tag])) {
             const MeshDraw& draw = draws[entry.draw];
             if (!(layerMask & (1 << draw.layer)))
+                continue;
+            if (cull && draw.bounds && !cull->Intersects(*draw.bounds))
                 continue;
             const int queue = draw.material->renderQueue();
             if (!range.Contains(queue))
@@ -208,8 +213,8 @@ void DepthOnlyPass::Configure(CommandBuffer& cmd, const RenderTextureDescriptor&
 }
 
 void DepthOnlyPass::Execute(RenderContext& context, RenderingData& renderingData) {
-    static const int depthOnly = Shader::PropertyToID("DepthOnly");
-    DrawVisible(context, renderingData, {depthOnly}, m_range, m_layerMask, true);
+    static const std::vector<int> depthOnly = {Shader::PropertyToID("DepthOnly")};
+    DrawVisible(context, renderingData, depthOnly, m_range, m_layerMask, true);
     if (!Ext().tags.empty())
         DrawVisible(context, renderingData, Ext().tags, Ext().set ? Ext().range : m_range,
                     Ext().set ? Ext().layerMask : m_layerMask, true);
@@ -518,7 +523,7 @@ void MainLightShadowCasterPass::Configure(CommandBuffer& /*cmd*/, const RenderTe
 }
 
 void MainLightShadowCasterPass::Execute(RenderContext& context, RenderingData& renderingData) {
-    static const int caster = Shader::PropertyToID("ShadowCaster");
+    static const std::vector<int> caster = {Shader::PropertyToID("ShadowCaster")};
     static const int map = Shader::PropertyToID("_MainLightShadowmapTexture");
     static const int toShadow = Shader::PropertyToID("_MainLightWorldToShadow");
     static const int params = Shader::PropertyToID("_MainLightShadowParams");
@@ -527,16 +532,17 @@ void MainLightShadowCasterPass::Execute(RenderContext& context, RenderingData& r
     context.projection = m_projection;
     RenderStateOverride state;
     state.cull = gpu::CullMode::Off;
-    DrawTagged(context, renderingData.shadowCasters, renderingData.castersByTag, m_view, {caster},
+    DrawTagged(context, renderingData.shadowCasters, renderingData.castersByTag, m_view, caster,
                RenderQueueRange::opaque(), -1, true, &state);
     // From clip space to the map's texture coordinates and depth.
     const Matrix4x4 bias = Matrix4x4::Translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::Scale({0.5f, 0.5f, 0.5f});
     Shader::SetGlobalMatrix(toShadow, bias * m_projection * m_view);
     Shader::SetGlobalTexture(map, m_map);
+    // A texel's width in the world.
     const float texel = 2.0f / (m_projection.m00 * Resolution);
-    Shader::SetGlobalVector(params,
-                            {std::clamp(light.shadowStrength, 0.0f, 1.0f), light.shadowBias * texel,
-                             light.shadowNormalBias * texel, light.shadows == LightShadows::Soft ? 1.0f : 0.0f});
+    Shader::SetGlobalVector(
+        params, {std::clamp(light.shadowStrength, 0.0f, 1.0f), std::max(light.shadowBias, 0.0f) * texel,
+                 std::max(light.shadowNormalBias, 0.0f) * texel, light.shadows == LightShadows::Soft ? 1.0f : 0.0f});
     static const int keyword = Shader::PropertyToID("_MAIN_LIGHT_SHADOWS");
     Shader::SetKeyword(keyword, true);
     context.view = renderingData.cameraData.view;
@@ -549,42 +555,100 @@ void MainLightShadowCasterPass::FrameCleanup(CommandBuffer& /*cmd*/) {
     m_map = nullptr;
 }
 
+namespace {
+
+/// The six sides of a point light's cube, in the order of their tiles: where each looks, and its up.
+constexpr std::array<std::pair<Vector3, Vector3>, 6> kCubeSides = {{
+    {{1, 0, 0}, {0, 1, 0}},
+    {{-1, 0, 0}, {0, 1, 0}},
+    {{0, 1, 0}, {0, 0, 1}},
+    {{0, -1, 0}, {0, 0, 1}},
+    {{0, 0, 1}, {0, 1, 0}},
+    {{0, 0, -1}, {0, 1, 0}},
+}};
+
+/// The view from `position` along `forward`, as cameras have it.
+Matrix4x4 ViewAlong(Vector3 position, Vector3 forward, Vector3 up) {
+    return Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::LookAt(position, position + forward, up).inverse();
+}
+
+} // namespace
+
 AdditionalLightsShadowCasterPass::AdditionalLightsShadowCasterPass(RenderPassEvent event) {
     profilingName = "Render Additional Shadows";
     renderPassEvent = event;
+    m_candidates.reserve(MaxAdditionalLights);
+    m_slices.reserve(MaxTiles);
+    m_worldToShadow.reserve(MaxTiles);
+    m_params.reserve(MaxAdditionalLights);
+    m_kinds.reserve(MaxAdditionalLights);
 }
 
 bool AdditionalLightsShadowCasterPass::Setup(const RenderingData& renderingData) {
     static const int keyword = Shader::PropertyToID("_ADDITIONAL_LIGHT_SHADOWS");
     Shader::SetKeyword(keyword, false);
+    m_candidates.clear();
     m_slices.clear();
     m_params.assign(MaxAdditionalLights, Vector4(0, 0, 0, -1));
+    m_kinds.assign(MaxAdditionalLights, Vector4(0, 0, 0, 0));
     if (!renderingData.renderShadows || renderingData.shadowCasters.empty() || renderingData.visible.empty())
         return false;
+    const CameraRenderData& camera = renderingData.cameraData;
+    const Frustum seen(camera.projection * camera.view);
+    const Vector3 eye = camera.view.inverse().GetPosition();
     // The additional lights in the order in which the lighting hands them to the shaders.
     int index = 0;
     for (Light* light : Light::All()) {
         if (light == renderingData.mainLight || !light->IsAlive() || index >= MaxAdditionalLights)
             continue;
         const int at = index++;
-        if (light->type != LightType::Spot || light->shadows == LightShadows::None ||
-            static_cast<int>(m_slices.size()) >= MaxShadowedLights)
+        if (light->type == LightType::Directional || light->shadows == LightShadows::None)
             continue;
         const Vector3 position = light->transform().position();
-        const Vector3 forward = light->transform().forward();
-        const Vector3 up = std::abs(forward.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
         const float range = std::max(light->range, 0.1f);
-        const float angle = std::clamp(light->spotAngle, 1.0f, 179.0f);
-        Slice slice;
-        slice.view = Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::LookAt(position, position + forward, up).inverse();
-        slice.projection = Matrix4x4::Perspective(angle, 1.0f, range * 0.01f, range);
-        // One texel's width at unit distance from the light.
-        const float texel = 2.0f * Mathf::Tan(angle * 0.5f * Mathf::Deg2Rad) / (Resolution / 2.0f);
-        m_params[at] = {std::clamp(light->shadowStrength, 0.0f, 1.0f), light->shadowBias * 0.0005f,
-                        light->shadowNormalBias * texel, static_cast<float>(m_slices.size())};
-        m_slices.push_back(slice);
+        if (!seen.Intersects(Bounds(position, Vector3::one * (2.0f * range))))
+            continue;
+        m_candidates.push_back({light, at, (position - eye).sqrMagnitude()});
     }
-    return !m_slices.empty();
+    if (m_candidates.empty())
+        return false;
+    // The nearest win; the order of the lights breaks ties, so the sort is stable without a stable sort's buffer.
+    std::sort(m_candidates.begin(), m_candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.index < b.index;
+    });
+    if (m_candidates.size() > static_cast<size_t>(MaxShadowedLights))
+        m_candidates.resize(MaxShadowedLights);
+    int tiles = 0;
+    for (const Candidate& candidate : m_candidates)
+        tiles += candidate.light->type == LightType::Point ? 6 : 1;
+    m_tilesPerRow = 1;
+    while (m_tilesPerRow * m_tilesPerRow < tiles)
+        ++m_tilesPerRow;
+    m_tileSize = Resolution / m_tilesPerRow;
+
+    for (const Candidate& candidate : m_candidates) {
+        const Light& light = *candidate.light;
+        const Vector3 position = light.transform().position();
+        const float range = std::max(light.range, 0.1f);
+        const bool point = light.type == LightType::Point;
+        const float angle = point ? 90.0f : std::clamp(light.spotAngle, 1.0f, 179.0f);
+        const Matrix4x4 projection = Matrix4x4::Perspective(angle, 1.0f, range * 0.01f, range);
+        // One texel's width at unit distance from the light.
+        const float texel = 2.0f * Mathf::Tan(angle * 0.5f * Mathf::Deg2Rad) / static_cast<float>(m_tileSize);
+        m_params[candidate.index] = {
+            std::clamp(light.shadowStrength, 0.0f, 1.0f), std::max(light.shadowBias, 0.0f) * texel,
+            std::max(light.shadowNormalBias, 0.0f) * texel, static_cast<float>(m_slices.size())};
+        m_kinds[candidate.index] = {point ? 1.0f : 0.0f, light.shadows == LightShadows::Soft ? 1.0f : 0.0f, 0, 0};
+        if (point) {
+            for (const auto& [forward, up] : kCubeSides)
+                m_slices.push_back({ViewAlong(position, forward, up), projection});
+        } else {
+            const Vector3 forward = light.transform().forward();
+            const Vector3 up = std::abs(forward.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+            m_slices.push_back({ViewAlong(position, forward, up), projection});
+        }
+    }
+    return true;
 }
 
 void AdditionalLightsShadowCasterPass::Configure(CommandBuffer& /*cmd*/,
@@ -595,28 +659,36 @@ void AdditionalLightsShadowCasterPass::Configure(CommandBuffer& /*cmd*/,
 }
 
 void AdditionalLightsShadowCasterPass::Execute(RenderContext& context, RenderingData& renderingData) {
-    static const int caster = Shader::PropertyToID("ShadowCaster");
+    static const std::vector<int> caster = {Shader::PropertyToID("ShadowCaster")};
     static const int map = Shader::PropertyToID("_AdditionalLightsShadowmapTexture");
     static const int toShadow = Shader::PropertyToID("morvane_AdditionalLightsWorldToShadow");
     static const int params = Shader::PropertyToID("morvane_AdditionalLightsShadowParams");
+    static const int kinds = Shader::PropertyToID("morvane_AdditionalLightsShadowKind");
+    static const int atlas = Shader::PropertyToID("morvane_AdditionalLightsShadowAtlas");
     static const int keyword = Shader::PropertyToID("_ADDITIONAL_LIGHT_SHADOWS");
-    const float tile = Resolution / 2.0f;
+    const float tile = static_cast<float>(m_tileSize);
     RenderStateOverride state;
     state.cull = gpu::CullMode::Off;
     // From clip space to a tile's own texture coordinates and depth; the shader moves them into the tile.
     const Matrix4x4 bias = Matrix4x4::Translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::Scale({0.5f, 0.5f, 0.5f});
-    m_worldToShadow.assign(MaxShadowedLights, Matrix4x4::identity);
+    m_worldToShadow.assign(MaxTiles, Matrix4x4::identity);
     for (size_t i = 0; i < m_slices.size(); ++i) {
         const Slice& slice = m_slices[i];
-        context.SetViewport(Rect(static_cast<float>(i & 1) * tile, static_cast<float>(i >> 1) * tile, tile, tile));
+        const int column = static_cast<int>(i) % m_tilesPerRow;
+        const int row = static_cast<int>(i) / m_tilesPerRow;
+        context.SetViewport(Rect(static_cast<float>(column) * tile, static_cast<float>(row) * tile, tile, tile));
         context.view = slice.view;
         context.projection = slice.projection;
-        DrawTagged(context, renderingData.shadowCasters, renderingData.castersByTag, slice.view, {caster},
-                   RenderQueueRange::opaque(), -1, true, &state);
+        // Only the casters that the tile can see.
+        const Frustum frustum(slice.projection * slice.view);
+        DrawTagged(context, renderingData.shadowCasters, renderingData.castersByTag, slice.view, caster,
+                   RenderQueueRange::opaque(), -1, true, &state, &frustum);
         m_worldToShadow[i] = bias * slice.projection * slice.view;
     }
     Shader::SetGlobalMatrixArray(toShadow, m_worldToShadow);
     Shader::SetGlobalVectorArray(params, m_params);
+    Shader::SetGlobalVectorArray(kinds, m_kinds);
+    Shader::SetGlobalVector(atlas, {static_cast<float>(m_tilesPerRow), tile, 0, 0});
     Shader::SetGlobalTexture(map, m_map);
     Shader::SetKeyword(keyword, true);
     context.view = renderingData.cameraData.view;

@@ -189,7 +189,9 @@ private:
 };
 
 /// Renders the main light's shadow map, "_MainLightShadowmapTexture", from the "ShadowCaster" passes, and gives
-/// shaders "_MainLightWorldToShadow", "_MainLightShadowParams" and the keyword "_MAIN_LIGHT_SHADOWS".
+/// shaders "_MainLightWorldToShadow", "_MainLightShadowParams" and the keyword "_MAIN_LIGHT_SHADOWS". The light's
+/// `shadowBias` moves what receives toward the light and its `shadowNormalBias` along the surface's normal, each in
+/// texels of the map; soft shadows are filtered over a few texels, hard ones are not.
 class MainLightShadowCasterPass final : public RenderPass {
 public:
     static constexpr int Resolution = 2048;
@@ -207,14 +209,23 @@ private:
     Ref<RenderTexture> m_map;
 };
 
-/// Renders the shadows of the additional spot lights that cast them, up to `MaxShadowedLights`, into the tiles of one
-/// map, "_AdditionalLightsShadowmapTexture", from the "ShadowCaster" passes. Shaders get, by additional light,
-/// "morvane_AdditionalLightsShadowParams" (strength, depth bias, normal bias per unit of distance, tile or -1), the
-/// tiles' "morvane_AdditionalLightsWorldToShadow" and the keyword "_ADDITIONAL_LIGHT_SHADOWS".
+/// Renders the shadows of the additional spot and point lights that cast them into the square tiles of one map,
+/// "_AdditionalLightsShadowmapTexture", from the "ShadowCaster" passes: a spot light takes one tile, a point light
+/// six, one a side of a cube around it (+x, -x, +y, -y, +z, -z). Of the additional lights that the shaders get and
+/// whose range reaches into the camera's view, the `MaxShadowedLights` nearest to the camera cast shadows (the one
+/// enabled first when two are as near). The tiles share the map evenly, as many to a row as to a column.
+///
+/// Shaders get, by additional light, "morvane_AdditionalLightsShadowParams" (strength, depth bias and normal bias
+/// per unit of distance from the light, first tile or -1) and "morvane_AdditionalLightsShadowKind" (1 for a point
+/// light, 1 for soft shadows), the tiles' "morvane_AdditionalLightsWorldToShadow",
+/// "morvane_AdditionalLightsShadowAtlas" (tiles to a row, a tile's size in texels) and the keyword
+/// "_ADDITIONAL_LIGHT_SHADOWS".
 class AdditionalLightsShadowCasterPass final : public RenderPass {
 public:
-    static constexpr int Resolution = 1024;
+    static constexpr int Resolution = 2048;
     static constexpr int MaxShadowedLights = 4;
+    /// Six tiles for each shadowed light at most.
+    static constexpr int MaxTiles = MaxShadowedLights * 6;
     /// As many as the lit shaders take.
     static constexpr int MaxAdditionalLights = 8;
 
@@ -230,9 +241,19 @@ private:
         Matrix4x4 view;
         Matrix4x4 projection;
     };
+    struct Candidate {
+        Light* light;
+        /// Its place among the additional lights that the shaders get.
+        int index;
+        float distance;
+    };
+    std::vector<Candidate> m_candidates;
     std::vector<Slice> m_slices;
     std::vector<Matrix4x4> m_worldToShadow;
     std::vector<Vector4> m_params;
+    std::vector<Vector4> m_kinds;
+    int m_tilesPerRow = 1;
+    int m_tileSize = Resolution;
     Ref<RenderTexture> m_map;
 };
 

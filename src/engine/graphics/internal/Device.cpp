@@ -333,12 +333,15 @@ void Introspect(Program& program) {
 bool KeywordOn(int id, const PropertySheet* material) {
     if (material && material->keywords.contains(id))
         return true;
-    return GlobalProperties().keywords.contains(id);
+    const auto global = GlobalProperties().keywords.find(id);
+    return global != GlobalProperties().keywords.end() && global->second;
 }
 
-std::vector<int> Variant(const ShaderPass& pass, const PropertySheet* material, bool instanced) {
+/// The keywords of a draw's variant, in storage that is kept from draw to draw.
+const std::vector<int>& Variant(const ShaderPass& pass, const PropertySheet* material, bool instanced) {
     static const int instancingOn = Shader::PropertyToID("INSTANCING_ON");
-    std::vector<int> chosen;
+    static std::vector<int> chosen;
+    chosen.clear();
     for (const std::vector<int>& set : pass.keywordSets) {
         for (const int keyword : set) {
             if (keyword != 0 && KeywordOn(keyword, material)) {
@@ -353,7 +356,12 @@ std::vector<int> Variant(const ShaderPass& pass, const PropertySheet* material, 
 }
 
 Program* ProgramFor(const ShaderDefinition& shader, int passIndex, const std::vector<int>& keywords) {
-    ProgramKey key(&shader, passIndex, keywords);
+    // Looked up through a key whose storage is kept, so that finding a program allocates nothing.
+    static ProgramKey lookup;
+    std::get<0>(lookup) = &shader;
+    std::get<1>(lookup) = passIndex;
+    std::get<2>(lookup).assign(keywords.begin(), keywords.end());
+    const ProgramKey& key = lookup;
     auto found = g.programs.find(key);
     if (found != g.programs.end())
         return found->second.failed ? nullptr : &found->second;

@@ -17,32 +17,85 @@ uniform vec4 morvane_AdditionalLightsSpotDir[MORVANE_MAX_LIGHTS];
 #ifdef _MAIN_LIGHT_SHADOWS
 uniform highp sampler2D _MainLightShadowmapTexture;
 uniform mat4 _MainLightWorldToShadow;
-// x strength, y depth bias, z normal bias, w 1 for soft shadows.
+// x strength, y depth bias and z normal bias in the world, w 1 for soft shadows.
 uniform vec4 _MainLightShadowParams;
 #endif
 
 #ifdef _ADDITIONAL_LIGHT_SHADOWS
-// Four tiles of one map, two by two, for the spot lights that cast shadows.
+// The square tiles of one map, row by row from the bottom left: one for a spot light, six for a point light.
+#define MORVANE_MAX_SHADOW_TILES 24
 uniform highp sampler2D _AdditionalLightsShadowmapTexture;
-uniform mat4 morvane_AdditionalLightsWorldToShadow[4];
-// By additional light: x strength, y depth bias, z normal bias per unit of distance, w the tile or -1.
+uniform mat4 morvane_AdditionalLightsWorldToShadow[MORVANE_MAX_SHADOW_TILES];
+// By additional light: x strength, y depth bias and z normal bias per unit of distance from the light, w the first
+// tile or -1.
 uniform vec4 morvane_AdditionalLightsShadowParams[MORVANE_MAX_LIGHTS];
+// By additional light: x 1 for a point light, whose tiles are the sides +x, -x, +y, -y, +z and -z; y 1 for soft
+// shadows.
+uniform vec4 morvane_AdditionalLightsShadowKind[MORVANE_MAX_LIGHTS];
+// x tiles to a row, y a tile's size in texels.
+uniform vec4 morvane_AdditionalLightsShadowAtlas;
 #endif
 
-float AdditionalLightShadow(int light, vec3 world, vec3 normal, float distance) {
+#if defined(_MAIN_LIGHT_SHADOWS) || defined(_ADDITIONAL_LIGHT_SHADOWS)
+// How much of the square of `size` texels at `origin` in `map` is lit at `coord`: x and y across the square from 0
+// to 1, z the depth. Hard shadows compare the one texel there; soft ones weigh the four by four texels around it with
+// a tent 1.5 texels wide each way, so that the edge fades across about three texels. Nothing is read outside the
+// square.
+float SampleShadow(highp sampler2D map, vec3 coord, ivec2 origin, int size, bool soft) {
+    ivec2 last = origin + ivec2(size - 1);
+    vec2 texel = vec2(origin) + coord.xy * float(size);
+    if (!soft)
+        return coord.z <= texelFetch(map, clamp(ivec2(floor(texel)), origin, last), 0).r ? 1.0 : 0.0;
+    vec2 base = floor(texel - 0.5);
+    vec2 f = texel - 0.5 - base;
+    vec4 wx = max(vec4(0.0), 1.5 - abs(vec4(-1.0, 0.0, 1.0, 2.0) - f.x));
+    vec4 wy = max(vec4(0.0), 1.5 - abs(vec4(-1.0, 0.0, 1.0, 2.0) - f.y));
+    float lit = 0.0;
+    for (int j = 0; j < 4; ++j) {
+        for (int i = 0; i < 4; ++i) {
+            ivec2 at = clamp(ivec2(base) + ivec2(i - 1, j - 1), origin, last);
+            lit += wx[i] * wy[j] * (coord.z <= texelFetch(map, at, 0).r ? 1.0 : 0.0);
+        }
+    }
+    return lit / (dot(wx, vec4(1.0)) * dot(wy, vec4(1.0)));
+}
+#endif
+
+// `toLight` is the unit direction from the surface to the light, `distance` how far the light is.
+float AdditionalLightShadow(int light, vec3 world, vec3 normal, vec3 toLight, float distance) {
 #ifdef _ADDITIONAL_LIGHT_SHADOWS
     vec4 params = morvane_AdditionalLightsShadowParams[light];
     if (params.w < 0.0)
         return 1.0;
+    vec4 kind = morvane_AdditionalLightsShadowKind[light];
+    // Moved toward the light and off the surface, by texels of the map at this distance.
+    vec3 biased = world + toLight * (params.y * distance) + normal * (params.z * distance);
     int tile = int(params.w + 0.5);
-    vec4 coord = morvane_AdditionalLightsWorldToShadow[tile] * vec4(world + normal * (params.z * distance), 1.0);
+    if (kind.x > 0.5) {
+        // The side of the cube that the light sees the surface through.
+        vec3 away = biased - (world + toLight * distance);
+        vec3 size = abs(away);
+        if (size.x >= size.y && size.x >= size.z)
+            tile += away.x >= 0.0 ? 0 : 1;
+        else if (size.y >= size.z)
+            tile += away.y >= 0.0 ? 2 : 3;
+        else
+            tile += away.z >= 0.0 ? 4 : 5;
+    }
+    vec4 coord = morvane_AdditionalLightsWorldToShadow[tile] * vec4(biased, 1.0);
     if (coord.w <= 0.0)
         return 1.0;
     coord.xyz /= coord.w;
-    if (coord.x <= 0.0 || coord.x >= 1.0 || coord.y <= 0.0 || coord.y >= 1.0 || coord.z >= 1.0)
+    if (coord.z >= 1.0)
         return 1.0;
-    vec2 uv = (coord.xy + vec2(float(tile & 1), float(tile >> 1))) * 0.5;
-    float lit = coord.z - params.y <= texture(_AdditionalLightsShadowmapTexture, uv).r ? 1.0 : 0.0;
+    // A spot light's cone ends at its tile's edge; a cube's sides meet there.
+    if (kind.x < 0.5 && (coord.x <= 0.0 || coord.x >= 1.0 || coord.y <= 0.0 || coord.y >= 1.0))
+        return 1.0;
+    int row = int(morvane_AdditionalLightsShadowAtlas.x + 0.5);
+    int size = int(morvane_AdditionalLightsShadowAtlas.y + 0.5);
+    ivec2 origin = ivec2(tile % row, tile / row) * size;
+    float lit = SampleShadow(_AdditionalLightsShadowmapTexture, clamp(coord.xyz, 0.0, 1.0), origin, size,
+                             kind.y > 0.5);
     return mix(1.0, lit, params.x);
 #else
     return 1.0;
@@ -57,21 +110,13 @@ vec3 Ambient(vec3 normal) {
 
 float MainLightShadow(vec3 world, vec3 normal) {
 #ifdef _MAIN_LIGHT_SHADOWS
-    vec4 coord = _MainLightWorldToShadow * vec4(world + normal * _MainLightShadowParams.z, 1.0);
+    vec3 biased = world + normalize(_MainLightPosition.xyz) * _MainLightShadowParams.y + normal * _MainLightShadowParams.z;
+    vec4 coord = _MainLightWorldToShadow * vec4(biased, 1.0);
     coord.xyz /= coord.w;
     if (coord.x <= 0.0 || coord.x >= 1.0 || coord.y <= 0.0 || coord.y >= 1.0 || coord.z >= 1.0)
         return 1.0;
-    float depth = coord.z - _MainLightShadowParams.y;
-    float lit = 0.0;
-    if (_MainLightShadowParams.w > 0.5) {
-        vec2 texel = 1.0 / vec2(textureSize(_MainLightShadowmapTexture, 0));
-        for (int i = 0; i < 4; ++i) {
-            vec2 offset = (vec2(float(i & 1), float(i >> 1)) - 0.5) * texel;
-            lit += depth <= texture(_MainLightShadowmapTexture, coord.xy + offset).r ? 0.25 : 0.0;
-        }
-    } else {
-        lit = depth <= texture(_MainLightShadowmapTexture, coord.xy).r ? 1.0 : 0.0;
-    }
+    int size = textureSize(_MainLightShadowmapTexture, 0).x;
+    float lit = SampleShadow(_MainLightShadowmapTexture, coord.xyz, ivec2(0), size, _MainLightShadowParams.w > 0.5);
     return mix(1.0, lit, _MainLightShadowParams.x);
 #else
     return 1.0;
@@ -96,7 +141,8 @@ vec3 AdditionalLights(vec3 world, vec3 normal) {
         fade *= fade;
         float cone = clamp(dot(morvane_AdditionalLightsSpotDir[i].xyz, direction) * attenuation.z + attenuation.w,
                            0.0, 1.0);
-        float shadow = position.w > 0.5 ? AdditionalLightShadow(i, world, normal, sqrt(distanceSquared)) : 1.0;
+        float shadow =
+            position.w > 0.5 ? AdditionalLightShadow(i, world, normal, direction, sqrt(distanceSquared)) : 1.0;
         sum += morvane_AdditionalLightsColor[i].rgb * fade * cone * cone * max(dot(normal, direction), 0.0) * shadow;
     }
     return sum;
