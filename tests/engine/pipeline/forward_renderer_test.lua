@@ -147,13 +147,19 @@ t.case("an overlay camera draws over the resolved base and tests against its dep
 end)
 
 t.case("a later pass reads the depth and opaque textures", function()
-    for _, samples in ipairs({1, 4}) do
+    -- The last: a device that resolves by itself, where the copies make the resolve. Each case has a colour of its
+    -- own, so that a texture left from the case before cannot pass for it.
+    local cases = {{1, false, {r = 1, g = 0.5, b = 0, a = 1}}, {4, false, {r = 0, g = 1, b = 0.5, a = 1}},
+                   {4, true, {r = 0.5, g = 0, b = 1, a = 1}}}
+    for _, case in ipairs(cases) do
+        local samples, color = case[1], case[3]
         RenderPipeline.asset.msaaSampleCount = samples
+        Engine.GraphicsDevice.supportsMultisampleAutoResolve = case[2]
         local eye = camera("eye")
         local settings = CameraPipelineData.GetPipelineData(eye)
         settings.requiresDepthTexture = true
         settings.requiresColorTexture = true
-        quad(flat, {r = 1, g = 0.5, b = 0, a = 1}, {x = 0, y = 0, z = 0}, 0, 2)
+        quad(flat, color, {x = 0, y = 0, z = 0}, 0, 2)
         local opaque = keep(Engine.RenderTexture(64, 64, 0))
         local depth = keep(Engine.RenderTexture(64, 64, 0, Engine.RenderTextureFormat.ARGBFloat))
         local seen = {}
@@ -170,7 +176,7 @@ t.case("a later pass reads the depth and opaque textures", function()
         local read = keep(Engine.Texture2D(64, 64))
         Engine.RenderTexture.active = opaque
         read:ReadPixels({x = 0, y = 0, width = 64, height = 64}, 0, 0)
-        t.near(read:GetPixel(32, 32), {r = 1, g = 0.5, b = 0, a = 1}, 0.02, "the opaque image with " .. samples)
+        t.near(read:GetPixel(32, 32), color, 0.02, "the opaque image with " .. samples)
         Engine.RenderTexture.active = depth
         read:ReadPixels({x = 0, y = 0, width = 64, height = 64}, 0, 0)
         local near, far = read:GetPixel(32, 32).r, read:GetPixel(1, 1).r
@@ -179,6 +185,7 @@ t.case("a later pass reads the depth and opaque textures", function()
         Engine.RenderTexture.active = nil
         clear()
     end
+    Engine.GraphicsDevice.supportsMultisampleAutoResolve = false
     RenderPipeline.asset.msaaSampleCount = 1
 end)
 
