@@ -92,6 +92,10 @@ struct State {
     SimpleProgram colorProgram;
     GLuint immediateArray = 0;
     GLuint immediateBuffer = 0;
+    /// A window's: the copy of the screen into the window, and its empty vertex array.
+    GLuint presentProgram = 0;
+    GLint presentScreen = -1;
+    GLuint presentArray = 0;
 };
 
 State g;
@@ -265,6 +269,36 @@ SimpleProgram MakeSimpleProgram(const char* fragmentColor) {
         throw Error("the built-in program does not compile: " + log);
     return {program, glGetUniformLocation(program, "morvane_ObjectToWorld"),
             glGetUniformLocation(program, "morvane_MatrixVP")};
+}
+
+/// The copy of the screen into a window. The window's framebuffer holds colours as they are shown, but the screen is
+/// an sRGB texture, which a blit or a plain read turns back into linear light: this encodes it again.
+GLuint MakePresentProgram() {
+    const char* vertex = "#version 310 es\n"
+                         "out vec2 v_uv;\n"
+                         "void main() {\n"
+                         "    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));\n"
+                         "    v_uv = corner;\n"
+                         "    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);\n"
+                         "}\n";
+    const char* fragment = "#version 310 es\n"
+                           "precision highp float;\n"
+                           "uniform sampler2D u_screen;\n"
+                           "in vec2 v_uv;\n"
+                           "out vec4 fragColor;\n"
+                           "void main() {\n"
+                           "    vec4 linear = clamp(texture(u_screen, v_uv), 0.0, 1.0);\n"
+                           "    vec3 curve = 1.055 * pow(linear.rgb, vec3(1.0 / 2.4)) - 0.055;\n"
+                           "    vec3 encoded = mix(linear.rgb * 12.92, curve, step(vec3(0.0031308), linear.rgb));\n"
+                           "    fragColor = vec4(encoded, linear.a);\n"
+                           "}\n";
+    std::string log;
+    const GLuint v = Compile(GL_VERTEX_SHADER, vertex, "built-in", log);
+    const GLuint f = Compile(GL_FRAGMENT_SHADER, fragment, "built-in", log);
+    const GLuint program = v && f ? Link({v, f}, log, "built-in") : 0;
+    if (!program)
+        throw Error("the built-in program does not compile: " + log);
+    return program;
 }
 
 /// Draws with the model and view-projection matrices of `request`.
@@ -705,6 +739,12 @@ void Open(Kind kind, int width, int height) {
     glGenBuffers(1, &g.immediateBuffer);
     Made();
     Made();
+    if (kind == Kind::Window) {
+        g.presentProgram = MakePresentProgram();
+        g.presentScreen = glGetUniformLocation(g.presentProgram, "u_screen");
+        glGenVertexArrays(1, &g.presentArray);
+        Made();
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
 }
@@ -724,6 +764,15 @@ void Close() {
             glDeleteProgram(std::exchange(simple->program, 0));
             Freed();
         }
+    if (g.presentProgram) {
+        glDeleteProgram(std::exchange(g.presentProgram, 0));
+        Freed();
+    }
+    if (g.presentArray) {
+        glDeleteVertexArrays(1, &g.presentArray);
+        g.presentArray = 0;
+        Freed();
+    }
     g.screenColor.reset();
     g.screenDepth.reset();
     for (auto& [key, framebuffer] : g.framebuffers) {
@@ -807,11 +856,21 @@ void EndFrame() {
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(g.window, &width, &height);
-    const GLuint source = FramebufferFor(g.screenColor.get(), nullptr);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, g.screenColor->width, g.screenColor->height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glUseProgram(g.presentProgram);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.screenColor->texture);
+    ApplySampler(*g.screenColor, FilterMode::Bilinear, TextureWrapMode::Clamp, TextureWrapMode::Clamp);
+    glUniform1i(g.presentScreen, 0);
+    glBindVertexArray(g.presentArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
     SDL_GL_SwapWindow(g.window);
     g.color = g.depth = nullptr;
     SetTarget(nullptr, nullptr);
