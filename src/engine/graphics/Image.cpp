@@ -61,8 +61,8 @@ image::Pixels DecodePng(ByteView file) {
     check(spng_set_png_buffer(context.get(), file.data(), file.size()));
     spng_ihdr header{};
     const int headerResult = spng_get_ihdr(context.get(), &header);
-    if (headerResult == SPNG_EWIDTH || headerResult == SPNG_EHEIGHT || headerResult == SPNG_EUSER_WIDTH ||
-        headerResult == SPNG_EUSER_HEIGHT)
+    // A side of 0 or of 2^31 or more is no PNG file at all; only the settings' limits make one too large.
+    if (headerResult == SPNG_EUSER_WIDTH || headerResult == SPNG_EUSER_HEIGHT)
         throw RangeError(std::string("the PNG image is too large: ") + spng_strerror(headerResult));
     check(headerResult);
     CheckDimensions(header.width, header.height);

@@ -89,7 +89,9 @@ ZipHandle OpenArchive(Window& window, const std::string& label) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_function_create(&Window::Serve, &window, &error);
-    if (zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr)
+    // The entries' own headers must agree with the directory, so that a damaged one is found at the open, and not
+    // passed over where its data happens to read back whole.
+    if (zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr)
         return {zip, &zip_discard};
     const std::string reason = zip_error_strerror(&error);
     zip_source_free(source);
