@@ -2,8 +2,10 @@
 
 import json
 import os
+import struct
 import subprocess
 import tempfile
+import zlib
 from pathlib import Path
 
 SUPPORT = Path(__file__).resolve().parent
@@ -18,6 +20,15 @@ def scratch(test):
     folder = tempfile.TemporaryDirectory(prefix="morvane-")
     test.addCleanup(folder.cleanup)
     return Path(folder.name)
+
+
+def png(width, height, rgba=(255, 255, 255, 255)):
+    """A PNG file of one colour."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    rows = b"".join(b"\0" + bytes(rgba) * width for _ in range(height))
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
 
 
 def write_files(folder, files):
