@@ -4,17 +4,12 @@
 
 #include "core/Log.h"
 #include "host/battle/tracks/TrackManager.h"
+#include "host/battle/tracks/internal/TrackStep.h"
 #include "host/engineutil/engine/EngineUtil.h"
 
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-
-TrackData& Record(const Ref<TrackData>& data) {
-    if (!data)
-        throw NullError("this track has no record: create it through the TrackManager");
-    return *data;
-}
 
 Vector3 TargetOf(const Ref<Transform>& target) {
     if (!target)
@@ -57,7 +52,7 @@ void TrackCurve::InitFun() {
 }
 
 void TrackCurve::DoActive(float dura) {
-    TrackData& record = Record(m_data);
+    TrackData& record = tracks::Record(m_data);
     TrackObject::DoActive(dura);
     const Vector3 target = TargetOf(m_endTrans);
     float h = record.m_high;
@@ -81,7 +76,7 @@ void TrackCurve::DoActive(float dura) {
 
 void TrackCurve::CaculateSub() {
     const Ref<TrackData> record = m_data;
-    const int count = Record(record).m_count;
+    const int count = tracks::Record(record).m_count;
     const Ref<TrackCurve> keep = this;
     for (int i = 1; i < count; ++i) {
         const Ref<SceneObject> ball = GetBall();
@@ -104,7 +99,7 @@ bool TrackCurve::OnUpdate(float dt) {
 bool TrackCurve::ArcStep(float dt) {
     if (!m_endTrans)
         return true;
-    const TrackData& record = Record(m_data);
+    const TrackData& record = tracks::Record(m_data);
     m_time += dt;
     const float s = GetRunScale(m_time / m_duration);
     m_dir = m_endTrans->position() - m_startPos;
@@ -133,7 +128,7 @@ void TrackCurve::OnEnd() {
 void TrackCurve::OnRelease() {}
 
 void TrackCurveSub::DoSubActive(TrackCurve& curve, int idx, float delay) {
-    const TrackData& record = Record(m_data);
+    const TrackData& record = tracks::Record(m_data);
     m_time = -delay;
     m_isTest = curve.m_isTest;
     const Ref<Transform> target = m_endTrans;
@@ -232,7 +227,7 @@ void TrackCurveSub::OnDestroy() {
 }
 
 void TrackUpCurve::DoActive(float dura) {
-    TrackData& record = Record(m_data);
+    TrackData& record = tracks::Record(m_data);
     record.m_angleRange = std::clamp(record.m_angleRange, -70, 70);
     TrackCurve::DoActive(dura);
     m_RotCoe = std::clamp(m_RotCoe, -89.0f, 89.0f);

@@ -4,22 +4,17 @@
 
 #include "engine/math/Random.h"
 #include "host/battle/tracks/TrackManager.h"
+#include "host/battle/tracks/internal/TrackStep.h"
 #include "host/world/ocean/NativeOcean.h"
 
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-TrackData& Record(const Ref<TrackData>& data) {
-    if (!data)
-        throw NullError("this track has no record: create it through the TrackManager");
-    return *data;
-}
-
 } // namespace
 
 void TrackFlying::DoActive(float dura) {
-    const TrackData& record = Record(m_data);
+    const TrackData& record = tracks::Record(m_data);
     m_time = 0.0f;
     m_duration = dura;
     transform().set_position(m_startPos);
@@ -54,7 +49,7 @@ void TrackFlying::DoActive(float dura) {
 bool TrackFlying::OnUpdate(float dt) {
     if (!m_endTrans)
         return true;
-    const TrackData& record = Record(m_data);
+    const TrackData& record = tracks::Record(m_data);
     m_time += dt;
     const float s = GetRunScale(m_time / m_duration);
     m_dir = m_endTrans->position() - m_startPos;

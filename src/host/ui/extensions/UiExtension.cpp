@@ -582,8 +582,8 @@ void UiExtension::SetGradientTB_RGBA(Graphic& obj, float tr, float tg, float tb,
 }
 
 void UiExtension::SetGradient_RGBA(Graphic& obj, float lbr, float lbg, float lbb, float lba, float ltr, float ltg,
-                                   float ltb, float lta, float rtr, float rtg, float rtb, float rta, float rbr, float rbg,
-                                   float rbb, float rba) {
+                                   float ltb, float lta, float rtr, float rtg, float rtb, float rta, float rbr,
+                                   float rbg, float rbb, float rba) {
     SetGradientColors(obj, Color(lbr, lbg, lbb, lba), Color(ltr, ltg, ltb, lta), Color(rtr, rtg, rtb, rta),
                       Color(rbr, rbg, rbb, rba));
 }

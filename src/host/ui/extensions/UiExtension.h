@@ -158,9 +158,9 @@ public:
     static void SetGradientTB_RGBA(Toolkit::Graphic& obj, float tr, float tg, float tb, float ta, float br, float bg,
                                    float bb, float ba);
     /// The four corners in the order of `SetGradientColors`, a colour each.
-    static void SetGradient_RGBA(Toolkit::Graphic& obj, float lbr, float lbg, float lbb, float lba, float ltr, float ltg,
-                                 float ltb, float lta, float rtr, float rtg, float rtb, float rta, float rbr, float rbg,
-                                 float rbb, float rba);
+    static void SetGradient_RGBA(Toolkit::Graphic& obj, float lbr, float lbg, float lbb, float lba, float ltr,
+                                 float ltg, float ltb, float lta, float rtr, float rtg, float rtb, float rta, float rbr,
+                                 float rbg, float rbb, float rba);
     static void ResetGradientColors(Toolkit::Graphic& obj);
 
     // Drawing.

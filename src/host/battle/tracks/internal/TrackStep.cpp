@@ -1,6 +1,8 @@
 #include "host/battle/tracks/internal/TrackStep.h"
 
+#include "core/Error.h"
 #include "engine/particles/TrailRenderer.h"
+#include "host/battle/tracks/TrackData.h"
 
 namespace tracks {
 
@@ -21,6 +23,12 @@ bool TakeStep(float& pending, float dt, float& step) {
     pending = 0.0f;
     step = carry;
     return true;
+}
+
+TrackData& Record(const Ref<TrackData>& data) {
+    if (!data)
+        throw NullError("this track has no record: create it through the TrackManager");
+    return *data;
 }
 
 } // namespace tracks
