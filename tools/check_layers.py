@@ -15,6 +15,8 @@ SYSTEM_HEADERS = re.compile(r"(sys|arpa|net|netinet)/.*|(dlfcn|fcntl|unistd|netd
 # Header names that belong to one library under another name.
 LIBRARY_OF = {"btBulletCollisionCommon.h": "Bullet", "btBulletDynamicsCommon.h": "Bullet", "LinearMath": "Bullet",
               "BulletCollision": "Bullet", "lua.hpp": "Lua"}
+# Folders of the host that stack: the first lies below the second, so it never reaches it through its includes.
+BELOW = [("host/resources/files", "host/services/config"), ("host/ui/dialogs", "host/resources/download")]
 # Each program reads its own command line.
 SHARED_BY_PROGRAMS = {"CLI"}
 
@@ -54,6 +56,20 @@ def wrapping_problems(users):
     return problems
 
 
+def reaches(graph, start, goal):
+    """The chain of folders by which `start` includes `goal`, directly or through others, or None."""
+    seen, paths = {start}, [[start]]
+    while paths:
+        path = paths.pop()
+        for used in graph.get(path[-1], {}):
+            if used.startswith(goal) and (used == goal or used[len(goal)] == "/"):
+                return [*path, used]
+            if used not in seen:
+                seen.add(used)
+                paths.append([*path, used])
+    return None
+
+
 def main():
     problems, graph, users = [], {}, {}
     for file in sorted([*SOURCES.rglob("*.h"), *SOURCES.rglob("*.cpp")]):
@@ -72,6 +88,11 @@ def main():
             elif file.suffix == ".h" and "internal" not in path.parts and re.search(r"[./]", included):
                 problems.append(f"src/{path}: the third-party header <{included}> belongs in a .cpp file")
     problems += wrapping_problems(users)
+    for lower, upper in BELOW:
+        for folder in [folder for folder in graph if folder == lower or folder.startswith(lower + "/")]:
+            if chain := reaches(graph, folder, upper):
+                steps = "; ".join(f"src/{graph[user][used]} includes {used}" for user, used in zip(chain, chain[1:]))
+                problems.append(f"{lower} lies below {upper}: {steps}")
     try:
         graphlib.TopologicalSorter(graph).prepare()
     except graphlib.CycleError as error:

@@ -25,6 +25,7 @@ class Layers(unittest.TestCase):
 
     def test_a_clean_tree_passes(self):
         failed, shown = self.check({"core/Log.cpp": "#include <fmt/format.h>\n#include <vector>\n#include <unistd.h>\n",
+                                    "host/services/config/C.cpp": '#include "host/resources/files/A.h"\n',
                                     "engine/math/Color.cpp": '#include "core/Log.h"\n#include <sys/stat.h>\n',
                                     "pack/Options.cpp": "#include <CLI/CLI.hpp>\n",
                                     "player/Options.cpp": "#include <CLI/CLI.hpp>\n"})
@@ -42,6 +43,10 @@ class Layers(unittest.TestCase):
             "the headers of CLI belong in one folder": {"pack/A.cpp": "#include <CLI/CLI.hpp>\n",
                                                         "host/boot/B.cpp": "#include <CLI/CLI.hpp>\n"},
             "belongs in a .cpp file": {"engine/io/Zip.h": "#include <zip.h>\n"},
+            "host/resources/files lies below host/services/config: src/host/resources/files/A.cpp includes "
+            "host/services/util; src/host/services/util/B.cpp includes host/services/config":
+                {"host/resources/files/A.cpp": '#include "host/services/util/B.h"\n',
+                 "host/services/util/B.cpp": '#include "host/services/config/C.h"\n'},
         }
         for message, files in cases.items():
             with self.subTest(message):
