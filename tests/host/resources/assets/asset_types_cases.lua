@@ -2,6 +2,7 @@ local t = require "testing"
 local Engine = CS.Engine
 local Utility, ManifestManager = CS.Tessik.Utility, CS.ManifestManager
 local Assets, Bundles = CS.Tessik.Assets, CS.Tessik.Bundles
+local offset = tonumber(os.getenv("BUNDLE_OFFSET"))
 
 local function isOpen(bundle)
     for name in pairs(Bundles.bundles) do
@@ -67,10 +68,27 @@ t.case("a reference into another bundle opens it as a dependency, and finds the 
     handle:Release()
 end)
 
+t.case("an asynchronous load opens the bundle and its dependencies in the background", function()
+    Assets.ForceUnloadAllAssets()
+    t.log(function() t.equal(Assets.ReInitialize(), true) end)
+    local handle = Assets.LoadAsync("Assets/NetRes/Models/tri.gltf", Engine.SceneObject)
+    t.equal(handle.isDone, false)
+    t.wait(function() return handle.isDone end, "the model")
+    local renderer = handle.asset.transform:Find("tri"):GetComponent(Engine.MeshRenderer)
+    t.equal(renderer.sharedMaterial.mainTexture.width, 4)
+    t.equal(isOpen("assets/netres/textures.ab"), true)
+    handle:Release()
+end)
+
 t.case("the bundle manifest holds each bundle's hash, dependencies and variants", function()
     local manifest = Bundles.manifest
     for _, name in ipairs({"assets/netres/texts.ab", "assets/netres/materials.ab", "assets/netres/units.hd"}) do
-        t.equal(manifest:GetAssetBundleHash(name), CS.MD5Util.GetFileMD5(Bundles.streamPath .. name), name)
+        t.equal(Assets.GetBundleOffset(name), offset, name)
+        -- The hash is of the archive, which is the whole file when it begins the file.
+        if offset == 0 then
+            t.equal(manifest:GetAssetBundleHash(name), CS.MD5Util.GetFileMD5(Bundles.streamPath .. name), name)
+        end
+        t.equal(#manifest:GetAssetBundleHash(name), 32, name)
     end
     t.equal(manifest:GetAssetBundleHash("assets/netres/none.ab"), string.rep("0", 32))
     t.equal(#manifest:GetDirectDependencies("assets/netres/texts.ab"), 0)

@@ -60,10 +60,14 @@ CONTENT = {
 
 class AssetTypes(unittest.TestCase):
     def test_cases(self):
-        folder = harness.scratch(self)
-        harness.pack(harness.write_files(folder / "content", CONTENT), folder / "out")
-        harness.run_cases(self, Path(__file__).with_name("asset_types_cases.lua"), package=folder / "out/package",
-                          data=folder / "data")
+        # The bundles begin at the start of their files, and then after other bytes.
+        for offset in (0, 100):
+            with self.subTest(offset=offset):
+                folder = harness.scratch(self)
+                content = {**CONTENT, "Pack.json": {"bundleOffset": offset}}
+                harness.pack(harness.write_files(folder / "content", content), folder / "out")
+                harness.run_cases(self, Path(__file__).with_name("asset_types_cases.lua"),
+                                  package=folder / "out/package", data=folder / "data", BUNDLE_OFFSET=str(offset))
 
 
 if __name__ == "__main__":
