@@ -1,6 +1,14 @@
 #include "core/Ref.h"
 
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <typeinfo>
+#include <unordered_set>
 #include <vector>
 
 #include "core/TypeInfo.h"
@@ -34,6 +42,42 @@ std::atomic<int64_t> liveCount = 0;
 std::vector<const RefCounted*>& Deferred() {
     static auto* const objects = new std::vector<const RefCounted*>;
     return *objects;
+}
+
+/// The objects noted since `StartCensus`. The lock also keeps a noted object's memory until `Census` is done with it.
+struct Noted {
+    std::mutex mutex;
+    std::unordered_set<const RefCounted*> objects;
+};
+
+std::atomic<bool> censusRunning = false;
+
+Noted& TheNoted() {
+    static auto* const noted = new Noted;
+    return *noted;
+}
+
+std::string ClassName(const std::type_info& type) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                           &std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+void NoteBirth(const RefCounted* object) {
+    if (!censusRunning.load(std::memory_order_acquire))
+        return;
+    Noted& noted = TheNoted();
+    const std::lock_guard lock(noted.mutex);
+    noted.objects.insert(object);
+}
+
+void NoteDeath(const RefCounted* object) {
+    if (!censusRunning.load(std::memory_order_acquire))
+        return;
+    Noted& noted = TheNoted();
+    const std::lock_guard lock(noted.mutex);
+    noted.objects.erase(object);
 }
 
 } // namespace
@@ -103,10 +147,34 @@ int64_t LiveCount() {
     return liveCount.load(std::memory_order_relaxed);
 }
 
+void StartCensus() {
+    Noted& noted = TheNoted();
+    const std::lock_guard lock(noted.mutex);
+    noted.objects.clear();
+    censusRunning.store(true, std::memory_order_release);
+}
+
+std::vector<std::pair<std::string, int64_t>> Census() {
+    std::map<std::string, int64_t> counts;
+    {
+        Noted& noted = TheNoted();
+        const std::lock_guard lock(noted.mutex);
+        std::map<const std::type_info*, int64_t> byType;
+        for (const RefCounted* object : noted.objects)
+            ++byType[&typeid(*object)];
+        for (const auto& [type, count] : byType)
+            counts[ClassName(*type)] += count;
+    }
+    std::vector<std::pair<std::string, int64_t>> result(counts.begin(), counts.end());
+    std::stable_sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return result;
+}
+
 } // namespace lifetime
 
 RefCounted::RefCounted() : m_birth(lifetime::ScriptCall::s_clock) {
     lifetime::liveCount.fetch_add(1, std::memory_order_relaxed);
+    lifetime::NoteBirth(this);
 }
 
 RefCounted::~RefCounted() {
@@ -119,6 +187,7 @@ RefCounted::~RefCounted() {
         }
         lifetime::ReleaseAnchor(anchor);
     }
+    lifetime::NoteDeath(this);
     lifetime::liveCount.fetch_sub(1, std::memory_order_relaxed);
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/Error.h"
 #include "core/Markers.h"
@@ -53,6 +54,12 @@ void FreeDeferred();
 
 /// How many counted objects exist.
 int64_t LiveCount();
+
+/// Starts noting each counted object made from now on, forgetting those noted before, so that `Census` can say
+/// what of them is still alive. For leak hunts: while it runs, making and freeing an object takes a lock.
+void StartCensus();
+/// The noted objects that are still alive, counted by C++ class, the most numerous first.
+std::vector<std::pair<std::string, int64_t>> Census();
 
 /// Called for an object that goes away while references remain, as when its constructor throws.
 extern void (*onAbandoned)(const RefCounted* object);

@@ -64,6 +64,17 @@ int64_t Diagnostics::liveObjects() {
     return lifetime::LiveCount();
 }
 
+void Diagnostics::StartObjectCensus() {
+    lifetime::StartCensus();
+}
+
+std::vector<std::string> Diagnostics::ObjectCensus() {
+    std::vector<std::string> lines;
+    for (const auto& [name, count] : lifetime::Census())
+        lines.push_back(std::to_string(count) + " " + name);
+    return lines;
+}
+
 int64_t Diagnostics::loggedErrors() {
     return LogWatch::Get().errors;
 }

@@ -15,6 +15,11 @@ class Diagnostics {
 public:
     /// How many counted native objects exist.
     PROPERTY static int64_t liveObjects();
+    /// Starts noting the counted native objects made from now on, for `ObjectCensus`; a second call starts over.
+    /// Making and freeing objects is slower while it runs.
+    static void StartObjectCensus();
+    /// Those of the noted objects that are still alive, a line a C++ class, "count class", the most numerous first.
+    static std::vector<std::string> ObjectCensus();
     /// How many errors have been logged.
     PROPERTY static int64_t loggedErrors();
     /// The main thread's processor time in the last whole frame, in seconds: the frame's time in the host, without

@@ -76,4 +76,31 @@ t.case("objects that a script made and destroyed are freed", function()
     t.equal(round(), objects)
 end)
 
+t.case("the object census counts by class what was made since it started and is still alive", function()
+    local Diagnostics = Engine.Diagnostics
+    local function counts()
+        local lines, found = Diagnostics.ObjectCensus(), {}
+        for index = 0, #lines - 1 do
+            local count, name = lines[index]:match("^(%d+) (.+)$")
+            found[name] = tonumber(count)
+        end
+        return found
+    end
+    local before = SceneObject("before")
+    Diagnostics.StartObjectCensus()
+    local kept = {SceneObject("one"), SceneObject("two")}
+    Object.Destroy(SceneObject("gone"))
+    t.settle()
+    local found = counts()
+    t.equal({found.SceneObject, found.Transform}, {2, 2})
+    Object.Destroy(kept[1])
+    kept[1] = nil
+    t.settle()
+    t.equal(counts().SceneObject, 1)
+    Diagnostics.StartObjectCensus()
+    t.equal(counts().SceneObject, nil, "a new census forgets what the last one noted")
+    Object.Destroy(before)
+    Object.Destroy(kept[2])
+end)
+
 t.run()
