@@ -67,6 +67,60 @@ void main() {
     for _, object in ipairs({eye, quad, material, broken}) do Object.DestroyImmediate(object) end
 end)
 
+t.case("a shader or compute shader that is let go, not destroyed, takes its programs with it", function()
+    local eye = camera()
+    local quad = Engine.Primitives.Create(Engine.PrimitiveType.Quad)
+    quad.transform.localScale = {x = 4, y = 4, z = 1}
+    local renderer = quad:GetComponent(Engine.MeshRenderer)
+    local unlit = Material(Shader.Find("Morvane/Unlit"))
+    renderer.sharedMaterial = unlit
+    local buffer = Engine.ComputeBuffer(4, 4)
+
+    -- Each is made, used once and dropped, as a scene's loaded shaders are when the scene goes.
+    local function drawWithOwnShader(value)
+        local own = Material(Shader.FromSource([[
+#shader Test/Own
+#include "Core.glsl"
+#pass
+#tag LightMode Forward
+#vertex
+layout(location = 0) in vec3 a_position;
+void main() { gl_Position = WorldToClip(ObjectToWorldPosition(a_position)); }
+#fragment
+out vec4 fragColor;
+void main() { fragColor = vec4(0.0, ]] .. value .. [[.0, 0.0, 1.0); }
+]], "own.shader"))
+        renderer.sharedMaterial = own
+        t.frames(1)
+        t.near(ScreenCapture.GetPixel(32, 32), {r = 0, g = value, b = 0, a = 1}, 0.01, "drawn with its own program")
+        renderer.sharedMaterial = unlit
+    end
+    local function dispatchOwnKernel(value)
+        local kernels = Engine.ComputeShader.FromSource([[
+#pragma kernel Fill
+layout(local_size_x = 4) in;
+layout(std430, binding = 0) buffer Values { uint values[]; };
+void main() { values[gl_GlobalInvocationID.x] = ]] .. value .. [[u; }
+]], "fill.compute")
+        kernels:SetBuffer("Values", buffer)
+        kernels:Dispatch(kernels:FindKernel("Fill"), 1, 1, 1)
+        t.equal(buffer:GetData(), string.pack("<I4I4I4I4", value, value, value, value), "its own program ran")
+    end
+    -- The first use may make what the device shares between shaders; a second shader must add nothing that stays.
+    -- The second is made once the first has gone, so it may be given the first one's memory.
+    local function liveAfter(use, value)
+        use(value)
+        t.settle()
+        return Engine.GraphicsDevice.liveObjects
+    end
+    for _, case in ipairs({{"shader", drawWithOwnShader}, {"compute shader", dispatchOwnKernel}}) do
+        local first = liveAfter(case[2], 1)
+        t.equal(liveAfter(case[2], 0), first, "after a second " .. case[1])
+    end
+    for _, object in ipairs({eye, quad, unlit}) do Object.DestroyImmediate(object) end
+    buffer:Release()
+end)
+
 t.case("render textures of each kind draw and read back, and the pool lends them again", function()
     local eye = camera()
     local cam = eye:GetComponent(Camera)

@@ -98,7 +98,8 @@ struct State {
     GLuint presentArray = 0;
 };
 
-State g;
+// Never destroyed: a shader held by a static can go after this file's statics, and it still asks for its programs.
+State& g = *new State;
 
 void Made() {
     ++g.live;
@@ -811,6 +812,8 @@ const PropertySheet& Globals() {
 }
 
 void ForgetShader(const ShaderDefinition& shader) {
+    if (!IsOpen())
+        return;
     const auto found = g.programsOf.find(&shader);
     if (found == g.programsOf.end())
         return;
@@ -1307,6 +1310,10 @@ void Dispatch(const ShaderDefinition& shader, int kernel, const PropertySheet* v
 } // namespace gpu::device
 
 namespace gpu {
+
+ShaderDefinition::~ShaderDefinition() {
+    device::ForgetShader(*this);
+}
 
 Surface::~Surface() {
     if (!texture || device::g.kind == device::Kind::None)

@@ -69,8 +69,17 @@ struct ComputeKernel {
     std::string name;
 };
 
-/// A parsed shader file.
+/// A parsed shader file. The device compiles its programs on first use and keys them by the definition's address, so
+/// they go with the definition: the device would otherwise keep them, and hand them to a later definition that
+/// happens to get the same address.
 struct ShaderDefinition {
+    ShaderDefinition() = default;
+    ShaderDefinition(const ShaderDefinition&) = default;
+    ShaderDefinition(ShaderDefinition&&) = default;
+    ShaderDefinition& operator=(const ShaderDefinition&) = default;
+    ShaderDefinition& operator=(ShaderDefinition&&) = default;
+    ~ShaderDefinition();
+
     std::string name;
     std::string fileName;
     int renderQueue = 2000;
