@@ -137,11 +137,59 @@ local function round(shoot)
     end
 end
 
+--- Counts what the game's Lua keeps, walking from its registry: the tables, functions, userdata and strings that
+--- can be reached, and the entries of the tables. Unlike the heap's size, these do not depend on the sizes that
+--- Lua gave the tables' parts when they last grew.
+local REACHABLE = [[
+    local registry = debug.getregistry()
+    local seen, pending, values, entries = {}, {registry}, 0, 0
+    local function reach(value)
+        local kind = type(value)
+        if (kind == "table" or kind == "function" or kind == "userdata" or kind == "string") and not seen[value] then
+            seen[value] = true
+            values = values + 1
+            if kind ~= "string" then pending[#pending + 1] = value end
+        end
+    end
+    seen[seen], seen[pending] = true, true
+    while #pending > 0 do
+        local value = pending[#pending]
+        pending[#pending] = nil
+        local kind = type(value)
+        reach(debug.getmetatable(value))
+        if kind == "table" then
+            for key, item in next, value do
+                -- The registry's free list of references (numbers to numbers) is as long as the most references
+                -- that were ever held at once.
+                if value ~= registry or type(item) ~= "number" then
+                    entries = entries + 1
+                    reach(key)
+                    reach(item)
+                end
+            end
+        elseif kind == "function" then
+            for index = 1, math.huge do
+                local name, item = debug.getupvalue(value, index)
+                if not name then break end
+                reach(item)
+            end
+        else
+            reach(debug.getuservalue(value))
+        end
+    end
+    return values, entries
+]]
+
 --- The game's Lua heap in KB once collected, the counted native objects and the device's GL objects.
 local function census()
     -- What a scene leaves (floating numbers, pooled and cached objects) goes over the next seconds, and what the
     -- collector frees is released at the end of a frame.
     frames(300)
+    -- The persistent fight track holds the shots that were still flying when the battle ended until its next step,
+    -- which only the next battle would take; how many they are depends on where the waves stood. The census takes
+    -- that step, which drops them, so that it counts what stays.
+    local tracks = CS.FightTrack.Ins
+    if tracks then tracks:OnUpdate(0) end
     local function collect()
         collectgarbage("collect")
         return CS.LuaManager.Ins.LuaEnv:DoString("collectgarbage('collect') collectgarbage('collect') "
@@ -150,41 +198,62 @@ local function census()
     collect()
     frames(5)
     local heap = collect()
+    local reachable = CS.LuaManager.Ins.LuaEnv:DoString(REACHABLE)
     frames(5)
     local ok, gl = pcall(function() return Engine.GraphicsDevice.liveObjects end)
-    return {heap = heap, native = Engine.Diagnostics.liveObjects, gl = ok and gl or 0}
+    return {heap = heap, values = reachable[0], entries = reachable[1], native = Engine.Diagnostics.liveObjects,
+            gl = ok and gl or 0}
 end
 
 round(true)
 print("the sample ran to its end: " .. table.concat({"login", "Battle", "Land", "Home"}, ", "))
 
--- SAMPLE_SOAK_FRAMES plays the three scenes again until that many frames have passed, and then compares what is
--- alive with what was after the first rounds. The second round still adds a few native objects that stay (six
--- without graphics), so the native count is held to where it stood after the second round; every later round
--- must leave it there.
+-- SAMPLE_SOAK_FRAMES plays the three scenes again until that many frames have passed. After every round what the
+-- game's Lua can reach, the native objects and the GL objects must stand exactly where they stood after the first:
+-- every battle meets a fresh fleet, so each round makes and lets go of the same things, and at the census nothing
+-- is on its way (the menu sends no messages, and the server only answers).
 local soak = tonumber(os.getenv("SAMPLE_SOAK_FRAMES") or "")
 if soak then
+    -- The heap's size may move by what Lua's sizing of tables moves. A table's parts are powers of two, sized by what
+    -- it holds when it last grows, and the weak map from native objects to their proxies fills and empties with
+    -- every scene, so a census finds it at one size or the next (6 KB apart has been seen; 16 KB is two sizes more).
+    -- A leak of values shows in the counts of the walk, which must be equal.
+    local heapSlackKB = 16
+    local function line(round, figures)
+        return ("soak: round %d, Lua heap %.3f KB (%d values, %d entries), native objects %d, GL objects %d"):format(
+            round, figures.heap, figures.values, figures.entries, figures.native, figures.gl)
+    end
+    -- The network hub pools its message and send records, and its pools grow to the most that were ever on their
+    -- way at once, which depends on how the server's answers fall between frames. The sample has at most four
+    -- messages out at once (three hits answered within one frame, and the buffer being read into); the pools are
+    -- filled to twice that before the first census, so that no later round can add to them.
+    local hub = CS.BootManager.ins.netManager
+    local messages, sends = {}, {}
+    for index = 1, 8 do messages[index], sends[index] = hub:GetMessageBuffer(), hub:GetSendData("") end
+    for index = 1, 8 do
+        hub:PushMessageBuffer(messages[index])
+        hub:PushSendData(sends[index])
+    end
+    messages, sends = nil, nil
     local first, rounds = census(), 1
-    local second
+    local lowest, highest = first.heap, first.heap
+    print(line(1, first))
+    -- What was made after the first census and is alive at a later one is listed by class if a round leaks.
+    Engine.Diagnostics.StartObjectCensus()
     while Engine.Time.frameCount < soak do
         round(false)
         rounds = rounds + 1
         local now = census()
-        second = second or now
-        print(("soak: round %d, Lua heap %.1f KB, native objects %d, GL objects %d"):format(rounds, now.heap, now.native,
-                                                                                           now.gl))
+        lowest, highest = math.min(lowest, now.heap), math.max(highest, now.heap)
+        print(line(rounds, now))
+        if now.values ~= first.values or now.entries ~= first.entries or now.native ~= first.native
+            or now.gl ~= first.gl or math.abs(now.heap - first.heap) > heapSlackKB then
+            local alive = Engine.Diagnostics.ObjectCensus()
+            for index = 0, #alive - 1 do print("soak: made since the first round and alive: " .. alive[index]) end
+            error(("the soak leaked: %s, where %s"):format(line(rounds, now), line(1, first)))
+        end
     end
-    local last = census()
-    print(("soak: %d rounds, %d frames; Lua heap %.1f KB -> %.1f KB, native objects %d -> %d -> %d, "
-           .. "GL objects %d -> %d"):format(rounds, Engine.Time.frameCount, first.heap, last.heap, first.native,
-                                            (second or first).native, last.native, first.gl, last.gl))
-    -- The heap may differ by what a collection leaves in its string table and free lists, not by what a round
-    -- allocates (a round of the three scenes allocates several MB).
-    -- A census may catch a message or a request on its way (a few objects); a leak of one object a round over this
-    -- many rounds is well beyond that.
-    local inFlight = 3
-    if math.abs(last.native - (second or first).native) > inFlight or last.gl ~= first.gl
-        or math.abs(last.heap - first.heap) > 64 then
-        error("the soak leaked")
-    end
+    print(("soak: %d rounds, %d frames; after each, Lua heap %.3f to %.3f KB (%d values, %d entries), "
+           .. "native objects %d, GL objects %d"):format(rounds, Engine.Time.frameCount, lowest, highest, first.values,
+                                                         first.entries, first.native, first.gl))
 end

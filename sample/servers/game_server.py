@@ -1,14 +1,15 @@
 """The game server: framed TCP messages whose bodies are the messages of proto/game.proto.
 
 A frame is an 8-byte header, the message kind and then the body's length (both signed 32-bit big-endian), followed
-by the body. The server answers a Login with a Welcome and each Hit with a HitResult.
+by the body. The server answers a Login with a Welcome, each Sortie with a Fleet at full strength, and each Hit with
+a HitResult.
 """
 
 import socketserver
 import struct
 import threading
 
-LOGIN, WELCOME, HIT, HIT_RESULT = 1, 2, 3, 4
+LOGIN, WELCOME, HIT, HIT_RESULT, SORTIE, FLEET = 1, 2, 3, 4, 5, 6
 HEADER = struct.Struct(">ii")
 MAX_BODY = 1 << 20
 
@@ -19,6 +20,8 @@ SCHEMAS = {
     "Ship": {1: ("id", "int"), 2: ("name", "string"), 3: ("hp", "int")},
     "Hit": {1: ("shipId", "int"), 2: ("shot", "int")},
     "HitResult": {1: ("shipId", "int"), 2: ("damage", "int"), 3: ("hpLeft", "int"), 4: ("critical", "bool")},
+    "Sortie": {},
+    "Fleet": {1: ("enemies", "Ship*")},
 }
 
 ENEMIES = [{"id": 1, "name": "Corsair", "hp": 2600}, {"id": 2, "name": "Raider", "hp": 2200},
@@ -108,6 +111,11 @@ class Game:
         return WELCOME, encode("Welcome", {"playerId": 1001, "greeting": f"Welcome aboard, {name}!",
                                            "enemies": [dict(ship, hp=self.hp[ship["id"]]) for ship in ENEMIES]})
 
+    def sortie(self):
+        """Each battle meets the enemies at full strength, so that every battle of a connection plays alike."""
+        self.hp = {ship["id"]: ship["hp"] for ship in ENEMIES}
+        return FLEET, encode("Fleet", {"enemies": [dict(ship, hp=self.hp[ship["id"]]) for ship in ENEMIES]})
+
     def hit(self, message):
         ship, shot = message.get("shipId", 0), message.get("shot", 0)
         if ship not in self.hp:
@@ -146,6 +154,8 @@ class _Handler(socketserver.BaseRequestHandler):
                 if kind == LOGIN:
                     self.server.logins += 1
                     answer = game.login(decode("Login", body))
+                elif kind == SORTIE:
+                    answer = game.sortie()
                 elif kind == HIT:
                     self.server.hits += 1
                     answer = game.hit(decode("Hit", body))

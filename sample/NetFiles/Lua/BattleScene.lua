@@ -88,6 +88,9 @@ function Battle.new(game)
     self.path:Play()
 
     Net.On("HitResult", function(result) self:OnHitResult(result) end)
+    -- The battle holds still until the server has mustered the enemies afresh, so that every battle plays alike.
+    Net.On("Fleet", function(fleet) self:OnFleet(fleet) end)
+    if Net.Send("Sortie", {}) then self.awaiting = 1 end
     game.hud:SetTitle("Battle at sea")
     game.hud:SetStatus(game.welcome.greeting)
     return self
@@ -136,6 +139,15 @@ end
 
 function Battle.OnPlayerHit(self)
     self.game.hud:Float(self.game.camera, self.player.transform.position + V(0, 5, 0), -35, Engine.Color(1, 0.4, 0.35, 1), 30)
+end
+
+function Battle:OnFleet(fleet)
+    self.awaiting = math.max(0, self.awaiting - 1)
+    for _, ship in ipairs(fleet.enemies or {}) do
+        for _, enemy in ipairs(self.enemies) do
+            if enemy.id == ship.id then enemy.hp = ship.hp end
+        end
+    end
 end
 
 function Battle:OnHitResult(result)
@@ -198,6 +210,7 @@ end
 
 function Battle:Destroy()
     Net.On("HitResult", nil)
+    Net.On("Fleet", nil)
     self.tracks:Release()
     self.game:KeepCamera()
     Engine.Object.Destroy(self.root)

@@ -9,7 +9,7 @@ local scenes = {Battle = require "BattleScene", Land = require "LandScene", Home
 local order = {"Battle", "Land", "Home"}
 
 --- What the game is doing, for whoever watches it run: "login", "menu", or the name of a scene.
-Sample = {stage = "starting", visited = {}}
+Sample = {stage = "starting"}
 
 local Main = {}
 Main.__index = Main
@@ -81,7 +81,6 @@ function Main:Update()
         self.scene:Destroy()
         self.scene = nil
         CS.NativeEnvTime.timeScale = 0
-        Sample.visited[#Sample.visited + 1] = Sample.stage
         self:KeepCamera()
         self:ShowMenu()
     end

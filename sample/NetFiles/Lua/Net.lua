@@ -4,7 +4,7 @@ local pb = require "pb"
 local rapidjson = require "rapidjson"
 local Net = {}
 
-local kinds = {Login = 1, Welcome = 2, Hit = 3, HitResult = 4}
+local kinds = {Login = 1, Welcome = 2, Hit = 3, HitResult = 4, Sortie = 5, Fleet = 6}
 local names = {}
 for name, kind in pairs(kinds) do names[kind] = name end
 
