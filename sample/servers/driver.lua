@@ -214,8 +214,8 @@ print("the sample ran to its end: " .. table.concat({"login", "Battle", "Land", 
 -- is on its way (the menu sends no messages, and the server only answers).
 local soak = tonumber(os.getenv("SAMPLE_SOAK_FRAMES") or "")
 if soak then
-    -- The heap's size may move by what Lua's sizing of tables moves. A table's parts are powers of two, sized by what
-    -- it holds when it last grows, and the weak map from native objects to their proxies fills and empties with
+    -- The heap's size may move by the sizes that Lua gives what it keeps. A table's parts are powers of two, sized by
+    -- what it holds when it last grows, and the weak map from native objects to their proxies fills and empties with
     -- every scene, so a census finds it at one size or the next (6 KB apart has been seen; 16 KB is two sizes more).
     -- A leak of values shows in the counts of the walk, which must be equal.
     local heapSlackKB = 16
