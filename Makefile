@@ -35,7 +35,7 @@ sanitize-address: packages
 	@$(call test,address)
 
 sanitize-thread: packages
-	@$(call test,thread,-R '[Tt]hread')
+	@$(call test,thread,-L '^threads$$')
 
 fuzz: packages
 	@$(call build,fuzz,fuzzers)

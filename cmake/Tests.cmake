@@ -17,14 +17,60 @@ function(morvane_find_tests result pattern)
     set(${result} ${files} PARENT_SCOPE)
 endfunction()
 
+# The tests whose code starts threads of the program's own: sockets, web requests, downloads, background writes,
+# path finders and loading. They carry the label "threads", which `make sanitize-thread` runs under the thread checker.
+# A file of GoogleTest cases stands for every suite in it. Left out: the tests that start only the graphics driver's
+# threads or a Java virtual machine's, which run none of the program's code.
+set(MORVANE_THREADED_TESTS
+    engine/http/web_request_thread_test.py
+    host/boot/BootStartTest.cpp
+    host/boot/boot_speed_test.py
+    host/boot/boot_steps_test.py
+    host/boot/boot_test.py
+    host/navigation/MapPathFinderThreadTest.cpp
+    host/navigation/path_finder_thread_test.lua
+    host/net/LookupThreadTest.cpp
+    host/net/http_requests_test.py
+    host/net/pb_exchange_test.py
+    host/net/tcp_client_thread_test.lua
+    host/resources/assets/bundles_test.py
+    host/resources/download/DownloadSourceTest.cpp
+    host/resources/download/UpdateFaultsTest.cpp
+    host/resources/download/download_items_test.py
+    host/resources/download/interrupted_update_test.py
+    host/resources/download/update_test.py
+    host/resources/files/data_files_test.lua
+    host/resources/manifest/manifest_test.lua
+    host/scripthost/singleton/SingletonTest.cpp
+    host/services/config/config_test.lua
+    host/services/config/resource_api_test.lua
+    host/ui/images/image_loader_test.lua
+    host/ui/images/web_images_test.py
+    host/worldmap/map_document_test.lua
+    lua/LuaEnvTest.cpp
+    lua/misuse_test.py
+    sample/battle_repeat_test.py
+    sample/sample_test.py
+    sample/soak_test.py)
+foreach(file IN LISTS MORVANE_THREADED_TESTS)
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/tests/${file})
+        message(FATAL_ERROR "MORVANE_THREADED_TESTS names tests/${file}, which does not exist")
+    endif()
+endforeach()
+
 set(support ${PROJECT_SOURCE_DIR}/tests/support)
 set(environment MORVANE_BUILD=${PROJECT_BINARY_DIR} MORVANE_SANITIZE=${MORVANE_SANITIZE} PYTHONPATH=${support})
 # The graphics driver stays loaded under the leak checker, and the dynamic thread storage of its libraries cannot be
 # walked by it; the program's own thread storage is static and still scanned.
 set(address_options intercept_tls_get_addr=0)
-if(MORVANE_SANITIZE MATCHES "address")
-    list(APPEND environment ASAN_OPTIONS=${address_options})
+# The thread checker ignores the graphics driver, which it cannot see into; see thread_checker.supp. One variable
+# only, since a test's properties carry a single value of the environment.
+if(MORVANE_SANITIZE MATCHES "thread")
+    set(checker_options TSAN_OPTIONS=suppressions=${support}/thread_checker.supp)
+else()
+    set(checker_options ASAN_OPTIONS=${address_options})
 endif()
+list(APPEND environment ${checker_options})
 
 morvane_find_tests(sources *Test.cpp)
 list(TRANSFORM sources PREPEND tests/)
@@ -33,9 +79,27 @@ add_executable(morvane-tests EXCLUDE_FROM_ALL)
 morvane_add_sources(morvane-tests tests ${sources} ${support_sources})
 target_include_directories(morvane-tests PRIVATE tests)
 target_link_libraries(morvane-tests PRIVATE runtime GTest::gmock)
-gtest_discover_tests(morvane-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_FILTER "-Jni*"
+set(threaded_suites)
+foreach(file IN LISTS MORVANE_THREADED_TESTS)
+    if(file MATCHES "Test\\.cpp$" AND "tests/${file}" IN_LIST sources)
+        file(STRINGS tests/${file} cases REGEX "^(TYPED_)?TEST(_F|_P)?\\(")
+        foreach(case IN LISTS cases)
+            string(REGEX REPLACE "^[A-Z_]+\\( *([A-Za-z0-9_]+).*" "\\1.*" suite "${case}")
+            list(APPEND threaded_suites ${suite})
+        endforeach()
+    endif()
+endforeach()
+list(REMOVE_DUPLICATES threaded_suites)
+list(JOIN threaded_suites ":" threaded_suites)
+if(threaded_suites)
+    gtest_discover_tests(morvane-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_FILTER "${threaded_suites}"
+                         TEST_LIST morvane_threaded_tests WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                         PROPERTIES TIMEOUT 600 LABELS threads ENVIRONMENT ${checker_options})
+    set(threaded_suites ":${threaded_suites}")
+endif()
+gtest_discover_tests(morvane-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_FILTER "-Jni*${threaded_suites}"
                      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES TIMEOUT 600
-                     ENVIRONMENT ASAN_OPTIONS=${address_options})
+                     ENVIRONMENT ${checker_options})
 # The leak checker cannot walk the threads of a Java virtual machine, so the tests that start one go without it.
 gtest_discover_tests(morvane-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_FILTER "Jni*"
                      TEST_LIST morvane_java_tests WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
@@ -46,6 +110,9 @@ function(morvane_add_script_tests pattern)
     foreach(script IN LISTS scripts)
         add_test(NAME ${script} COMMAND ${MORVANE_PYTHON} ${ARGN} ${PROJECT_SOURCE_DIR}/tests/${script})
         set_tests_properties(${script} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 1200)
+        if(script IN_LIST MORVANE_THREADED_TESTS)
+            set_tests_properties(${script} PROPERTIES LABELS threads)
+        endif()
     endforeach()
 endfunction()
 

@@ -113,6 +113,9 @@ local function destroyed(typeName)
 end
 
 local NIL = {}
+-- The thread checker keeps several bytes of its own for each byte written, so under it the largest integer, which
+-- may be taken for a length, is one whose memory it can hold.
+local largest = os.getenv("MORVANE_SANITIZE") == "thread" and 0xffffff or 0x7fffffff
 local function bad(typeName)
     local name = typeName:gsub("%?$", "")
     local element = name:match("^List<(.*)>$")
@@ -123,7 +126,7 @@ local function bad(typeName)
     if name == "function" or name:find("^%(fun") then return {NIL, 1, function() error("on purpose") end} end
     if element then return {NIL, 1, {}, {bad(element)[3]}, {good(element, 0)}, {good(element, 0), bad(element)[3]}} end
     if name == "integer" or not (classes[name] or name:find("[<t]able") or name:find("<")) then
-        return {NIL, "x", 0x7fffffff, -0x80000000, -1, 0, 1, 77, 0.5, math.mininteger}
+        return {NIL, "x", largest, -0x80000000, -1, 0, 1, 77, 0.5, math.mininteger}
     end
     return {NIL, 1, vector(0 / 0), destroyed(name), vector(0), vector(1e30), vector(0x7fffffff), vector(-0x80000000)}
 end

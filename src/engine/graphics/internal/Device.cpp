@@ -645,15 +645,16 @@ GLuint FramebufferFor(Surface* color, Surface* depth) {
 }
 
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MORVANE_LEAK_CHECKED 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define MORVANE_DRIVER_KEPT 1
 #endif
 #endif
 
-/// Under the leak checker, keeps every library loaded so far, the graphics driver among them, in memory for good,
-/// so that what the driver keeps until exit is reported under the driver's own name and can be told from ours.
+/// Under the leak and thread checkers, keeps every library loaded so far, the graphics driver among them, in memory
+/// for good: what the driver keeps until exit is then reported under the driver's own name and can be told from ours,
+/// and the thread checker, which is told to ignore the driver's calls, requires the driver to stay loaded.
 void KeepDriverLoaded() {
-#ifdef MORVANE_LEAK_CHECKED
+#ifdef MORVANE_DRIVER_KEPT
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
             if (info->dlpi_name && info->dlpi_name[0] == '/')
