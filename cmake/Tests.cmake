@@ -22,6 +22,7 @@ endfunction()
 # A file of GoogleTest cases stands for every suite in it. Left out: the tests that start only the graphics driver's
 # threads or a Java virtual machine's, which run none of the program's code.
 set(MORVANE_THREADED_TESTS
+    engine/assets/AssetBundleTest.cpp
     engine/http/web_request_thread_test.py
     host/boot/BootStartTest.cpp
     host/boot/boot_speed_test.py
@@ -33,6 +34,7 @@ set(MORVANE_THREADED_TESTS
     host/net/http_requests_test.py
     host/net/pb_exchange_test.py
     host/net/tcp_client_thread_test.lua
+    host/resources/assets/asset_types_test.py
     host/resources/assets/bundles_test.py
     host/resources/download/DownloadSourceTest.cpp
     host/resources/download/UpdateFaultsTest.cpp
