@@ -99,6 +99,16 @@ function t.frames(count)
     for _ = 1, count or 1 do coroutine.yield() end
 end
 
+--- Touches the middle of a toolkit widget and lifts the finger, two frames each.
+function t.tap(widget)
+    local point = widget:LocalToGlobal({x = widget.width / 2, y = widget.height / 2})
+    local y = Engine.Screen.height - point.y
+    Engine.Input.SimulateTouch(1, 0, point.x, y)
+    t.frames(2)
+    Engine.Input.SimulateTouch(1, 3, point.x, y)
+    t.frames(2)
+end
+
 --- Waits until `condition()` holds, for at most `seconds` of real time.
 function t.wait(condition, what, seconds)
     local deadline = os.time() + (seconds or 60)

@@ -2,22 +2,10 @@
 -- ends and accepted. ADAPTER names the SDK adapter that the location chooses; FETCHED is "no" when the run must
 -- download nothing.
 local t = require "testing"
-local Input = CS.Engine.Input
-local Began, Ended = 0, 3
 
 local function started()
     local host = CS.LuaManager.Ins
     return host and host.LuaEnv and host.LuaEnv:DoString("return started")[0]
-end
-
---- Puts a finger down on the middle of `widget` and lifts it again.
-local function tap(widget)
-    local point = widget:LocalToGlobal({x = widget.width / 2, y = widget.height / 2})
-    local y = CS.Engine.Screen.height - point.y
-    Input.SimulateTouch(1, Began, point.x, y)
-    t.frames(2)
-    Input.SimulateTouch(1, Ended, point.x, y)
-    t.frames(2)
 end
 
 --- The dialog that lies in the boot panel, if one does.
@@ -40,7 +28,7 @@ local function agree(agreement)
     local content = page == 0 and agreement.labelUserAgreementContent or agreement.labelPrivacyPolicyContent
     content.scrollPane.percY = 1
     t.frames(2)
-    tap(doc:GetChild("btnAgree"))
+    t.tap(doc:GetChild("btnAgree"))
     agreed = agreed + 1
 end
 
@@ -53,7 +41,7 @@ t.case("the boot reaches the scripts' StartGame once", function()
         elseif dialog() then
             dialogs = dialogs + 1
             t.frames(2)
-            tap(dialog():GetChild("btnRight"))
+            t.tap(dialog():GetChild("btnRight"))
         end
         return false
     end, "StartGame", 120)

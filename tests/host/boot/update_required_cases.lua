@@ -1,16 +1,5 @@
 -- The server demands a newer package: the update dialog comes back after each press, and the game never starts.
 local t = require "testing"
-local Input = CS.Engine.Input
-local Began, Ended = 0, 3
-
-local function tap(widget)
-    local point = widget:LocalToGlobal({x = widget.width / 2, y = widget.height / 2})
-    local y = CS.Engine.Screen.height - point.y
-    Input.SimulateTouch(1, Began, point.x, y)
-    t.frames(2)
-    Input.SimulateTouch(1, Ended, point.x, y)
-    t.frames(2)
-end
 
 local function dialog()
     local panel = CS.UIBoot.g_panel
@@ -26,7 +15,7 @@ t.case("the update dialog opens the store page and comes back", function()
     t.wait(dialog, "the update dialog", 60)
     local first = dialog()
     local log = t.log(function()
-        tap(first:GetChild("btnRight"))
+        t.tap(first:GetChild("btnRight"))
         t.frames(2)
     end)
     t.contains(log, "open URL: https://store.example/game")

@@ -1,22 +1,11 @@
 local t = require "testing"
 local Host = CS.Engine.DesktopJavaHost
-local Input = CS.Engine.Input
-local Began, Ended = 0, 3
 
 -- The boot panel, without the rest of the boot, is where the dialog appears.
 CS.Engine.SceneObject("UIManager"):AddComponent(CS.UIManager)
 CS.Patch(CS.BootManager, "Start", function() end)
 CS.Engine.SceneObject("BootManager"):AddComponent(CS.BootManager)
 CS.BootManager.ins:CreateBootUI()
-
-local function tap(widget)
-    local point = widget:LocalToGlobal({x = widget.width / 2, y = widget.height / 2})
-    local y = CS.Engine.Screen.height - point.y
-    Input.SimulateTouch(1, Began, point.x, y)
-    t.frames(2)
-    Input.SimulateTouch(1, Ended, point.x, y)
-    t.frames(2)
-end
 
 local function dialog(key)
     local panel = CS.UIBoot.g_panel
@@ -49,7 +38,7 @@ t.case("a failed mainland init offers quit or retry, and retry asks the host aga
              CS.LanguageManager.Ins:GetString("Base_SDK_Init_Retry_Tips")})
     t.equal({done, inits()}, {0, 1})
     Host.initStatus = 200
-    tap(shown:GetChild("btnRight"))
+    t.tap(shown:GetChild("btnRight"))
     t.wait(function() return done == 1 end, "the continuation", 30)
     t.equal(inits(), 2)
 end)

@@ -1,18 +1,7 @@
 local t = require "testing"
-local Input = CS.Engine.Input
-local Began, Ended = 0, 3
 local Panel, Util = CS.UIUserAgreementMain, CS.UserAgreementUtil
 
 CS.Engine.SceneObject("UIManager"):AddComponent(CS.UIManager)
-
-local function tap(widget)
-    local point = widget:LocalToGlobal({x = widget.width / 2, y = widget.height / 2})
-    local y = CS.Engine.Screen.height - point.y
-    Input.SimulateTouch(1, Began, point.x, y)
-    t.frames(2)
-    Input.SimulateTouch(1, Ended, point.x, y)
-    t.frames(2)
-end
 
 local function text(key)
     return CS.LanguageManager.Ins:GetString(key)
@@ -22,7 +11,7 @@ t.case("read-only mode shows one text with a button that closes it", function()
     Panel.ShowPreviewPrivacyPolicy()
     local panel = Panel._ins
     t.equal({panel.ctrlState.selectedIndex, panel.ctrlPrivacyPolicyPreviewState.selectedIndex}, {1, 1})
-    tap(panel.labelPrivacyPolicy:GetChild("btnSure"))
+    t.tap(panel.labelPrivacyPolicy:GetChild("btnSure"))
     t.equal({Panel._ins, panel.isDisposed, Util.isPrivacyPolicyRead}, {nil, true, false})
 end)
 
@@ -38,22 +27,22 @@ t.case("each text must be read to its end before it is accepted", function()
     local pane = panel.labelUserAgreementContent.scrollPane
     t.equal(pane.contentHeight > pane.viewHeight, true, "a long text")
     local agree = panel.labelUserAgreement:GetChild("btnAgree")
-    tap(agree)
+    t.tap(agree)
     t.equal(panel.ctrlState.selectedIndex, 2, "the read prompt")
     t.equal(panel.labelReadPrompt.title, text("UserAgreement_ReadPrompt0"))
-    tap(panel.labelReadPrompt:GetChild("btnSure"))
+    t.tap(panel.labelReadPrompt:GetChild("btnSure"))
     t.equal(panel.ctrlState.selectedIndex, 0)
     pane.percY = 0.9998
     t.frames(2)
-    tap(agree)
+    t.tap(agree)
     t.equal({panel.ctrlState.selectedIndex, Util.isUserAgreementRead}, {2, false}, "0.9998 is not the end")
-    tap(panel.labelReadPrompt:GetChild("btnSure"))
+    t.tap(panel.labelReadPrompt:GetChild("btnSure"))
     pane.percY = 1
     t.frames(2)
-    tap(agree)
+    t.tap(agree)
     t.equal({panel.ctrlState.selectedIndex, Util.isUserAgreementRead}, {1, true})
     -- The privacy policy fits its view, so it is read as it is shown.
-    tap(panel.labelPrivacyPolicy:GetChild("btnAgree"))
+    t.tap(panel.labelPrivacyPolicy:GetChild("btnAgree"))
     t.equal({Util.isPrivacyPolicyRead, Panel._ins, continued}, {true, nil, 0})
     t.frames(2)
     t.equal(continued, 1)

@@ -1,6 +1,4 @@
 local t = require "testing"
-local Input = CS.Engine.Input
-local Began, Ended = 0, 3
 
 CS.Engine.SceneObject("UIManager"):AddComponent(CS.UIManager)
 CS.Patch(CS.BootManager, "Start", function() end)
@@ -8,15 +6,6 @@ local restarted = 0
 CS.Patch(CS.BootManager, "StartProcess", function() restarted = restarted + 1 end)
 CS.Engine.SceneObject("BootManager"):AddComponent(CS.BootManager)
 CS.BootManager.ins:CreateBootUI()
-
-local function tap(widget)
-    local point = widget:LocalToGlobal({x = widget.width / 2, y = widget.height / 2})
-    local y = CS.Engine.Screen.height - point.y
-    Input.SimulateTouch(1, Began, point.x, y)
-    t.frames(2)
-    Input.SimulateTouch(1, Ended, point.x, y)
-    t.frames(2)
-end
 
 t.case("the logo of the location paces the start and closes itself at its fade-out mark", function()
     CS.Const.CurLocation = CS.Location.TW
@@ -37,11 +26,11 @@ t.case("the repair button asks first; the left button starts nothing", function(
     CS.UIBaseResFix.Show()
     local panel = CS.UIBaseResFix.g_panel
     t.equal(panel.ctrlState.selectedIndex, 0)
-    tap(panel.btnFix)
+    t.tap(panel.btnFix)
     local root = CS.Toolkit.Root.inst
     local dialog = root:GetChildAt(root.numChildren - 1)
     t.equal(dialog:GetChild("textContent").text, CS.LanguageManager.Ins:GetString("Base_FixConfirmTip"))
-    tap(dialog:GetChild("btnLeft"))
+    t.tap(dialog:GetChild("btnLeft"))
     t.equal({panel.ctrlState.selectedIndex, restarted, dialog.isDisposed}, {0, 0, true})
 end)
 

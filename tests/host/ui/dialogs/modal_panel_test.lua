@@ -1,20 +1,7 @@
 local t = require "testing"
 local Toolkit = CS.Toolkit
-local Input = CS.Engine.Input
 
 CS.Engine.SceneObject("UIManager"):AddComponent(CS.UIManager)
-
-local Began, Ended = 0, 3
-
---- Puts a finger down on the middle of `widget` and lifts it again, as a player would.
-local function tap(widget)
-    local point = widget:LocalToGlobal({x = widget.width / 2, y = widget.height / 2})
-    local y = CS.Engine.Screen.height - point.y
-    Input.SimulateTouch(1, Began, point.x, y)
-    t.frames(2)
-    Input.SimulateTouch(1, Ended, point.x, y)
-    t.frames(2)
-end
 
 --- Without a boot panel, the caller gives the dialog its place.
 local function shown(dialog)
@@ -31,7 +18,7 @@ t.case("the right button closes the dialog before its callback runs", function()
     t.equal(dialog:GetChild("btnLeft").title, "取消")
     t.equal(dialog:GetChild("btnRight").title, "确定")
     t.equal(dialog:GetChild("labelTitle").title, "提示")
-    tap(dialog:GetChild("btnRight"))
+    t.tap(dialog:GetChild("btnRight"))
     t.equal(seen, true)
 end)
 
@@ -40,7 +27,7 @@ t.case("a callback may open the next dialog at once", function()
     local first = shown(CS.ModalPanel.ShowOneBtn("first", "", function()
         second = CS.ModalPanel.ShowOneBtn("second", "again", nil, true)
     end, true))
-    tap(first:GetChild("btnRight"))
+    t.tap(first:GetChild("btnRight"))
     t.equal(first.isDisposed, true)
     t.equal(second:GetChild("btnRight").title, "again")
     CS.ModalPanel.DisposeAllPanels()
@@ -53,11 +40,11 @@ t.case("one button forgets the left callback of earlier data", function()
     dialog:SetData("b", "", nil, false)
     local button = dialog:GetChild("btnLeft")
     t.equal(button.visible, false)
-    tap(button)
+    t.tap(button)
     t.equal(left, 0)
     t.equal(dialog:GetChild("textContent").text, "b")
     -- Kept on close, it ends with the rest.
-    tap(dialog:GetChild("btnRight"))
+    t.tap(dialog:GetChild("btnRight"))
     t.equal(dialog.isDisposed, false)
     CS.ModalPanel.DisposeAllPanels()
     t.equal(dialog.isDisposed, true)
@@ -71,7 +58,7 @@ t.case("the toggle calls back for the player's changes only", function()
     local toggle = dialog:GetChild("btnToggle")
     t.equal(toggle.selected, true)
     t.equal(#values, 0)
-    tap(toggle)
+    t.tap(toggle)
     t.equal(values, {false})
     dialog:CloseToggle()
     t.equal(toggle.visibleOnPage, false)
@@ -82,7 +69,7 @@ end)
 t.case("a dialog may dispose itself inside its own click", function()
     local dialog = shown(CS.ModalPanel.Show("x", "", "", nil, nil, false))
     dialog:GetChild("btnRight").onClick:Add(function() dialog:Dispose() end)
-    tap(dialog:GetChild("btnRight"))
+    t.tap(dialog:GetChild("btnRight"))
     t.equal(dialog.isDisposed, true)
 end)
 

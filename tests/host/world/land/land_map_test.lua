@@ -2,25 +2,8 @@ local t = require "testing"
 local Engine = CS.Engine
 local V = Engine.Vector3
 
-local plainShader = Engine.Shader.FromSource(table.concat({
-    "#shader Test/Plain", "#pass", "#vertex", "void main() { gl_Position = vec4(0.0); }",
-    "#fragment", "out lowp vec4 color;", "void main() { color = vec4(1.0); }"}, "\n"))
-
---- A tile whose height map is 8 m high where its local x is above 0, and flat elsewhere.
-local function tile(name)
-    local object = Engine.SceneObject(name)
-    local map = Engine.Texture2D(100, 100)
-    for x = 0, 99 do
-        for y = 0, 99 do map:SetPixel(x, y, Engine.Color(x < 50 and 1 or 0, 0, 0, 1)) end
-    end
-    map:Apply()
-    local material = Engine.Material(plainShader)
-    material:SetTexture("_HeightMap", map)
-    material:SetFloat("_HeightRange", 8)
-    object:AddComponent(Engine.MeshRenderer).sharedMaterial = material
-    object:AddComponent(CS.Land)
-    return object
-end
+package.path = debug.getinfo(1, "S").source:match("^@(.*/)") .. "?.lua;" .. package.path
+local tile = require("tiles").tile
 
 t.case("the older map follows its camera tile by tile, and its objects ease onto it", function()
     local object = Engine.SceneObject("map")
