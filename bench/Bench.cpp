@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <map>
 
@@ -26,6 +27,18 @@ std::map<std::string, Benchmark>& Benchmarks() {
 
 constinit thread_local long allocations = 0;
 
+/// Where the rows go. In a benchmark's process standard output and error go to a log instead, so that the table
+/// stays whole whatever the engine says; the log is shown when the benchmark fails.
+std::FILE* table = stdout;
+
+[[gnu::format(printf, 1, 2)]] void Row(const char* format, ...) {
+    va_list values;
+    va_start(values, format);
+    std::vfprintf(table, format, values);
+    va_end(values);
+    std::fflush(table);
+}
+
 int RunInThisProcess(const Benchmark& benchmark) {
     try {
         const ScratchRun run(benchmark.graphics ? LaunchOptions::Device::Headless : LaunchOptions::Device::None);
@@ -39,11 +52,29 @@ int RunInThisProcess(const Benchmark& benchmark) {
 
 bool RunInChild(const Benchmark& benchmark) {
     std::fflush(stdout);
+    std::fflush(stderr);
+    std::FILE* const log = std::tmpfile();
     const pid_t child = fork();
-    if (child == 0)
+    if (child == 0) {
+        if (log) {
+            table = fdopen(dup(STDOUT_FILENO), "w");
+            dup2(fileno(log), STDOUT_FILENO);
+            dup2(fileno(log), STDERR_FILENO);
+        }
         std::exit(RunInThisProcess(benchmark));
+    }
     int status = -1;
-    return child > 0 && waitpid(child, &status, 0) == child && status == 0;
+    const bool passed = child > 0 && waitpid(child, &status, 0) == child && status == 0;
+    if (log) {
+        if (!passed) {
+            std::rewind(log);
+            char buffer[4096];
+            for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, log)) > 0;)
+                std::fwrite(buffer, 1, read, stderr);
+        }
+        std::fclose(log);
+    }
+    return passed;
 }
 
 } // namespace
@@ -89,9 +120,12 @@ void Compare(const std::string& name, double target, const std::function<void()>
 
 void Report(const std::string& name, double value, double target, const std::string& unit) {
     const char* gap = unit == "x" || unit.starts_with(' ') ? "" : " ";
-    std::printf("| %-72s | %8.2f%s%s | %g%s%s | %s |\n", name.c_str(), value, gap, unit.c_str(), target, gap,
-                unit.c_str(), value <= target ? "met" : "MISSED");
-    std::fflush(stdout);
+    Row("| %-72s | %8.2f%s%s | %g%s%s | %s |\n", name.c_str(), value, gap, unit.c_str(), target, gap, unit.c_str(),
+        value <= target ? "met" : "MISSED");
+}
+
+void ReportFloor(const std::string& name, double value, const std::string& unit) {
+    Row("| %-72s | %8.2f %s | | floor |\n", name.c_str(), value, unit.c_str());
 }
 
 void Check(bool condition, const std::string& what) {
@@ -112,12 +146,12 @@ const std::string& ScratchFolder() {
 } // namespace bench
 
 int main(int argc, char** argv) {
-    std::printf("| work | measured | at most | |\n|---|---|---|---|\n");
+    Row("| work | measured | at most | |\n|---|---|---|---|\n");
     int exitCode = 0;
     for (const auto& entry : Benchmarks()) {
         const auto named = [&](const char* part) { return entry.first.find(part) != std::string::npos; };
         if ((argc == 1 || std::any_of(argv + 1, argv + argc, named)) && !RunInChild(entry.second)) {
-            std::printf("| %s | | | FAILED |\n", entry.first.c_str());
+            Row("| %s | | | FAILED |\n", entry.first.c_str());
             exitCode = 1;
         }
     }

@@ -21,6 +21,9 @@ void Compare(const std::string& name, double target, const std::function<void()>
 /// Reports a figure that was measured some other way; it meets its target when it is not above it.
 void Report(const std::string& name, double value, double target, const std::string& unit = "x");
 
+/// Reports what a floor took, for figures whose target is set against it elsewhere.
+void ReportFloor(const std::string& name, double value, const std::string& unit);
+
 /// Fails the benchmark: a speed-up must not change the answer.
 void Check(bool condition, const std::string& what);
 

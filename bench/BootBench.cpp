@@ -268,7 +268,5 @@ BENCH(BootCheckFloor) {
                                 bench::Keep(Floor(store));
                         }));
     }
-    std::printf("| %-72s | %8.2f ms | | floor |\n", "inflate, parse and stat of two stores of 20000 entries (ms)",
-                best * 1000.0);
-    std::fflush(stdout);
+    bench::ReportFloor("inflate, parse and stat of two stores of 20000 entries (ms)", best * 1000.0, "ms");
 }
