@@ -99,6 +99,20 @@ function t.frames(count)
     for _ = 1, count or 1 do coroutine.yield() end
 end
 
+--- Holds what a test makes: `keep(object)` holds the object and gives it back, `clear()` destroys all it holds.
+function t.keeper()
+    local held = {}
+    local function keep(object)
+        held[#held + 1] = object
+        return object
+    end
+    local function clear()
+        for _, object in ipairs(held) do Engine.Object.DestroyImmediate(object) end
+        held = {}
+    end
+    return keep, clear
+end
+
 --- Touches the middle of a toolkit widget and lifts the finger, two frames each.
 function t.tap(widget)
     local point = widget:LocalToGlobal({x = widget.width / 2, y = widget.height / 2})

@@ -50,12 +50,7 @@ out vec4 fragColor;
 void main() { fragColor = _BaseColor; }
 ]], "glass.shader")
 
-local scene = {}
-local function keep(object) scene[#scene + 1] = object; return object end
-local function clear()
-    for _, object in ipairs(scene) do Object.DestroyImmediate(object) end
-    scene = {}
-end
+local keep, clear = t.keeper()
 
 local function quad(shader, color, position, angle, scale, layer)
     local object = keep(Engine.Primitives.Create(Engine.PrimitiveType.Quad))

@@ -7,12 +7,7 @@ local ScreenCapture, LightType, LightShadows = Engine.ScreenCapture, Engine.Ligh
 
 Engine.RenderSettings.ambientLight = {r = 0.05, g = 0.05, b = 0.05, a = 1}
 
-local scene = {}
-local function keep(object) scene[#scene + 1] = object; return object end
-local function clear()
-    for _, object in ipairs(scene) do Object.DestroyImmediate(object) end
-    scene = {}
-end
+local keep, clear = t.keeper()
 
 local function add(a, b, s) return {x = a.x + b.x * s, y = a.y + b.y * s, z = a.z + b.z * s} end
 local function brightness(color) return (color.r + color.g + color.b) / 3 end

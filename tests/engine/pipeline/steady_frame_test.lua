@@ -1,12 +1,11 @@
 -- options: --headless --screen 64x64
 local t = require "testing"
 local Engine = CS.Engine
-local SceneObject, Camera, Object, Diagnostics, GraphicsDevice = Engine.SceneObject, Engine.Camera, Engine.Object,
-    Engine.Diagnostics, Engine.GraphicsDevice
+local SceneObject, Camera, Diagnostics, GraphicsDevice = Engine.SceneObject, Engine.Camera, Engine.Diagnostics,
+    Engine.GraphicsDevice
 local RenderPipeline, CameraPipelineData = Engine.RenderPipeline, Engine.CameraPipelineData
 
-local scene = {}
-local function keep(object) scene[#scene + 1] = object; return object end
+local keep, clear = t.keeper()
 
 local function camera(name, depth)
     local object = keep(SceneObject(name))
@@ -67,7 +66,7 @@ t.case("a steady frame makes no texture, framebuffer or program and looks nothin
     t.equal(Diagnostics.nameLookups - before, 1)
 
     RenderPipeline.asset.msaaSampleCount = 1
-    for _, object in ipairs(scene) do Object.DestroyImmediate(object) end
+    clear()
 end)
 
 t.run()
