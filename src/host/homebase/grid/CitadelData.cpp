@@ -1,9 +1,9 @@
 #include "host/homebase/grid/CitadelData.h"
 
 #include "core/Format.h"
+#include "host/grids/Grids.h"
 #include "host/homebase/grid/CitadelExtend.h"
 #include "host/services/json/JsonValueExtension.h"
-#include "host/worldmap/coordinates/Grids.h"
 
 namespace Morvane::Citadel {
 namespace {

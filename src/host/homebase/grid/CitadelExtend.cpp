@@ -1,6 +1,6 @@
 #include "host/homebase/grid/CitadelExtend.h"
 
-#include "host/worldmap/coordinates/Grids.h"
+#include "host/grids/Grids.h"
 
 namespace Morvane::Citadel {
 namespace {

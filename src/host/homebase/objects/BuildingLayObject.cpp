@@ -2,9 +2,9 @@
 
 #include "engine/physics/Colliders.h"
 #include "host/engineutil/engine/EngineUtil.h"
+#include "host/grids/Grids.h"
 #include "host/homebase/objects/CitadelConstData.h"
 #include "host/ui/triggers/MEventTrigger.h"
-#include "host/worldmap/coordinates/Grids.h"
 
 namespace Morvane::Citadel {
 namespace {

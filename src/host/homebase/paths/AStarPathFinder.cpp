@@ -1,7 +1,7 @@
 #include "host/homebase/paths/AStarPathFinder.h"
 
 #include "core/Format.h"
-#include "host/worldmap/coordinates/Grids.h"
+#include "host/grids/Grids.h"
 
 namespace Morvane::Citadel {
 

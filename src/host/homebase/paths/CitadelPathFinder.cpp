@@ -1,7 +1,7 @@
 #include "host/homebase/paths/CitadelPathFinder.h"
 
 #include "engine/math/Random.h"
-#include "host/worldmap/coordinates/Grids.h"
+#include "host/grids/Grids.h"
 
 namespace Morvane::Citadel {
 namespace {

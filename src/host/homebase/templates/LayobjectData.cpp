@@ -1,7 +1,7 @@
 #include "host/homebase/templates/LayobjectData.h"
 
+#include "host/grids/Grids.h"
 #include "host/services/json/JsonValueExtension.h"
-#include "host/worldmap/coordinates/Grids.h"
 
 namespace Morvane::Citadel {
 namespace {

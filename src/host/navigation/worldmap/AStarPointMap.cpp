@@ -1,7 +1,7 @@
 #include "host/navigation/worldmap/AStarPointMap.h"
 
 #include "core/Format.h"
-#include "host/worldmap/coordinates/Grids.h"
+#include "host/grids/Grids.h"
 
 namespace EditableMap {
 

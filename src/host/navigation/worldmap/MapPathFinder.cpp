@@ -2,8 +2,8 @@
 
 #include "core/Log.h"
 #include "engine/scene/Frame.h"
+#include "host/grids/Grids.h"
 #include "host/navigation/astar/SearchWorker.h"
-#include "host/worldmap/coordinates/Grids.h"
 
 namespace EditableMap {
 namespace {

@@ -1,6 +1,6 @@
 #include "host/worldmap/coordinates/CoordUtil.h"
 
-#include "host/worldmap/coordinates/Grids.h"
+#include "host/grids/Grids.h"
 
 namespace EditableMap {
 namespace {

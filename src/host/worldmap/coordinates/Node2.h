@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/worldmap/coordinates/GridCell.h"
+#include "host/grids/GridCell.h"
 
 namespace EditableMap {
 

@@ -2,7 +2,7 @@
 
 #include "engine/graphics/SortingLayer.h"
 #include "engine/scene/Screen.h"
-#include "host/worldmap/coordinates/Grids.h"
+#include "host/grids/Grids.h"
 
 namespace EditableMap {
 namespace {

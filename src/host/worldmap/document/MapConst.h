@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/worldmap/coordinates/BitArray.h"
+#include "host/grids/BitArray.h"
 #include "host/worldmap/coordinates/Node2.h"
 #include "lua/LuaReference.h"
 

@@ -3,9 +3,9 @@
 #include "core/Format.h"
 #include "core/Log.h"
 #include "engine/graphics/Shader.h"
+#include "host/grids/Grids.h"
 #include "host/resources/files/NetFiles.h"
 #include "host/services/json/JsonValueExtension.h"
-#include "host/worldmap/coordinates/Grids.h"
 
 namespace EditableMap {
 namespace {

@@ -1,7 +1,7 @@
 #include "host/worldmap/document/MapSurfaceLayer.h"
 
+#include "host/grids/Grids.h"
 #include "host/services/json/JsonValueExtension.h"
-#include "host/worldmap/coordinates/Grids.h"
 #include "host/worldmap/document/internal/ItemList.h"
 
 namespace EditableMap {

@@ -1,4 +1,4 @@
-#include "host/worldmap/coordinates/Grids.h"
+#include "host/grids/Grids.h"
 
 #include "core/Format.h"
 #include "core/Setting.h"

@@ -5,7 +5,7 @@
 #include "core/Collections.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
-#include "host/worldmap/coordinates/BitArray.h"
+#include "host/grids/BitArray.h"
 
 /// What the exploration map and the home base do alike with their grids. An absent input gives an absent result.
 namespace grids {

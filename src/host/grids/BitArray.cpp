@@ -1,4 +1,4 @@
-#include "host/worldmap/coordinates/BitArray.h"
+#include "host/grids/BitArray.h"
 
 BitArray::BitArray(int length) {
     m_values.resize(IndexedCollection::CheckSize(length));
