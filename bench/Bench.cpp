@@ -128,6 +128,10 @@ void ReportFloor(const std::string& name, double value, const std::string& unit)
     Row("| %-72s | %8.2f %s | | floor |\n", name.c_str(), value, unit.c_str());
 }
 
+void Show(const std::string& name, double value, const std::string& unit) {
+    Row("| %-72s | %8.2f %s | | |\n", name.c_str(), value, unit.c_str());
+}
+
 void Check(bool condition, const std::string& what) {
     if (!condition)
         throw StateError("wrong result: " + what);

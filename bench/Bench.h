@@ -24,6 +24,9 @@ void Report(const std::string& name, double value, double target, const std::str
 /// Reports what a floor took, for figures whose target is set against it elsewhere.
 void ReportFloor(const std::string& name, double value, const std::string& unit);
 
+/// Shows a figure beside others for comparison, with no target.
+void Show(const std::string& name, double value, const std::string& unit);
+
 /// Fails the benchmark: a speed-up must not change the answer.
 void Check(bool condition, const std::string& what);
 

@@ -1,13 +1,16 @@
 // What a script pays to reach native code, against glue written by hand over the Lua C API.
 #include <lua.hpp>
 
+#include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "bench/Bench.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "host/scripthost/variants/BridgeBhvrUpdate.h"
+#include "host/ui/widgets/UIWidgets.h"
 #include "lua/LuaEnv.h"
 
 namespace {
@@ -39,6 +42,9 @@ public:
 
     lua_State* const L;
 };
+
+/// Glue as it is usually written: each call looks the metatable up by name.
+namespace named {
 
 Transform* CheckTransform(lua_State* L) {
     return *static_cast<Transform**>(luaL_checkudata(L, 1, "Transform"));
@@ -112,11 +118,125 @@ void PushVector(lua_State* L, Vector3 value) {
     lua_setmetatable(L, -2);
 }
 
+} // namespace named
+
+/// The least glue with the same checks: each function holds its metatable as an upvalue and compares it exactly.
+namespace lean {
+
+template <class T>
+T* Check(lua_State* L, int index, const char* expected) {
+    void* data = lua_touserdata(L, index);
+    if (data && lua_getmetatable(L, index)) {
+        const bool same = lua_rawequal(L, -1, lua_upvalueindex(1));
+        lua_pop(L, 1);
+        if (same)
+            return static_cast<T*>(data);
+    }
+    luaL_argerror(L, index, expected);
+    return nullptr;
+}
+
+Transform* CheckTransform(lua_State* L) {
+    return *Check<Transform*>(L, 1, "Transform expected");
+}
+
+int SetLocalPosition(lua_State* L) {
+    Transform* transform = CheckTransform(L);
+    transform->set_localPosition({static_cast<float>(luaL_checknumber(L, 2)),
+                                  static_cast<float>(luaL_checknumber(L, 3)),
+                                  static_cast<float>(luaL_checknumber(L, 4))});
+    return 0;
+}
+
+int GetLocalPosition(lua_State* L) {
+    const Vector3 position = CheckTransform(L)->localPosition();
+    lua_pushnumber(L, position.x);
+    lua_pushnumber(L, position.y);
+    lua_pushnumber(L, position.z);
+    return 3;
+}
+
+/// Leaves a new metatable whose "__index" is a table of `methods`, each with the metatable as its upvalue.
+void NewMetatable(lua_State* L, const luaL_Reg* methods) {
+    lua_newtable(L);
+    lua_newtable(L);
+    lua_pushvalue(L, -2);
+    luaL_setfuncs(L, methods, 1);
+    lua_setfield(L, -2, "__index");
+}
+
+void PushTransform(lua_State* L, Transform* transform) {
+    *static_cast<Transform**>(lua_newuserdata(L, sizeof(Transform*))) = transform;
+    const luaL_Reg methods[] = {
+        {"SetLocalPosition", SetLocalPosition}, {"GetLocalPosition", GetLocalPosition}, {nullptr, nullptr}};
+    NewMetatable(L, methods);
+    lua_setmetatable(L, -2);
+}
+
+/// The component that a one-letter key names, or null.
+float* Component(lua_State* L, Vector3& vector) {
+    size_t length = 0;
+    const char* key = lua_tolstring(L, 2, &length);
+    if (key && length == 1 && key[0] >= 'x' && key[0] <= 'z')
+        return &vector[key[0] - 'x'];
+    luaL_error(L, "no field %s", key ? key : "?");
+    return nullptr;
+}
+
+int VectorIndex(lua_State* L) {
+    lua_pushnumber(L, *Component(L, *Check<Vector3>(L, 1, "Vector3 expected")));
+    return 1;
+}
+
+int VectorNewIndex(lua_State* L) {
+    Vector3& vector = *Check<Vector3>(L, 1, "Vector3 expected");
+    *Component(L, vector) = static_cast<float>(luaL_checknumber(L, 3));
+    return 0;
+}
+
+void PushVector(lua_State* L, Vector3 value) {
+    *static_cast<Vector3*>(lua_newuserdata(L, sizeof(Vector3))) = value;
+    lua_newtable(L);
+    const luaL_Reg metamethods[] = {{"__index", VectorIndex}, {"__newindex", VectorNewIndex}, {nullptr, nullptr}};
+    lua_pushvalue(L, -1);
+    luaL_setfuncs(L, metamethods, 1);
+    lua_setmetatable(L, -2);
+}
+
+/// The body of `CenterAAPolygonMesh.GetLength`, bound by hand.
+int Length(lua_State* L) {
+    const auto x = static_cast<float>(luaL_checknumber(L, 1));
+    const auto y = static_cast<float>(luaL_checknumber(L, 2));
+    lua_pushnumber(L, std::sqrt(x * x + y * y));
+    return 1;
+}
+
+} // namespace lean
+
 constexpr const char* kMoveLoop = "local t = ... return function(n) for i = 1, n do t:SetLocalPosition(i, 2, 3) "
                                   "local x, y, z = t:GetLocalPosition() end end";
 constexpr const char* kMakeTable =
     "return function() return {count = 0, Update = function(self) self.count = self.count + 1 end} end";
 constexpr const char* kFieldLoop = "local v = ... return function(n) for i = 1, n do v.x = v.x + 1 end return v.x end";
+constexpr const char* kStaticLoop =
+    "local f = ... return function(n) local s = 0 for i = 1, n do s = s + f(i, 0.5) end return s end";
+
+/// Runs `chunk`, which returns a function of the loop's length, in `raw` with the value on top of its stack as
+/// the chunk's argument, and leaves that function in the registry.
+int LoadLoop(RawState& raw, const char* chunk) {
+    lua_setglobal(raw.L, "value");
+    lua_pushstring(raw.L, chunk);
+    lua_setglobal(raw.L, "loop");
+    return raw.Load("return load(loop)(value)");
+}
+
+/// The best of several timings of `work`, in nanoseconds for each of `count` loops.
+double NanosecondsEach(const std::function<void()>& work, int count) {
+    double best = INFINITY;
+    for (int round = 0; round < 15; ++round)
+        best = std::min(best, bench::Seconds(work));
+    return best * 1e9 / count;
+}
 
 } // namespace
 
@@ -127,11 +247,8 @@ BENCH(TransformCalls) {
 
     RawState raw;
     const Ref<Transform> glued = &New<SceneObject>("glued")->transform();
-    PushTransform(raw.L, glued.get());
-    lua_setglobal(raw.L, "t");
-    lua_pushstring(raw.L, kMoveLoop);
-    lua_setglobal(raw.L, "loop");
-    const int loop = raw.Load("return load(loop)(t)");
+    lean::PushTransform(raw.L, glued.get());
+    const int loop = LoadLoop(raw, kMoveLoop);
 
     bench::Compare(
         "trans:SetLocalPosition(x, y, z) and GetLocalPosition from Lua", 1.0, [&] { work->Call(kCalls); },
@@ -147,16 +264,87 @@ BENCH(FloatFields) {
     const Ref<LuaFunction> work = env->LoadString(kFieldLoop)->Call<Ref<LuaFunction>>(Vector3(0, 2, 3));
 
     RawState raw;
-    PushVector(raw.L, {0, 2, 3});
-    lua_setglobal(raw.L, "v");
-    lua_pushstring(raw.L, kFieldLoop);
-    lua_setglobal(raw.L, "loop");
-    const int loop = raw.Load("return load(loop)(v)");
+    lean::PushVector(raw.L, {0, 2, 3});
+    const int loop = LoadLoop(raw, kFieldLoop);
 
     bench::Compare(
         "reading and writing a float field from Lua", 1.1, [&] { work->Call(kCalls); },
         [&] { raw.Call(loop, kCalls); });
     bench::Check(work->Call<float>(0) == 15.0f * kCalls, "the field was written");
+    lua_rawgeti(raw.L, LUA_REGISTRYINDEX, loop);
+    lua_pushinteger(raw.L, 0);
+    lua_call(raw.L, 1, 1);
+    bench::Check(lua_tonumber(raw.L, -1) == 15.0 * kCalls, "the glued field was written");
+    lua_pop(raw.L, 1);
+}
+
+BENCH(StaticCalls) {
+    const Ref<LuaEnv> env = New<LuaEnv>();
+    const auto length = env->LoadString("return CS.CenterAAPolygonMesh.GetLength")->Call<Ref<LuaFunction>>();
+    const Ref<LuaFunction> work = env->LoadString(kStaticLoop)->Call<Ref<LuaFunction>>(length);
+
+    RawState raw;
+    lua_pushcfunction(raw.L, lean::Length);
+    const int loop = LoadLoop(raw, kStaticLoop);
+
+    double bound = 0;
+    double glued = 0;
+    bench::Compare(
+        "a static operation called from Lua, CS.T.Op(i, 0.5)", 1.0, [&] { bound = work->Call<double>(kCalls); },
+        [&] {
+            lua_rawgeti(raw.L, LUA_REGISTRYINDEX, loop);
+            lua_pushinteger(raw.L, kCalls);
+            lua_call(raw.L, 1, 1);
+            glued = lua_tonumber(raw.L, -1);
+            lua_pop(raw.L, 1);
+        });
+    bench::Check(bound == glued && bound > 0, "both sum the same lengths");
+}
+
+/// Each binding on the same Lua loop, so that a change that slows a call shows at once.
+BENCH(Bindings) {
+    const Ref<LuaEnv> env = New<LuaEnv>();
+    struct Row {
+        const char* name;
+        std::function<void()> run;
+    };
+    std::vector<Row> rows;
+    std::vector<std::unique_ptr<RawState>> states;
+    std::vector<Ref<RefCounted>> kept;
+    const auto glue = [&](const char* name, const char* chunk, const std::function<void(lua_State*)>& push) {
+        RawState& raw = *states.emplace_back(std::make_unique<RawState>());
+        push(raw.L);
+        const int loop = LoadLoop(raw, chunk);
+        rows.push_back({name, [&raw, loop] { raw.Call(loop, kCalls); }});
+    };
+    const auto project = [&](const char* name, const char* chunk, const Variant& value) {
+        const Ref<LuaFunction> loop = env->LoadString(chunk)->Call<Ref<LuaFunction>>(value);
+        kept.push_back(loop);
+        rows.push_back({name, [loop] { loop->Call(kCalls); }});
+    };
+    const auto transform = [&] {
+        const Ref<Transform> transform = &New<SceneObject>("moved")->transform();
+        kept.push_back(transform);
+        return transform.get();
+    };
+
+    glue("t:SetLocalPosition(i, 2, 3), t:GetLocalPosition(): glue, metatable by name", kMoveLoop,
+         [&](lua_State* L) { named::PushTransform(L, transform()); });
+    glue("  the same: lean glue, metatable as an upvalue", kMoveLoop,
+         [&](lua_State* L) { lean::PushTransform(L, transform()); });
+    project("  the same: host TransformExtension on an engine Transform", kMoveLoop, transform());
+    glue("v.x = v.x + 1: glue, metatable by name", kFieldLoop, [](lua_State* L) { named::PushVector(L, {0, 2, 3}); });
+    glue("  the same: lean glue, metatable as an upvalue", kFieldLoop, [](lua_State* L) {
+        lean::PushVector(L, {0, 2, 3});
+    });
+    project("  the same: engine Vector3", kFieldLoop, Vector3(0, 2, 3));
+    glue("s = s + f(i, 0.5): lean glue", kStaticLoop, [](lua_State* L) { lua_pushcfunction(L, lean::Length); });
+    const Ref<LuaFunction> length =
+        env->LoadString("return CS.CenterAAPolygonMesh.GetLength")->Call<Ref<LuaFunction>>();
+    project("  the same: host CenterAAPolygonMesh.GetLength", kStaticLoop, length);
+
+    for (const Row& row : rows)
+        bench::Show(row.name, NanosecondsEach(row.run, kCalls), "ns a loop");
 }
 
 BENCH(FrameOfLuaComponents) {
@@ -266,4 +454,104 @@ BENCH(FrameCostPerObject) {
     // quadratic cost would give 100.
     bench::Report("a frame's cost per object at 100,000 objects over that at 1,000", large / small, 2.0);
     bench::Check(objects.back()->transform().eulerAngles().y > 0, "the objects turned");
+}
+
+namespace {
+
+/// A native operation that a script has replaced, as a careful hand would write it: the arguments checked, the
+/// replacement (the upvalue) called, its result checked.
+int CallReplacement(lua_State* L) {
+    const auto x = static_cast<float>(luaL_checknumber(L, 1));
+    const auto y = static_cast<float>(luaL_checknumber(L, 2));
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_pushnumber(L, x);
+    lua_pushnumber(L, y);
+    if (lua_pcall(L, 2, 1, 0) != LUA_OK)
+        return lua_error(L);
+    int isNumber = 0;
+    const auto result = static_cast<float>(lua_tonumberx(L, -1, &isNumber));
+    if (!isNumber)
+        return luaL_error(L, "a number expected");
+    lua_pushnumber(L, result);
+    return 1;
+}
+
+/// Calls the function of `RawState::Load` with (x, 0.5) for each x below `count`, and sums its results as floats.
+double CallBare(RawState& raw, int function, int count) {
+    double sum = 0;
+    for (int x = 0; x < count; ++x) {
+        lua_rawgeti(raw.L, LUA_REGISTRYINDEX, function);
+        lua_pushnumber(raw.L, static_cast<float>(x));
+        lua_pushnumber(raw.L, 0.5f);
+        if (lua_pcall(raw.L, 2, 1, 0) != LUA_OK)
+            throw StateError(lua_tostring(raw.L, -1));
+        sum += static_cast<float>(lua_tonumber(raw.L, -1));
+        lua_pop(raw.L, 1);
+    }
+    return sum;
+}
+
+double CallPatched(int count) {
+    double sum = 0;
+    for (int x = 0; x < count; ++x)
+        sum += CenterAAPolygonMesh::GetLength(static_cast<float>(x), 0.5f);
+    return sum;
+}
+
+constexpr const char* kReturnAtOnce = "return function(x, y) return x end";
+
+} // namespace
+
+BENCH(PatchedCalls) {
+    const Ref<LuaEnv> env = New<LuaEnv>();
+    env->DoString(std::string("CS.Patch(CS.CenterAAPolygonMesh, 'GetLength', (function() ") + kReturnAtOnce +
+                  " end)())");
+    RawState raw;
+    const int function = raw.Load(kReturnAtOnce);
+    double patched = 0;
+    double bare = 0;
+    bench::Compare(
+        "a patched operation called from C++, into a Lua function that returns at once", 1.3,
+        [&] { patched += CallPatched(kCalls); }, [&] { bare += CallBare(raw, function, kCalls); });
+    bench::Check(patched == bare && patched > 0, "both sum the same results");
+    bench::Report("allocations of 1,000 patched calls from C++",
+                  static_cast<double>(bench::Allocations([] { CallPatched(1000); })), 0, "");
+
+    const auto length = env->LoadString("return CS.CenterAAPolygonMesh.GetLength")->Call<Ref<LuaFunction>>();
+    const Ref<LuaFunction> work = env->LoadString(kStaticLoop)->Call<Ref<LuaFunction>>(length);
+    lua_rawgeti(raw.L, LUA_REGISTRYINDEX, function);
+    lua_pushcclosure(raw.L, &CallReplacement, 1);
+    const int loop = LoadLoop(raw, kStaticLoop);
+    patched = bare = 0;
+    bench::Compare(
+        "the same called from Lua, against glue that calls the function", 1.3,
+        [&] { patched += work->Call<double>(kCalls); },
+        [&] {
+            lua_rawgeti(raw.L, LUA_REGISTRYINDEX, loop);
+            lua_pushinteger(raw.L, kCalls);
+            lua_call(raw.L, 1, 1);
+            bare += lua_tonumber(raw.L, -1);
+            lua_pop(raw.L, 1);
+        });
+    bench::Check(patched == bare && patched > 0, "both sum the same results from Lua");
+    bench::Report("allocations of 1,000 patched calls from Lua",
+                  static_cast<double>(bench::Allocations([&] { work->Call<double>(1000); })), 0, "");
+}
+
+BENCH(PatchedBuiltinCalls) {
+    const Ref<LuaEnv> env = New<LuaEnv>();
+    env->DoString("local builtin builtin = CS.Patch(CS.CenterAAPolygonMesh, 'GetLength', "
+                  "function(x, y) return builtin(x, y) end)");
+    RawState raw;
+    lua_pushcfunction(raw.L, lean::Length);
+    lua_setglobal(raw.L, "length");
+    const int function = raw.Load("local length = length return function(x, y) return length(x, y) end");
+    double patched = 0;
+    double bare = 0;
+    bench::Compare(
+        "a patched operation that calls its builtin, from C++", 1.3, [&] { patched += CallPatched(kCalls); },
+        [&] { bare += CallBare(raw, function, kCalls); });
+    bench::Check(patched == bare && patched > 0, "both sum the same lengths");
+    bench::Report("allocations of 1,000 patched calls of the builtin",
+                  static_cast<double>(bench::Allocations([] { CallPatched(1000); })), 0, "");
 }
