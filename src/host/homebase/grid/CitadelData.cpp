@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "host/grids/Grids.h"
 #include "host/homebase/grid/CitadelExtend.h"
+#include "host/homebase/grid/internal/AreaWords.h"
 #include "host/services/json/JsonValueExtension.h"
 
 namespace Morvane::Citadel {
@@ -10,10 +11,6 @@ namespace {
 
 using Json = JsonValueExtension;
 using OptionalText = std::optional<std::string>;
-
-constexpr int kPlaceable = 1;
-constexpr int kOccupied = 0x8000;
-constexpr int kSavedValueMask = 0x7F;
 
 Array2D<int16_t> ReadWords(const JObject& document, const char* key, CtNode size) {
     const std::optional<Bytes> bytes = document.ContainsKey(key) ? document.At(key).ToBytes() : std::nullopt;
@@ -137,7 +134,7 @@ void CitadelData::SetPointY(int x, int y, float hValue) {
 }
 
 bool CitadelData::CanLay(int idValue) {
-    return (idValue & kPlaceable) != 0;
+    return (idValue & area_words::kPlaceable) != 0;
 }
 
 bool CitadelData::CanWalk(int idValue) {
@@ -145,19 +142,15 @@ bool CitadelData::CanWalk(int idValue) {
 }
 
 bool CitadelData::TryOccupyGrid(int x, int y) const {
-    return CanLay(GetAreaID(x, y));
+    return area_words::TryOccupy(area, x, y);
 }
 
 bool CitadelData::TryOccupyGridByList(const List<CtNode>& ctNodes) const {
-    for (const CtNode node : ctNodes) {
-        if (!TryOccupyGrid(node.x, node.y))
-            return false;
-    }
-    return true;
+    return area_words::TryOccupyAll(area, ctNodes);
 }
 
 void CitadelData::DoOccupyGrid(int x, int y, int16_t id) {
-    SetAreaID(x, y, static_cast<int16_t>(id | GetAreaID(x, y) << 8 | kOccupied));
+    area_words::Occupy(area, x, y, id);
 }
 
 void CitadelData::DoOccplyGridByList(const List<CtNode>& ctNodes, uint8_t id) {
@@ -166,8 +159,7 @@ void CitadelData::DoOccplyGridByList(const List<CtNode>& ctNodes, uint8_t id) {
 }
 
 void CitadelData::UnOccupyGrid(int x, int y) {
-    if (const int16_t word = GetAreaID(x, y); word < 0)
-        SetAreaID(x, y, word >> 8 & kSavedValueMask);
+    area_words::Release(area, x, y);
 }
 
 void CitadelData::UnOccupyGridByList(const List<CtNode>& ctNodes) {
@@ -224,21 +216,11 @@ CtNode CitadelData::ClampNode(CtNode node) const {
 }
 
 void CitadelData::SetAreaIDsByStartAndEnd(CtNode startNode, CtNode endNode, int id) {
-    const auto [left, right] = std::minmax(startNode.x, endNode.x);
-    const auto [bottom, top] = std::minmax(startNode.y, endNode.y);
-    for (int x = std::max(left, 0); x <= right && x < size.x; ++x) {
-        for (int y = std::max(bottom, 0); y <= top && y < size.y; ++y) {
-            if (GetAreaID(x, y) != id)
-                SetAreaID(x, y, static_cast<int16_t>(id));
-        }
-    }
+    area_words::FillRectangle(area, startNode, endNode, id);
 }
 
 void CitadelData::SetAreaIDsByList(const List<CtNode>& nodeList, int id) {
-    for (const CtNode node : nodeList) {
-        if (GetAreaID(node.x, node.y) != id)
-            SetAreaID(node.x, node.y, static_cast<int16_t>(id & VAILD_VALUE));
-    }
+    area_words::FillList(area, nodeList, id);
 }
 
 void CitadelData::WriteTo(JObject& token) {

@@ -1,5 +1,6 @@
 #include "host/homebase/grid/CitadelExtend.h"
 
+#include "core/Format.h"
 #include "host/grids/Grids.h"
 
 namespace Morvane::Citadel {
@@ -92,6 +93,35 @@ Array2D<bool> CitadelExtend::ToBools(const std::optional<Bytes>& bytes, int x, i
 
 bool CitadelExtend::ItemEquals(const List<Variant>& list, const List<Variant>& otherList) {
     return grids::ItemsEqual(list, otherList);
+}
+
+void CitadelExtend::PopJsonObject(const JObject& root, std::string_view name,
+                                  const Map<std::string, Ref<TriggerData>>& values) {
+    const JObject& records = root.At(name).ToObject();
+    for (size_t index = 0; index < records.keys().size(); ++index) {
+        const std::string& key = records.keys()[index];
+        const Ref<TriggerData>* record = values.Find(key);
+        if (!record || !*record)
+            throw RangeError(text::Format("there is no trigger record \"{0}\" to read into", key));
+        (*record)->ReadFrom(records.values()[index]->ToObject());
+    }
+}
+
+void CitadelExtend::PushJsonObject(JObject& root, std::string_view name,
+                                   const Map<std::string, Ref<TriggerData>>& values) {
+    std::vector<std::pair<std::string, Ref<TriggerData>>> sorted;
+    for (const auto& [key, record] : values)
+        sorted.emplace_back(key, record);
+    std::ranges::sort(sorted, {}, &std::pair<std::string, Ref<TriggerData>>::first);
+    auto records = New<JObject>();
+    for (const auto& [key, record] : sorted) {
+        auto written = New<JObject>();
+        if (!record)
+            throw NullError(text::Format("the trigger record \"{0}\" is absent", key));
+        record->WriteTo(*written);
+        records->Put(key, written);
+    }
+    root.Put(name, records);
 }
 
 } // namespace Morvane::Citadel
