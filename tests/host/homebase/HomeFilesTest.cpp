@@ -71,7 +71,10 @@ TEST(FloorData, DocumentsKeepTheirKeysAndTypes) {
     EXPECT_EQ(bytes[4], 0x02);
     EXPECT_NE(bytes.find(std::string("\x04SurfaceIds\0", 12)), std::string::npos);
     EXPECT_NE(bytes.find(std::string("\x12nodex\0", 7)), std::string::npos);
-    EXPECT_NE(bytes.find(std::string("\x0A" "FloorName\0", 11)), std::string::npos);
+    EXPECT_NE(bytes.find(std::string("\x0A"
+                                     "FloorName\0",
+                                     11)),
+              std::string::npos);
     const Ref<FloorData> back = FloorData::LoadFrom(bson, "ignored");
     EXPECT_EQ(FloorData::ToBytes(*back), bson);
     EXPECT_EQ(back->FloorName, std::nullopt);

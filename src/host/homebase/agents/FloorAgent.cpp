@@ -93,7 +93,8 @@ void FloorAgent::GenerateHouse() {
     for (const auto& [type, name] : floor->SurfaceIds)
         HouseSurfaceDatas.Set(type, files.LoadSurfaceData(name));
 
-    const std::vector<Ref<PlaceData>> places = floor->PlaceDatas ? floor->PlaceDatas.items() : std::vector<Ref<PlaceData>>();
+    const std::vector<Ref<PlaceData>> places =
+        floor->PlaceDatas ? floor->PlaceDatas.items() : std::vector<Ref<PlaceData>>();
     for (const Ref<PlaceData>& place : places) {
         if (!place)
             throw NullError("a placement of the floor is absent");
@@ -127,8 +128,8 @@ void FloorAgent::GenerateHouseData() {
         if (!layobject)
             continue;
         const Ref<CitadelData> surface = surfaces.GetOr(layobject->GetLayobjectType(), nullptr);
-        const bool placed = layobject->IsOccuply() ||
-                            (surface && surface->TryOccupyGridByList(layobject->CalculateOccupyNodes()));
+        const bool placed =
+            layobject->IsOccuply() || (surface && surface->TryOccupyGridByList(layobject->CalculateOccupyNodes()));
         if (placed) {
             places.Add(layobject->GeneratePlaceData());
         } else {

@@ -234,8 +234,7 @@ Ref<HomeData> CitadelFileMgr::LoadHomeData(const OptionalText& name) {
                     [&](const std::string& text) { return HomeData::LoadFromText(text, name); });
 }
 
-Ref<FloorData> CitadelFileMgr::CreateFloorData(const OptionalText& townId,
-                                               const Map<int, OptionalText>& surfaceIds,
+Ref<FloorData> CitadelFileMgr::CreateFloorData(const OptionalText& townId, const Map<int, OptionalText>& surfaceIds,
                                                const OptionalText& floorName) {
     auto floor = New<FloorData>(townId, surfaceIds, floorName);
     SaveFloorData(*floor);

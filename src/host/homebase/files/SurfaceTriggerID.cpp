@@ -53,8 +53,7 @@ void SurfaceTriggerID::ReadFrom(const JArray& array) {
     surfaceTriggerMap = buildings;
 }
 
-List<OptionalText> SurfaceTriggerID::GetFloorTriggers(const std::string& buildingId,
-                                                      const std::string& floorId) const {
+List<OptionalText> SurfaceTriggerID::GetFloorTriggers(const std::string& buildingId, const std::string& floorId) const {
     if (!surfaceTriggerMap)
         return nullptr;
     const Floors floors = surfaceTriggerMap.GetOr(buildingId, nullptr);

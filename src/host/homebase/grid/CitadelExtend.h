@@ -37,7 +37,8 @@ public:
     static bool ItemEquals(const List<Variant>& list, const List<Variant>& otherList);
 
     /// Fills the trigger records from the object `root[name]`, whose every key must already be in `values`.
-    static void PopJsonObject(const JObject& root, std::string_view name, const Map<std::string, Ref<TriggerData>>& values);
+    static void PopJsonObject(const JObject& root, std::string_view name,
+                              const Map<std::string, Ref<TriggerData>>& values);
     /// Puts the trigger records, in the order of their ids, into a new object at `root[name]`.
     static void PushJsonObject(JObject& root, std::string_view name, const Map<std::string, Ref<TriggerData>>& values);
 };

@@ -11,8 +11,8 @@ void TriggerData::WriteTo(JObject& token) const {
 
 void TriggerData::ReadFrom(const JObject& token) {
     const Vector3 position = JsonValueExtension::AsVector3(token.Get("vec3Postion"));
-    const Vector3 euler =
-        JsonValueExtension::AsVector3(token.ContainsKey("localEuler") ? token.Get("localEuler") : token.Get("vec3Euler"));
+    const Vector3 euler = JsonValueExtension::AsVector3(token.ContainsKey("localEuler") ? token.Get("localEuler")
+                                                                                        : token.Get("vec3Euler"));
     vec3Postion = position;
     localEuler = euler;
 }

@@ -1,8 +1,8 @@
 #include "host/homebase/records/FloorData.h"
 
 #include "core/Format.h"
-#include "host/services/json/JsonValueExtension.h"
 #include "host/grids/Grids.h"
+#include "host/services/json/JsonValueExtension.h"
 
 namespace Morvane::Citadel {
 namespace {

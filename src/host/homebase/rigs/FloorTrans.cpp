@@ -74,7 +74,8 @@ BuildingTrans::BuildingTrans(Transform& buildingTrans) {
         const std::string& name = floor->name();
         const Ref<Transform> objects = TransformUtil::FindChildStartsWith(buildingTrans, "floor_" + name, true, true);
         floorMap.Add(New<FloorTrans>(name, floor, objects, PartsOf(buildingTrans, "wall_", name),
-                                     PartsOf(buildingTrans, "ceiling_", name), PartsOf(buildingTrans, "stairs_", name)));
+                                     PartsOf(buildingTrans, "ceiling_", name),
+                                     PartsOf(buildingTrans, "stairs_", name)));
     }
 }
 

@@ -71,8 +71,8 @@ void ParterreTrans::UpdateParterre() {
     for (const Ref<Transform>& bed : beds) {
         const std::optional<std::string> kept = FirstCharacters(bed->name(), kBedNameKept);
         if (!kept)
-            throw ArgumentError(text::Format("the flower bed \"{0}\" has a name of fewer than seven characters",
-                                             bed->name()));
+            throw ArgumentError(
+                text::Format("the flower bed \"{0}\" has a name of fewer than seven characters", bed->name()));
         bed->set_name(*kept + "_" + std::to_string(index));
         Prepare(*bed);
         ParterreDatas.Add(New<ParterreData>(bed->name(), bed));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/homebase/grid/CtNode.h"
 #include "host/grids/Grids.h"
+#include "host/homebase/grid/CtNode.h"
 
 // The bit work on a layer of area words that both kinds of surface do alike. Outside the layer, reads give 0 and
 // writes do nothing.
