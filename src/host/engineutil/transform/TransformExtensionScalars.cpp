@@ -1,169 +1,170 @@
 #include "host/engineutil/transform/TransformExtension.h"
 
 #include "host/engineutil/axes/Axes.h"
+#include "host/engineutil/transform/TransformUtil.h"
 
 void TransformExtension::SetPositionX(Transform& trans, float x) {
-    axes::Set(trans, axes::kPosition, {.x = x});
+    TransformUtil::SetPositionX(trans, x);
 }
 
 void TransformExtension::SetPositionY(Transform& trans, float y) {
-    axes::Set(trans, axes::kPosition, {.y = y});
+    TransformUtil::SetPositionY(trans, y);
 }
 
 void TransformExtension::SetPositionZ(Transform& trans, float z) {
-    axes::Set(trans, axes::kPosition, {.z = z});
+    TransformUtil::SetPositionZ(trans, z);
 }
 
 void TransformExtension::SetPositionXY(Transform& trans, float x, float y) {
-    axes::Set(trans, axes::kPosition, {.x = x, .y = y});
+    TransformUtil::SetPositionXY(trans, x, y);
 }
 
 void TransformExtension::SetPositionXZ(Transform& trans, float x, float z) {
-    axes::Set(trans, axes::kPosition, {.x = x, .z = z});
+    TransformUtil::SetPositionXZ(trans, x, z);
 }
 
 void TransformExtension::SetPositionYZ(Transform& trans, float y, float z) {
-    axes::Set(trans, axes::kPosition, {.y = y, .z = z});
+    TransformUtil::SetPositionYZ(trans, y, z);
 }
 
 void TransformExtension::SetPosition(Transform& trans, float x, float y, float z) {
-    trans.set_position({x, y, z});
+    TransformUtil::SetPosition(trans, x, y, z);
 }
 
 void TransformExtension::SetLocalPositionX(Transform& trans, float x) {
-    axes::Set(trans, axes::kLocalPosition, {.x = x});
+    TransformUtil::SetLocalPositionX(trans, x);
 }
 
 void TransformExtension::SetLocalPositionY(Transform& trans, float y) {
-    axes::Set(trans, axes::kLocalPosition, {.y = y});
+    TransformUtil::SetLocalPositionY(trans, y);
 }
 
 void TransformExtension::SetLocalPositionZ(Transform& trans, float z) {
-    axes::Set(trans, axes::kLocalPosition, {.z = z});
+    TransformUtil::SetLocalPositionZ(trans, z);
 }
 
 void TransformExtension::SetLocalPositionXY(Transform& trans, float x, float y) {
-    axes::Set(trans, axes::kLocalPosition, {.x = x, .y = y});
+    TransformUtil::SetLocalPositionXY(trans, x, y);
 }
 
 void TransformExtension::SetLocalPositionXZ(Transform& trans, float x, float z) {
-    axes::Set(trans, axes::kLocalPosition, {.x = x, .z = z});
+    TransformUtil::SetLocalPositionXZ(trans, x, z);
 }
 
 void TransformExtension::SetLocalPositionYZ(Transform& trans, float y, float z) {
-    axes::Set(trans, axes::kLocalPosition, {.y = y, .z = z});
+    TransformUtil::SetLocalPositionYZ(trans, y, z);
 }
 
 void TransformExtension::SetLocalPosition(Transform& trans, float x, float y, float z) {
-    trans.set_localPosition({x, y, z});
+    TransformUtil::SetLocalPosition(trans, x, y, z);
 }
 
 void TransformExtension::SetLocalScaleX(Transform& trans, float x) {
-    axes::Set(trans, axes::kLocalScale, {.x = x});
+    TransformUtil::SetLocalScaleX(trans, x);
 }
 
 void TransformExtension::SetLocalScaleY(Transform& trans, float y) {
-    axes::Set(trans, axes::kLocalScale, {.y = y});
+    TransformUtil::SetLocalScaleY(trans, y);
 }
 
 void TransformExtension::SetLocalScaleZ(Transform& trans, float z) {
-    axes::Set(trans, axes::kLocalScale, {.z = z});
+    TransformUtil::SetLocalScaleZ(trans, z);
 }
 
 void TransformExtension::SetLocalScaleXY(Transform& trans, float x, float y) {
-    axes::Set(trans, axes::kLocalScale, {.x = x, .y = y});
+    TransformUtil::SetLocalScaleXY(trans, x, y);
 }
 
 void TransformExtension::SetLocalScaleXZ(Transform& trans, float x, float z) {
-    axes::Set(trans, axes::kLocalScale, {.x = x, .z = z});
+    TransformUtil::SetLocalScaleXZ(trans, x, z);
 }
 
 void TransformExtension::SetLocalScaleYZ(Transform& trans, float y, float z) {
-    axes::Set(trans, axes::kLocalScale, {.y = y, .z = z});
+    TransformUtil::SetLocalScaleYZ(trans, y, z);
 }
 
 void TransformExtension::SetLocalScale(Transform& trans, float x, float y, float z) {
-    trans.set_localScale({x, y, z});
+    TransformUtil::SetLocalScale(trans, x, y, z);
 }
 
 void TransformExtension::SetEulerX(Transform& trans, float x) {
-    axes::Set(trans, axes::kEuler, {.x = x});
+    TransformUtil::SetEulerX(trans, x);
 }
 
 void TransformExtension::SetEulerY(Transform& trans, float y) {
-    axes::Set(trans, axes::kEuler, {.y = y});
+    TransformUtil::SetEulerY(trans, y);
 }
 
 void TransformExtension::SetEulerZ(Transform& trans, float z) {
-    axes::Set(trans, axes::kEuler, {.z = z});
+    TransformUtil::SetEulerZ(trans, z);
 }
 
 void TransformExtension::SetEulerXY(Transform& trans, float x, float y) {
-    axes::Set(trans, axes::kEuler, {.x = x, .y = y});
+    TransformUtil::SetEulerXY(trans, x, y);
 }
 
 void TransformExtension::SetEulerXZ(Transform& trans, float x, float z) {
-    axes::Set(trans, axes::kEuler, {.x = x, .z = z});
+    TransformUtil::SetEulerXZ(trans, x, z);
 }
 
 void TransformExtension::SetEulerYZ(Transform& trans, float y, float z) {
-    axes::Set(trans, axes::kEuler, {.y = y, .z = z});
+    TransformUtil::SetEulerYZ(trans, y, z);
 }
 
 void TransformExtension::SetEuler(Transform& trans, float x, float y, float z) {
-    trans.set_eulerAngles({x, y, z});
+    TransformUtil::SetEuler(trans, x, y, z);
 }
 
 void TransformExtension::SetLocalEulerX(Transform& trans, float x) {
-    axes::Set(trans, axes::kLocalEuler, {.x = x});
+    TransformUtil::SetLocalEulerX(trans, x);
 }
 
 void TransformExtension::SetLocalEulerY(Transform& trans, float y) {
-    axes::Set(trans, axes::kLocalEuler, {.y = y});
+    TransformUtil::SetLocalEulerY(trans, y);
 }
 
 void TransformExtension::SetLocalEulerZ(Transform& trans, float z) {
-    axes::Set(trans, axes::kLocalEuler, {.z = z});
+    TransformUtil::SetLocalEulerZ(trans, z);
 }
 
 void TransformExtension::SetLocalEulerXY(Transform& trans, float x, float y) {
-    axes::Set(trans, axes::kLocalEuler, {.x = x, .y = y});
+    TransformUtil::SetLocalEulerXY(trans, x, y);
 }
 
 void TransformExtension::SetLocalEulerXZ(Transform& trans, float x, float z) {
-    axes::Set(trans, axes::kLocalEuler, {.x = x, .z = z});
+    TransformUtil::SetLocalEulerXZ(trans, x, z);
 }
 
 void TransformExtension::SetLocalEulerYZ(Transform& trans, float y, float z) {
-    axes::Set(trans, axes::kLocalEuler, {.y = y, .z = z});
+    TransformUtil::SetLocalEulerYZ(trans, y, z);
 }
 
 void TransformExtension::SetLocalEuler(Transform& trans, float x, float y, float z) {
-    trans.set_localEulerAngles({x, y, z});
+    TransformUtil::SetLocalEuler(trans, x, y, z);
 }
 
 void TransformExtension::GetPosition(Transform& trans, Out<float> x, Out<float> y, Out<float> z) {
-    axes::Split(trans.position(), x, y, z);
+    TransformUtil::GetPosition(trans, x, y, z);
 }
 
 void TransformExtension::GetLocalPosition(Transform& trans, Out<float> x, Out<float> y, Out<float> z) {
-    axes::Split(trans.localPosition(), x, y, z);
+    TransformUtil::GetLocalPosition(trans, x, y, z);
 }
 
 void TransformExtension::GetLocalScale(Transform& trans, Out<float> x, Out<float> y, Out<float> z) {
-    axes::Split(trans.localScale(), x, y, z);
+    TransformUtil::GetLocalScale(trans, x, y, z);
 }
 
 void TransformExtension::GetEuler(Transform& trans, Out<float> x, Out<float> y, Out<float> z) {
-    axes::Split(trans.eulerAngles(), x, y, z);
+    TransformUtil::GetEuler(trans, x, y, z);
 }
 
 void TransformExtension::GetLocalEuler(Transform& trans, Out<float> x, Out<float> y, Out<float> z) {
-    axes::Split(trans.localEulerAngles(), x, y, z);
+    TransformUtil::GetLocalEuler(trans, x, y, z);
 }
 
 void TransformExtension::GetLossyScale(Transform& trans, Out<float> x, Out<float> y, Out<float> z) {
-    axes::Split(trans.lossyScale(), x, y, z);
+    TransformUtil::GetLossyScale(trans, x, y, z);
 }
 
 void TransformExtension::GetForward(Transform& trans, Out<float> x, Out<float> y, Out<float> z) {
