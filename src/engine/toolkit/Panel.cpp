@@ -277,4 +277,10 @@ void Panel::RefreshOnStage(Widget& widget) {
         widget.Dispatch(onStage ? events::kAddedToStage : events::kRemovedFromStage);
 }
 
+void AddFullScreen(Panel& parent, Widget& widget) {
+    parent.AddChild(widget);
+    widget.MakeFullScreen();
+    widget.AddRelation(parent, Relation::Size);
+}
+
 } // namespace Toolkit

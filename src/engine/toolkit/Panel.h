@@ -124,4 +124,7 @@ private:
     bool m_boundsChanged = false;
 };
 
+/// Adds `widget` to `parent`, full screen and sized with the parent from then on.
+void AddFullScreen(Panel& parent, Widget& widget);
+
 } // namespace Toolkit

@@ -258,9 +258,7 @@ void BootManager::AddToBootUI(const Ref<Toolkit::Widget>& obj) {
         logging::Error("Boot卸载后仍添加UI");
         return;
     }
-    bootPanel->AddChild(*obj);
-    obj->MakeFullScreen();
-    obj->AddRelation(*bootPanel, Toolkit::Relation::Size);
+    Toolkit::AddFullScreen(*bootPanel, *obj);
 }
 
 void BootManager::StartCreateMain() {

@@ -47,12 +47,6 @@ void SetPage(const Ref<Toolkit::Controller>& controller, int page) {
         controller->set_selectedIndex(page);
 }
 
-void FullScreenIn(Toolkit::Panel& parent, Toolkit::Widget& widget) {
-    parent.AddChild(widget);
-    widget.MakeFullScreen();
-    widget.AddRelation(parent, Toolkit::Relation::Size);
-}
-
 /// The read-to-end test of one text.
 bool ReadToEnd(const Ref<Toolkit::Label>& content, bool& flag) {
     if (flag)
@@ -150,7 +144,7 @@ void UIUserAgreementMain::ShowInBootProcess(const Action& callback) {
     if (links::Boot* boot = links::Boot::Find())
         boot->AddToBootUI(*panel);
     else
-        FullScreenIn(Toolkit::Root::inst(), *panel);
+        Toolkit::AddFullScreen(Toolkit::Root::inst(), *panel);
     panel->CheckBootUserAgreement();
 }
 
@@ -166,7 +160,7 @@ void UIUserAgreementMain::ShowPreview(int page) {
     Close();
     const Ref<UIUserAgreementMain> panel = Create();
     _ins = panel;
-    FullScreenIn(Toolkit::Root::inst(), *panel);
+    Toolkit::AddFullScreen(Toolkit::Root::inst(), *panel);
     panel->SetUIState(page);
     SetPage(page == UserAgreementState ? panel->ctrlUserAgreementPreviewState : panel->ctrlPrivacyPolicyPreviewState,
             kReadOnlyMode);

@@ -278,10 +278,7 @@ void UiExtension::SetBottomMost(Widget& obj) {
 }
 
 void UiExtension::AddToUiRoot(Widget& obj) {
-    Root& root = Root::inst();
-    root.AddChild(obj);
-    obj.MakeFullScreen();
-    obj.AddRelation(root, Relation::Size);
+    AddFullScreen(Root::inst(), obj);
 }
 
 void UiExtension::MakeFullScreenAndRelation(Widget& obj) {

@@ -26,8 +26,5 @@ void bootui::LayoutProgress(Toolkit::ProgressBar* bar, Toolkit::TextField* perce
 }
 
 void bootui::AddToUiRoot(Toolkit::Widget& widget) {
-    Toolkit::Root& root = Toolkit::Root::inst();
-    root.AddChild(widget);
-    widget.MakeFullScreen();
-    widget.AddRelation(root, Toolkit::Relation::Size);
+    Toolkit::AddFullScreen(Toolkit::Root::inst(), widget);
 }
