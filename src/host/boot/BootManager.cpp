@@ -9,6 +9,7 @@
 #include "engine/scene/Screen.h"
 #include "engine/toolkit/Panel.h"
 #include "host/boot/BootPanels.h"
+#include "host/boot/internal/BootText.h"
 #include "host/platform/SdkManager.h"
 #include "host/resources/files/CompressUtil.h"
 #include "host/resources/files/CryptoUtils.h"
@@ -56,13 +57,8 @@ private:
 
 const links::Installed<BootLink> kLink;
 
-std::string Localized(const char* key) {
-    return LanguageManager::Ins().GetString(key);
-}
-
-void Log(std::string_view step) {
-    logging::Info("<color=#4A78EF>Boot:</color>" + std::string(step));
-}
+using boottext::Localized;
+using boottext::Log;
 
 /// The network error dialog: quit on the left, `retry` on the right.
 Ref<ModalPanel> ShowNetworkError(const Action& retry) {

@@ -2,6 +2,7 @@
 #include "core/Log.h"
 #include "engine/android/PlatformServices.h"
 #include "host/boot/BootManager.h"
+#include "host/boot/internal/BootText.h"
 #include "host/platform/SdkManager.h"
 #include "host/resources/assets/Assets.h"
 #include "host/resources/files/FileTool.h"
@@ -23,13 +24,8 @@ constexpr const char* kManifestFile = "Manifest.txt";
 constexpr const char* kRemoteManifest = "Manifest";
 constexpr int kMaxDownloads = 5;
 
-void Log(std::string_view step) {
-    logging::Info("<color=#4A78EF>Boot:</color>" + std::string(step));
-}
-
-std::string Localized(const char* key) {
-    return LanguageManager::Ins().GetString(key);
-}
+using boottext::Localized;
+using boottext::Log;
 
 bool Loaded(const Ref<QxManifest>& manifest) {
     return manifest && manifest->loadSuccess;
