@@ -9,8 +9,6 @@
 namespace Toolkit {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 void AddTexturedQuad(VertexBuffer& buffer, const TextureRegion& texture, Rect whole, Rect part) {
     const int first = buffer.vertexCount();
     const Vector2 corners[] = {part.min(), {part.xMax(), part.y}, part.max(), {part.x, part.yMax()}};
@@ -22,7 +20,7 @@ void AddTexturedQuad(VertexBuffer& buffer, const TextureRegion& texture, Rect wh
 
 /// The point of the rectangle's border at `turn` (0 to 1) clockwise from the top middle.
 Vector2 BorderPoint(Rect rect, float turn) {
-    const float angle = turn * 2 * kPi;
+    const float angle = turn * 2 * Mathf::PI;
     const Vector2 direction(std::sin(angle), -std::cos(angle));
     const float sx = std::fabs(direction.x) > 1e-6f ? rect.width / 2 / std::fabs(direction.x) : 1e30f;
     const float sy = std::fabs(direction.y) > 1e-6f ? rect.height / 2 / std::fabs(direction.y) : 1e30f;

@@ -8,7 +8,6 @@ namespace {
 
 constexpr int kCornerSteps = 8;
 constexpr int kEllipseSteps = 64;
-constexpr float kPi = 3.14159265358979f;
 
 Rect Inset(Rect rect, float by) {
     const float dx = Mathf::Min(by, rect.width / 2);
@@ -22,7 +21,7 @@ std::vector<Vector2> Outline(ShapeKind kind, Rect rect, float radius) {
     if (kind == ShapeKind::Ellipse) {
         const Vector2 centre = rect.center();
         for (int i = 0; i < kEllipseSteps; ++i) {
-            const float angle = 2 * kPi * static_cast<float>(i) / kEllipseSteps;
+            const float angle = 2 * Mathf::PI * static_cast<float>(i) / kEllipseSteps;
             points.emplace_back(centre.x + std::cos(angle) * rect.width / 2,
                                 centre.y + std::sin(angle) * rect.height / 2);
         }
@@ -35,7 +34,7 @@ std::vector<Vector2> Outline(ShapeKind kind, Rect rect, float radius) {
                                {rect.xMax() - radius, rect.y + radius}};
     for (int corner = 0; corner < 4; ++corner)
         for (int step = 0; step <= kCornerSteps; ++step) {
-            const float angle = (static_cast<float>(corner) + static_cast<float>(step) / kCornerSteps) * kPi / 2;
+            const float angle = (static_cast<float>(corner) + static_cast<float>(step) / kCornerSteps) * Mathf::PI / 2;
             points.emplace_back(centres[corner].x + std::cos(angle) * radius,
                                 centres[corner].y + std::sin(angle) * radius);
         }

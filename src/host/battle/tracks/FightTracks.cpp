@@ -1,18 +1,13 @@
 #include "host/battle/tracks/FightTracks.h"
 
-#include <numbers>
-
+#include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/particles/TrailRenderer.h"
 #include "engine/scene/Time.h"
 #include "host/battle/tracks/internal/TrackStep.h"
 #include "host/engineutil/engine/EngineUtil.h"
 
-namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
-
-} // namespace
+namespace {} // namespace
 
 Ref<FightTrack> FightTrack::Init() {
     GenerateObject("FightTrack");
@@ -98,7 +93,7 @@ bool FTCurve::OnUpdate(float dt) {
     if (m_endTrans) {
         const float t = m_time / m_duration;
         m_dir = m_endTrans->position() - m_startPos;
-        nextPos = m_startPos + m_dir * t + upFowd * (m_h * std::sin(t * kPi));
+        nextPos = m_startPos + m_dir * t + upFowd * (m_h * std::sin(t * Mathf::PI));
         m_dir = nextPos - transform().position();
         if (CanMoveTo(nextPos) && m_dir.magnitude() > 0.1f) {
             LookAlong(m_dir);

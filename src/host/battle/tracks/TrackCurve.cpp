@@ -1,15 +1,12 @@
 #include "host/battle/tracks/TrackCurve.h"
 
-#include <numbers>
-
 #include "core/Log.h"
+#include "engine/math/Mathf.h"
 #include "host/battle/tracks/TrackManager.h"
 #include "host/battle/tracks/internal/TrackStep.h"
 #include "host/engineutil/engine/EngineUtil.h"
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 Vector3 TargetOf(const Ref<Transform>& target) {
     if (!target)
@@ -103,7 +100,7 @@ bool TrackCurve::ArcStep(float dt) {
     m_time += dt;
     const float s = GetRunScale(m_time / m_duration);
     m_dir = m_endTrans->position() - m_startPos;
-    Vector3 p = m_startPos + m_dir * s + UPDir * (m_high * std::sin(std::pow(s, record.m_capCoe) * kPi));
+    Vector3 p = m_startPos + m_dir * s + UPDir * (m_high * std::sin(std::pow(s, record.m_capCoe) * Mathf::PI));
     if (rotTypeInt > 1) {
         run_rotSpeed = m_rotSpeed * record.m_rotCurve->Evaluate(s);
         run_rotRadiu = m_rotRadiu * record.m_radiuCurve->Evaluate(s);

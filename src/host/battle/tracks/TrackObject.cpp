@@ -1,14 +1,11 @@
 #include "host/battle/tracks/TrackObject.h"
 
-#include <numbers>
-
+#include "engine/math/Mathf.h"
 #include "engine/particles/TrailRenderer.h"
 #include "engine/scene/LayerMask.h"
 #include "host/battle/tracks/internal/TrackStep.h"
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 void SetLayerBelow(Transform& root, int layer) {
     root.gameObject().set_layer(layer);
@@ -134,7 +131,7 @@ float TrackObject::GetRunScale(float s) const {
 
 float TrackObject::GeScaleTan(float s, int n) const {
     for (int pass = 0; pass < n; ++pass)
-        s = (std::tan((9.0f * s - 4.5f) * kPi / 18.0f) + 1.0f) * 0.5f;
+        s = (std::tan((9.0f * s - 4.5f) * Mathf::PI / 18.0f) + 1.0f) * 0.5f;
     return s;
 }
 

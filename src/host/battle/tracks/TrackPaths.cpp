@@ -1,17 +1,12 @@
 #include "host/battle/tracks/TrackPaths.h"
 
-#include <numbers>
-
+#include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "host/battle/tracks/TrackManager.h"
 #include "host/battle/tracks/internal/TrackStep.h"
 #include "host/world/ocean/NativeOcean.h"
 
-namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
-
-} // namespace
+namespace {} // namespace
 
 void TrackFlying::DoActive(float dura) {
     const TrackData& record = tracks::Record(m_data);
@@ -54,7 +49,7 @@ bool TrackFlying::OnUpdate(float dt) {
     const float s = GetRunScale(m_time / m_duration);
     m_dir = m_endTrans->position() - m_startPos;
     m_lastHigh = m_y;
-    m_y = m_high * std::sin(std::pow(s, record.m_capCoe) * kPi);
+    m_y = m_high * std::sin(std::pow(s, record.m_capCoe) * Mathf::PI);
     const Vector3 p = m_startPos + m_dir * s + UPDir * m_y;
     const Vector3 position = transform().position();
     if (CanMoveTo(p) && p != position) {
