@@ -5,10 +5,6 @@
 
 namespace {
 
-bool IsLive(const Ref<Object>& object) {
-    return object && object->IsAlive();
-}
-
 Ref<Collider> FindShape(SceneObject& object) {
     if (Ref<Collider> sphere = object.GetComponent<SphereCollider>())
         return sphere;
@@ -20,7 +16,7 @@ Ref<Collider> FindShape(SceneObject& object) {
 } // namespace
 
 Ref<Collider> FightCollider::CCollider() {
-    if (IsLive(m_collider))
+    if (m_collider)
         return m_collider;
     Ref<Collider> found = FindShape(gameObject());
     m_collider = found ? found : Ref<Collider>(gameObject().AddComponent<SphereCollider>());
@@ -28,7 +24,7 @@ Ref<Collider> FightCollider::CCollider() {
 }
 
 Ref<Rigidbody> FightCollider::RRigidbody() {
-    if (IsLive(m_rigidbody))
+    if (m_rigidbody)
         return m_rigidbody;
     const Ref<Rigidbody> body = gameObject().GetOrAddComponent<Rigidbody>();
     body->useGravity = false;
@@ -99,7 +95,7 @@ void FightCollider::ClearTrigger() {
 }
 
 void FightCollider::RemveRigidbody() {
-    const Ref<Rigidbody> body = IsLive(m_rigidbody) ? m_rigidbody : gameObject().GetComponent<Rigidbody>();
+    const Ref<Rigidbody> body = m_rigidbody ? m_rigidbody : gameObject().GetComponent<Rigidbody>();
     if (body)
         Object::DestroyImmediate(body);
     m_rigidbody = nullptr;

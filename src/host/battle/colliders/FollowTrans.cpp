@@ -2,10 +2,6 @@
 
 namespace {
 
-bool IsLive(const Ref<Transform>& transform) {
-    return transform && transform->IsAlive();
-}
-
 template <class Follower>
 Ref<Follower> NewFollower(Transform& a, const Ref<Transform>& paren) {
     const Ref<SceneObject> object = New<SceneObject>("follow_" + a.gameObject().name());
@@ -46,7 +42,7 @@ void FollowTrans::Awake() {
 }
 
 void FollowTrans::LateUpdate() {
-    if (IsLive(ts))
+    if (ts)
         transform().set_position(ts->position());
 }
 
@@ -75,7 +71,7 @@ void FollowTransZ::FollowTo(SceneObject& go, Transform& a) {
 }
 
 void FollowTransZ::Update() {
-    if (!IsLive(ts))
+    if (!ts)
         return;
     const Vector3 target = ts->position();
     m_pos = {target.x, 0.0f, target.z};
