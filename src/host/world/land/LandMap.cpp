@@ -34,12 +34,9 @@ Vector3 SlotOffset(int slot) {
     return Vector3(static_cast<float>(slot % kBlock - 1), 0.0f, static_cast<float>(1 - row)) * kTile;
 }
 
-/// `first`, which stays where it is in the hierarchy, and its copies under `map`. Empty without a template.
+/// Empty without a template.
 Array<Ref<SceneObject>> Repeat(const Ref<SceneObject>& first, Transform& map, size_t count) {
-    Array<Ref<SceneObject>> objects;
-    while (first && objects.items().size() < count)
-        objects.Add(objects.IsEmpty() ? first : tiling::CopyUnder(*first, map));
-    return objects;
+    return first ? Array<Ref<SceneObject>>(tiling::Repeat(*first, map, count)) : Array<Ref<SceneObject>>();
 }
 
 bool TileContains(const Transform& map, const Land& tile, Vector3 localPoint) {

@@ -59,10 +59,7 @@ int RoundedTiles(float tiles) {
 /// `first` and its copies, all under `root`.
 std::vector<Ref<SceneObject>> Repeat(SceneObject& first, Transform& root, int count) {
     first.transform().SetParent(&root, false);
-    std::vector<Ref<SceneObject>> tiles = {&first};
-    while (std::ssize(tiles) < count)
-        tiles.push_back(tiling::CopyUnder(first, root));
-    return tiles;
+    return tiling::Repeat(first, root, static_cast<size_t>(std::max(count, 0)));
 }
 
 Ref<Material> TileMaterial(const Ref<SceneObject>& tile, const char* noTile, const char* noRenderer) {

@@ -20,6 +20,13 @@ Ref<SceneObject> CopyUnder(SceneObject& original, Transform& parent) {
     return InstantiateAs(original, Ref<Transform>(&parent), false);
 }
 
+std::vector<Ref<SceneObject>> Repeat(SceneObject& first, Transform& parent, size_t count) {
+    std::vector<Ref<SceneObject>> objects = {&first};
+    while (objects.size() < count)
+        objects.push_back(CopyUnder(first, parent));
+    return objects;
+}
+
 Vector4 CenterParam(Vector3 center, float heightRange) {
     return {center.x, Land::landWidth, center.z, heightRange};
 }

@@ -19,6 +19,9 @@ constexpr int Wrap(int64_t index) {
 /// A copy of `original` under `parent`, with the same local placement. Throws `ArgumentError` when `original` holds
 /// `parent`, because such a copy would go on to copy itself.
 Ref<SceneObject> CopyUnder(SceneObject& original, Transform& parent);
+/// `first`, which stays where it is in the hierarchy, then copies of it under `parent`: `count` objects in all, and
+/// never fewer than `first`.
+std::vector<Ref<SceneObject>> Repeat(SceneObject& first, Transform& parent, size_t count);
 
 /// The value of "_CenterParam".
 Vector4 CenterParam(Vector3 center, float heightRange);
