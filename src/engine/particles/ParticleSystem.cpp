@@ -60,6 +60,7 @@ void ParticleSystem::Play(bool withChildren) {
         if (!system->isPaused() && !system->isEmitting())
             system->Restart();
         system->m_state = State::Playing;
+        system->m_simulated = false;
     }
 }
 
@@ -67,12 +68,14 @@ void ParticleSystem::Pause(bool withChildren) {
     for (const Ref<ParticleSystem>& system : Family(withChildren)) {
         if (system->isPlaying())
             system->m_state = State::Paused;
+        system->m_simulated = false;
     }
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
     for (const Ref<ParticleSystem>& system : Family(withChildren)) {
         system->m_emitting = false;
+        system->m_simulated = false;
         if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear)
             system->m_particles.clear();
         system->m_state = system->m_particles.empty() ? State::Stopped : State::Playing;
@@ -99,7 +102,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Tick() {
-    if (!isPlaying())
+    if (m_state != State::Playing)
         return;
     Step(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
     if (IsSpent())
@@ -146,6 +149,7 @@ void ParticleSystem::RunAhead(float seconds, bool restart, bool fixedTimeStep) {
     for (int step = 0; step < steps; ++step)
         Step(seconds / static_cast<float>(steps));
     m_state = IsSpent() ? State::Stopped : State::Paused;
+    m_simulated = m_state == State::Paused;
 }
 
 void ParticleSystem::Step(float seconds) {
@@ -188,17 +192,18 @@ void ParticleSystem::EmitBetween(float from, float to, float remaining) {
         for (int left = std::min(burst.count, Room()); left > 0; --left)
             Spawn(age);
     }
-    if (!(rateOverTime > 0.0f && to > from) || std::isinf(rateOverTime))
+    const float rate = rateOverTime * rateOverTimeMultiplier;
+    if (!(rate > 0.0f && to > from) || std::isinf(rate))
         return;
 
-    const double earned = m_owed + static_cast<double>(rateOverTime) * (to - from);
+    const double earned = m_owed + static_cast<double>(rate) * (to - from);
     const double whole = std::floor(earned * kRoundingAllowance);
     m_owed = std::max(earned - whole, 0.0);
     // The youngest was due `m_owed` intervals ago; those whose life is over by now are never made.
-    const double stillAlive = std::ceil((startLifetime - remaining) * static_cast<double>(rateOverTime) - m_owed);
+    const double stillAlive = std::ceil((startLifetime - remaining) * static_cast<double>(rate) - m_owed);
     const int count = std::min({number::SaturateCast<int>(whole), number::SaturateCast<int>(stillAlive), Room()});
     for (int older = count; older > 0; --older)
-        Spawn(remaining + static_cast<float>((m_owed + older - 1) / rateOverTime));
+        Spawn(remaining + static_cast<float>((m_owed + older - 1) / rate));
 }
 
 int ParticleSystem::Room() const {

@@ -46,8 +46,9 @@ public:
     /// 0 picks another seed for each run.
     int randomSeed = 0;
 
-    /// Particles a second.
+    /// Particles a second, times the multiplier.
     float rateOverTime = 10.0f;
+    float rateOverTimeMultiplier = 1.0f;
     List<ParticleBurst> bursts;
     ParticleShape shape = ParticleShape::Cone;
     float shapeRadius = 1.0f;
@@ -69,11 +70,12 @@ public:
 
     /// Into the present loop, after the start delay.
     PROPERTY float time() const { return m_time; }
-    /// True until it is paused, or has stopped emitting and lost its last particle.
-    PROPERTY bool isPlaying() const { return m_state == State::Playing; }
+    /// True until it is paused, or has stopped emitting and lost its last particle. A system that `Simulate` left
+    /// paused with work to do still plays: it is only held, and the next `Play` resumes it.
+    PROPERTY bool isPlaying() const { return m_state == State::Playing || (isPaused() && m_simulated); }
     PROPERTY bool isPaused() const { return m_state == State::Paused; }
     PROPERTY bool isStopped() const { return m_state == State::Stopped; }
-    PROPERTY bool isEmitting() const { return isPlaying() && m_emitting; }
+    PROPERTY bool isEmitting() const { return m_state == State::Playing && m_emitting; }
     PROPERTY int particleCount() const { return static_cast<int>(m_particles.size()); }
     /// Oldest first.
     PROPERTY const std::vector<Particle>& particles() const { return m_particles; }
@@ -84,7 +86,8 @@ public:
     void Pause(bool withChildren = true);
     void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
     void Clear(bool withChildren = true);
-    /// Runs `seconds` ahead at once, in steps of the physics step's length or in one, and leaves the system paused.
+    /// Runs `seconds` ahead at once, in steps of the physics step's length or in one, and leaves the system paused,
+    /// or stopped when it has nothing left to emit or show.
     void Simulate(float seconds, bool withChildren = true, bool restart = true, bool fixedTimeStep = true);
     void Emit(int count);
 
@@ -119,6 +122,8 @@ private:
     State m_state = State::Stopped;
     bool m_emitting = false;
     bool m_hasRun = false;
+    /// Paused by `Simulate` rather than by `Pause`.
+    bool m_simulated = false;
     float m_time = 0.0f;
     float m_delayPassed = 0.0f;
     /// The fraction of a particle that the rate has earned but not yet emitted.

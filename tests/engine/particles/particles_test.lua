@@ -30,6 +30,22 @@ t.case("a particle system emits, can be paused, stepped by hand and stopped", fu
     t.equal({system.isStopped, system.particleCount}, {true, 0})
 end)
 
+t.case("a system held by a manual step still plays, and resumes where it is; the rate has a multiplier", function()
+    local system = Engine.SceneObject("flare"):AddComponent(Engine.ParticleSystem)
+    system.loop, system.duration, system.startLifetime, system.rateOverTime = false, 2, 2, 10
+    system.rateOverTimeMultiplier = 5
+    system:Simulate(0.5, true, true, false)
+    t.equal({system.isPaused, system.isPlaying, system.particleCount}, {true, true, 25})
+    system:Pause()
+    t.equal(system.isPlaying, false, "paused on purpose")
+    system:Play()
+    t.frames(5)
+    t.near(system.time, 0.6, 1e-4)
+    system:Simulate(5, true, false, false)
+    t.equal({system.isStopped, system.isPlaying}, {true, false}, "nothing is left to do")
+    Engine.Object.Destroy(system.gameObject)
+end)
+
 t.case("a trail records the way of its object", function()
     local object = Engine.SceneObject("comet")
     local trail = object:AddComponent(Engine.TrailRenderer)

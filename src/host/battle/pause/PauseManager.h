@@ -1,0 +1,58 @@
+#pragma once
+
+#include <deque>
+#include <map>
+
+#include "host/battle/pause/JumpDict.h"
+#include "host/battle/pause/PauseLogic.h"
+#include "host/scripthost/singleton/Singleton.h"
+
+/// The battle's two pauses. The logic pause lets the registered animators run on in unscaled time while the scripts
+/// hold the battle still; the player pause freezes them, the registered unscaled particle systems and the
+/// environment clock. It never changes the engine's time scale. It also holds the keyed jump groups.
+class PauseManager : public Singleton<PauseManager> {
+public:
+    /// Registers the object's `PauseLogic`, added when missing, and applies a player pause in force.
+    void AddPauseObj(const Ref<SceneObject>& go);
+    /// Registers the animator's `PauseAnimator`, added when missing, with the pauses in force.
+    void AddPauseAnim(const Ref<Animator>& animator);
+    /// Releases the component at once and drops it at the next refresh.
+    void RemovePauseObj(const Ref<SceneObject>& go);
+    void RemovePauseAnim(const Ref<Animator>& animator);
+    /// Drops it at the next refresh, without releasing it.
+    void RemovePauseLogic(const Ref<PauseLogic>& pauseLogic);
+    /// Whether a particle system of the object or its descendants, inactive ones included, runs in unscaled time.
+    static bool CheckPauseObj(SceneObject& go);
+
+    void OnPause();
+    void OnPauseEnd();
+    void OnPlayerPause();
+    void OnPlayerPauseEnd();
+    /// Applies the queued registrations, then the queued removals.
+    void Refresh();
+    /// Forgets every registration without releasing it, ends both pauses and restarts the environment clock. The
+    /// jump groups stay.
+    void Release();
+
+    void AddJumpObj(int key, const Ref<SceneObject>& go);
+    void RemoveJumpObj(int key, const Ref<SceneObject>& go);
+    /// Drops every group of every key without ending their objects; `go` is not used.
+    void ClearJumpObj(const Ref<SceneObject>& go);
+    void OnUpdate(int key, float deltaTime);
+    /// Every jump skips the same time, whatever `dura` says.
+    void OnJump(int key, float dura);
+
+    /// Lets go of everything when the program ends.
+    NATIVE_ONLY void Forget();
+
+private:
+    NATIVE_ONLY void Switch(bool (PauseLogic::*operation)());
+    Ref<JumpDict> Group(int key) const;
+
+    std::vector<Ref<PauseLogic>> m_list;
+    std::deque<Ref<PauseLogic>> m_addQueue;
+    std::deque<Ref<PauseLogic>> m_removeQueue;
+    std::map<int, Ref<JumpDict>> m_jump;
+    bool m_isPause = false;
+    bool m_isPlayerPause = false;
+};
