@@ -20,6 +20,29 @@ std::optional<T> ParseWhole(std::string_view text) {
     return value;
 }
 
+/// Whether decimal text that `from_chars` took whole stands for a magnitude below 1. It looks only at the place of
+/// the first significant digit, so that no exponent is too long for it.
+bool IsBelowOne(std::string_view text) {
+    const size_t mark = std::min(text.find_first_of("eE"), text.size());
+    const std::string_view digits = text.substr(0, mark);
+    const size_t point = std::min(digits.find('.'), digits.size());
+    const size_t first = digits.find_first_of("123456789");
+    if (first == std::string_view::npos)
+        return true;
+    // The power of ten of the first significant digit, before the exponent.
+    const int64_t place =
+        first < point ? static_cast<int64_t>(point - first) - 1 : -static_cast<int64_t>(first - point);
+    std::string_view exponent = mark < text.size() ? text.substr(mark + 1) : std::string_view("0");
+    const bool negative = exponent.starts_with('-');
+    if (exponent.starts_with('-') || exponent.starts_with('+'))
+        exponent.remove_prefix(1);
+    int64_t power = 0;
+    if (std::from_chars(exponent.data(), exponent.data() + exponent.size(), power).ec != std::errc())
+        return negative;
+    power = std::min(power, int64_t{1} << 62);
+    return (negative ? place - power : place + power) < 0;
+}
+
 template <class Real>
 std::optional<Real> ParseReal(std::string_view text) {
     if (text == "NaN")
@@ -28,11 +51,16 @@ std::optional<Real> ParseReal(std::string_view text) {
         return std::numeric_limits<Real>::infinity() * (text[0] == '-' ? -1 : 1);
     if (text.find_first_not_of("0123456789+-.eE") != text.npos)
         return std::nullopt;
-    if (const auto value = ParseWhole<Real>(text))
+    Real value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (end != text.data() + text.size())
+        return std::nullopt;
+    if (error == std::errc())
         return value;
     // A value too small for the type is reported like one too large, but it has a good answer: zero.
-    const auto wide = ParseWhole<long double>(text);
-    return wide && std::fabs(*wide) < 1 ? std::optional(static_cast<Real>(*wide)) : std::nullopt;
+    if (error == std::errc::result_out_of_range && IsBelowOne(text))
+        return text.starts_with('-') ? -Real{0} : Real{0};
+    return std::nullopt;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/json/JToken.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "support/TestSupport.h"
@@ -28,6 +30,22 @@ TEST(Json, RefusesDamagedAndTooDeepText) {
     const std::string deep = std::string(10000, '[') + std::string(10000, ']');
     for (const std::string text : {"{\"a\":}", "[1,]", "\"\\ud800\"", "{\"a\":1} x", "", deep.c_str(), "[1e999999]"})
         EXPECT_THROW(JToken::Parse(text), Error) << text.substr(0, 20);
+}
+
+TEST(Json, RefusesInvalidUtf8AtItsPlace) {
+    for (const std::string text : {"[\"ab\xff\"]", "{\"\xc3\":1}", "[\"\xed\xa0\x80\"]", "\"\xc0\xaf\""})
+        EXPECT_THAT([&] { JToken::Parse(text); }, ThrowsMessage<Error>(HasSubstr("Invalid encoding"))) << text;
+    EXPECT_THAT([&] { JToken::Parse("[1,\n \"a\xff\"]"); }, ThrowsMessage<Error>(HasSubstr("line 2, column")));
+}
+
+TEST(Json, ANumberTooSmallForADoubleReadsAsZero) {
+    for (const char* text : {"123e-10000000", "123.456e-789", "0.0001e-99999999999999999999999", "-1e-400"}) {
+        const Ref<JToken> token = JToken::Parse(text);
+        EXPECT_EQ(static_cast<const JValue&>(*token).value().ToDouble(), 0.0) << text;
+    }
+    EXPECT_TRUE(std::signbit(static_cast<const JValue&>(*JToken::Parse("-1e-400")).value().ToDouble()));
+    for (const char* text : {"1e400", "123e10000000", "0.001e99999999999999999999999"})
+        EXPECT_THAT([&] { JToken::Parse(text); }, ThrowsMessage<Error>(HasSubstr("too big"))) << text;
 }
 
 TEST(Bson, RoundTripsWithTheSameBytes) {
@@ -71,6 +89,22 @@ TEST(Bson, EveryLengthIsCheckedAgainstWhatIsLeft) {
         deep = std::move(outer);
     }
     EXPECT_THAT([&] { JObject::FromBson(deep); }, ThrowsMessage<Error>(HasSubstr("deeper")));
+}
+
+TEST(Bson, RefusesTrailingBytesAndTextThatIsNotUtf8) {
+    Bytes trailing = JObject::Parse(R"({"a":1})")->ToBson();
+    trailing.push_back(0);
+    EXPECT_THAT([&] { JObject::FromBson(trailing); }, ThrowsMessage<Error>(HasSubstr("shorter than the data")));
+
+    const Bytes good = JObject::Parse(R"({"key":"text"})")->ToBson();
+    const auto damaged = [&](std::string_view part) {
+        Bytes bytes = good;
+        const auto at = std::search(bytes.begin(), bytes.end(), part.begin(), part.end());
+        *at = 0xff;
+        return bytes;
+    };
+    EXPECT_THAT([&] { JObject::FromBson(damaged("text")); }, ThrowsMessage<Error>(HasSubstr("a string is not UTF-8")));
+    EXPECT_THAT([&] { JObject::FromBson(damaged("key")); }, ThrowsMessage<Error>(HasSubstr("a key is not UTF-8")));
 }
 
 } // namespace

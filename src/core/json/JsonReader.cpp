@@ -89,7 +89,8 @@ rapidjson::ParseErrorCode ReadNumber(Input& input, Events& events) {
     throw FormatError(text::Format("line {0}, column {1}: {2}", std::ranges::count(before, '\n') + 1, column, reason));
 }
 
-constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseCommentsFlag;
+constexpr unsigned kFlags =
+    rapidjson::kParseIterativeFlag | rapidjson::kParseCommentsFlag | rapidjson::kParseValidateEncodingFlag;
 
 } // namespace
 } // namespace json
