@@ -1,6 +1,7 @@
 #include <bson/bson.h>
 
 #include "core/Format.h"
+#include "core/Text.h"
 #include "core/json/internal/Limits.h"
 
 namespace {
@@ -14,6 +15,12 @@ constexpr size_t kMaxDocumentSize = size_t{1} << 28;
 }
 
 Ref<JToken> ReadElement(const bson_iter_t& element, size_t depth);
+
+std::string_view CheckedText(std::string_view text, std::string_view what) {
+    if (!text::IsValidUtf8(text))
+        Malformed(text::Format("{0} is not UTF-8", what));
+    return text;
+}
 
 /// The iterator checks the length of each element against the bytes that are left.
 template <class Visitor>
@@ -35,7 +42,7 @@ void ForEachElement(ByteView document, size_t depth, Visitor&& visit) {
 Ref<JObject> ReadObject(ByteView document, size_t depth) {
     auto object = New<JObject>();
     ForEachElement(document, depth, [&](const bson_iter_t& element) {
-        object->Put(bson_iter_key(&element), ReadElement(element, depth + 1));
+        object->Put(CheckedText(bson_iter_key(&element), "a key"), ReadElement(element, depth + 1));
     });
     return object;
 }
@@ -66,7 +73,7 @@ Ref<JToken> ReadElement(const bson_iter_t& element, size_t depth) {
         return New<JValue>();
     case BSON_TYPE_UTF8: {
         const char* characters = bson_iter_utf8(&element, &length);
-        return New<JValue>(std::string_view(characters, length));
+        return New<JValue>(CheckedText({characters, length}, "a string"));
     }
     case BSON_TYPE_BINARY:
         bson_iter_binary(&element, nullptr, &length, &data);
@@ -175,6 +182,9 @@ Ref<JObject> JObject::FromBson(ByteView bytes) {
     const uint32_t length = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t{bytes[3]} << 24;
     if (length > bytes.size() || length > INT32_MAX)
         Malformed("its length exceeds the data");
+    // Bytes after the document would be lost without a word.
+    if (length < bytes.size())
+        Malformed("its length is shorter than the data");
     return ReadObject(bytes.first(length), 0);
 }
 
