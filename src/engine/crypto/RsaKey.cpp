@@ -1,5 +1,7 @@
 #include "engine/crypto/RsaKey.h"
 
+#include <openssl/bn.h>
+#include <openssl/core_names.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
@@ -32,6 +34,18 @@ std::string Written(Write write) {
     return {content->data, content->length};
 }
 
+/// A public exponent below 3 or even, or a short modulus, makes signatures easy to forge: with an exponent of 1 the
+/// padded hash alone verifies.
+bool IsStrongPublicKey(const EVP_PKEY* key) {
+    constexpr int kMinBits = 1024;
+    BIGNUM* exponent = nullptr;
+    const bool found = EVP_PKEY_get_bn_param(key, OSSL_PKEY_PARAM_RSA_E, &exponent) == 1;
+    const bool strong =
+        found && EVP_PKEY_get_bits(key) >= kMinBits && BN_is_odd(exponent) && BN_cmp(exponent, BN_value_one()) > 0;
+    BN_free(exponent);
+    return Succeeded(strong);
+}
+
 } // namespace
 
 RsaKey::RsaKey(EVP_PKEY* key) : m_key(key, &EVP_PKEY_free) {}
@@ -57,7 +71,8 @@ std::optional<RsaKey> RsaKey::FromPublicBlob(std::string_view base64) {
     try {
         const Bytes blob = text::FromBase64(base64);
         const uint8_t* cursor = blob.data();
-        return Adopt(blob.empty() ? nullptr : b2i_PublicKey(&cursor, std::ssize(blob)));
+        std::optional<RsaKey> key = Adopt(blob.empty() ? nullptr : b2i_PublicKey(&cursor, std::ssize(blob)));
+        return key && IsStrongPublicKey(key->m_key.get()) ? key : std::nullopt;
     } catch (const FormatError&) {
         return std::nullopt;
     }

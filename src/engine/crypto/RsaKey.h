@@ -15,7 +15,8 @@ public:
     static RsaKey Generate(int bits);
     /// An unencrypted private key in PEM form; nothing for any other text.
     static std::optional<RsaKey> FromPrivatePem(std::string_view pem);
-    /// The Base64 text of a CryptoAPI public-key blob; nothing for any other text.
+    /// The Base64 text of a CryptoAPI public-key blob; nothing for any other text, and nothing for a key whose
+    /// signatures can be forged: an exponent below 3 or even, or a modulus under 1024 bits.
     static std::optional<RsaKey> FromPublicBlob(std::string_view base64);
 
     std::string ToPrivatePem() const;
