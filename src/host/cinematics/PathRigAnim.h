@@ -34,7 +34,7 @@ public:
     int GetEventCount() const;
 
     /// Always from the start.
-    ALLOW_DESTROYED void Play() override;
+    void Play() override;
     /// Starts the next path and gives it, without stopping this one.
     Ref<PathRigAnim> PlayNext();
     void OnUpdate(float deltaTime);

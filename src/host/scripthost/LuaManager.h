@@ -38,8 +38,8 @@ if tool then tool.printFuncRefByHost() end)";
     static inline Delegate<Ref<LuaTable>(std::string)> getClassFunc;
     static inline Bytes UTF8BomBytes = {0xEF, 0xBB, 0xBF};
 
-    /// It outlives the host's destruction, and is absent after `Dispose`.
-    ALLOW_DESTROYED PROPERTY Ref<LuaEnv> get_LuaEnv() const;
+    /// Absent after `Dispose`.
+    PROPERTY Ref<LuaEnv> get_LuaEnv() const;
     /// The table of the "Main" bridge.
     PROPERTY Ref<LuaTable> LuaMain() const;
 
@@ -61,7 +61,7 @@ if tool then tool.printFuncRefByHost() end)";
     void UnloadLuaPackageCache();
 
     /// Lets the scripts release their callbacks and closes the environment. A failure is logged.
-    ALLOW_DESTROYED void Dispose();
+    void Dispose();
 
 protected:
     void Awake() override;

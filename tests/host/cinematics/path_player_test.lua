@@ -115,4 +115,11 @@ t.case("a chain of paths hands over its preload events and then every event of e
     t.equal(current, second)
 end)
 
+t.case("a destroyed player raises at Play", function()
+    local object = straightPath(3)
+    local rig = object:AddComponent(CS.PathRigAnim)
+    Engine.Object.DestroyImmediate(object)
+    t.raises("has been destroyed", function() rig:Play() end)
+end)
+
 t.run()

@@ -95,17 +95,29 @@ t.case("a second start finds every name mapped already", function()
     t.raises("Lua文件名冲突,Lua子目录下的所有lua文件不能同名:\nLua/", function() host:StartMain() end)
 end)
 
-t.case("destruction and a failed disposal call the scripts' hooks and still drop the environment", function()
+t.case("a failed disposal calls the scripts' hooks and still drops the environment", function()
     local env = host.LuaEnv
     env:DoString("GlobalMain = true")
-    CS.Engine.Object.DestroyImmediate(host.gameObject)
-    t.equal(env:DoString("return hooks")[0], "destroy,")
     local log = t.log(function() host:Dispose() end)
     t.contains(log, "LuaEnv")
     t.contains(log, "Native code still holds the following Lua callbacks:")
-    t.equal(env:DoString("return hooks")[0], "destroy,clear,print,")
+    t.equal(env:DoString("return hooks")[0], "clear,print,")
     t.equal(host.LuaEnv, nil)
+    -- Without an environment, destruction has no hook to call.
+    CS.Engine.Object.DestroyImmediate(host.gameObject)
+    t.equal(env:DoString("return hooks")[0], "clear,print,")
     t.frames(2)
+end)
+
+t.case("destruction calls the scripts' hook, and the destroyed host then raises", function()
+    CS.LuaManager.GenerateObject("LuaManager")
+    local fresh = Host.Ins
+    local env = fresh.LuaEnv
+    env:DoString("GlobalMain = true package.loaded.scripttool = {onLuaManagerDestroy = function() hooks = 'destroy,' end}")
+    CS.Engine.Object.DestroyImmediate(fresh.gameObject)
+    t.equal(env:DoString("return hooks")[0], "destroy,")
+    t.raises("has been destroyed", function() fresh:Dispose() end)
+    t.raises("has been destroyed", function() return fresh.LuaEnv end)
 end)
 
 t.run()

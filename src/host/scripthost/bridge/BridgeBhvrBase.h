@@ -10,15 +10,15 @@ class BridgeBhvrBase : public Behaviour {
 public:
     PROPERTY std::string LuaScriptName() const;
     PROPERTY List<Ref<BridgeBhvrObj>> ObjMapList() const;
-    /// Absent before binding and after destruction.
-    ALLOW_DESTROYED PROPERTY Ref<LuaTable> get_LuaTable() const;
+    /// Absent before binding.
+    PROPERTY Ref<LuaTable> get_LuaTable() const;
 
     /// Binds a new instance of the module.
-    ALLOW_DESTROYED void BindScript(const std::string& scriptName);
+    void BindScript(const std::string& scriptName);
     /// On a running component the table's "Awake" and "OnEnable" are called at once, otherwise when it is enabled.
-    ALLOW_DESTROYED void Bind(const Ref<LuaTable>& table);
+    void Bind(const Ref<LuaTable>& table);
     /// Looks the function up at each call; a missing one is skipped.
-    ALLOW_DESTROYED void CallLuaFunction(std::string_view funcName);
+    void CallLuaFunction(std::string_view funcName);
 
     /// The first serialized value with the key. The typed forms give zero, or nothing, for a missing key.
     Ref<BridgeBhvrObj> GetBObjInMapList(std::string_view key) const;

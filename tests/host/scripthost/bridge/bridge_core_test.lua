@@ -41,9 +41,12 @@ t.case("a table bound to a live bridge is awake and enabled before the bind retu
     o:SetActive(false)
     E.Object.DestroyImmediate(o)
     t.equal(calls, {"Awake", "OnEnable", "Start", "OnDisable", "OnDestroy"})
-    t.equal({bridge.LuaTable, first.bhvr, first.gameObject, first.transform}, {})
-    t.contains(t.log(function() bridge:BindScript("Again") end), "go:live is already binding.")
-    t.contains(t.log(function() bridge:Bind(nil) end), "attempt bind null table to bhvr:live,scriptName:.")
+    t.equal({first.bhvr, first.gameObject, first.transform}, {})
+    -- A destroyed bridge answers as every other destroyed object does.
+    t.raises("has been destroyed", function() return bridge.LuaTable end)
+    t.raises("has been destroyed", function() bridge:BindScript("Again") end)
+    t.raises("has been destroyed", function() bridge:Bind({}) end)
+    t.raises("has been destroyed", function() bridge:CallLuaFunction("Awake") end)
 end)
 
 t.case("a table bound to an inactive bridge is filled at once and woken on activation", function()
