@@ -101,7 +101,19 @@ void ForwardRenderer::CreateCameraRenderTarget(RenderContext& context, const Ren
     CommandBuffer::Release(*cmd);
 }
 
+RenderTargetId ForwardRenderer::cameraColorTarget() const {
+    return m_ResolvePass->retargeted() ? m_ActiveCameraColorAttachment->GetShaderResource() : m_colorTarget;
+}
+
+RenderTargetId ForwardRenderer::cameraDepthTarget() const {
+    if (!m_ResolvePass->retargeted())
+        return m_depthTarget;
+    // A colour texture without a depth attachment keeps its depth in itself, resolved with it.
+    return m_ActiveCameraDepthAttachment->id == -1 ? m_depthTarget : m_ActiveCameraDepthAttachment->GetShaderResource();
+}
+
 void ForwardRenderer::Setup(RenderContext& context, RenderingData& renderingData) {
+    m_ResolvePass->ResetRetarget();
     CameraRenderData& cameraData = renderingData.cameraData;
     Camera& camera = *cameraData.camera;
     const Ref<PipelineAsset> asset = RenderPipeline::asset();

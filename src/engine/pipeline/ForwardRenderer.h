@@ -47,8 +47,9 @@ public:
     PROPERTY Ref<RenderTargetHandle> cameraColorAttachment() const { return m_CameraColorAttachment; }
     PROPERTY Ref<RenderTargetHandle> cameraDepthAttachment() const { return m_CameraDepthAttachment; }
 
-    NATIVE_ONLY RenderTargetId cameraColorTarget() const override { return m_colorTarget; }
-    NATIVE_ONLY RenderTargetId cameraDepthTarget() const override { return m_depthTarget; }
+    /// After the resolve, the resolve textures: every later pass draws into them.
+    NATIVE_ONLY RenderTargetId cameraColorTarget() const override;
+    NATIVE_ONLY RenderTargetId cameraDepthTarget() const override;
     NATIVE_ONLY void Setup(RenderContext& context, RenderingData& renderingData) override;
     NATIVE_ONLY void FinishRendering(CommandBuffer& cmd) override;
 

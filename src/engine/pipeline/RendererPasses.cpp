@@ -349,6 +349,7 @@ void ResolveAAPass::Execute(RenderContext& context, RenderingData& /*renderingDa
         cmd->SetRenderTarget(m_source->GetShaderResource(), depth);
     else
         ConfigureTarget(m_source->GetShaderResource(), depth);
+    m_retargeted = setRenderTarget;
     context.ExecuteCommandBuffer(*cmd);
     CommandBuffer::Release(*cmd);
 }

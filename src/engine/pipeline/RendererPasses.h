@@ -108,8 +108,12 @@ public:
     NATIVE_ONLY explicit ResolveAAPass(RenderPassEvent event);
     NATIVE_ONLY void Setup(const Ref<RenderTargetHandle>& sourceHandle, const Ref<RenderTargetHandle>& depthHandle);
     NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
+    /// Whether it has made the resolve textures the camera's target for the passes after it.
+    NATIVE_ONLY bool retargeted() const { return m_retargeted; }
+    NATIVE_ONLY void ResetRetarget() { m_retargeted = false; }
 
 private:
+    bool m_retargeted = false;
     Ref<RenderTargetHandle> m_source;
     Ref<RenderTargetHandle> m_depth;
 };

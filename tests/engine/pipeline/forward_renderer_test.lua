@@ -253,4 +253,42 @@ t.case("a camera's capture actions get its colour image after the transparents",
     RenderPipeline.asset.msaaSampleCount = 1
 end)
 
+t.case("every pass after the resolve draws into the resolved image", function()
+    local extra = Shader.FromSource([[
+#shader Test/Extra
+#property _BaseColor color 1 1 1 1
+#include "Core.glsl"
+#pass
+#tag LightMode Extra
+#cull off
+#vertex
+layout(location = 0) in vec3 a_position;
+void main() { gl_Position = WorldToClip(ObjectToWorldPosition(a_position)); }
+#fragment
+uniform vec4 _BaseColor;
+out vec4 fragColor;
+void main() { fragColor = _BaseColor; }
+]], "extra.shader")
+    local features = RenderPipeline.asset.rendererDataList[0].rendererFeatures
+    local feature = keep(Engine.RenderObjectsFeature())
+    feature.lightModeTag = "Extra"
+    features:Add(feature)
+    camera("eye")
+    quad(flat, {r = 1, g = 0, b = 0, a = 1}, {x = 0, y = 0, z = 1}, 0, 10)
+    quad(extra, {r = 0, g = 1, b = 0, a = 1}, {x = 0, y = 0, z = 0}, 0, 1)
+    for _, samples in ipairs({1, 4}) do
+        RenderPipeline.asset.msaaSampleCount = samples
+        for _, event in ipairs({250, 510, 550, 600}) do
+            feature.renderPassEvent = event
+            t.frames(1)
+            local where = samples .. " samples at " .. event
+            t.near(ScreenCapture.GetPixel(32, 32), {r = 0, g = 1, b = 0, a = 1}, 0.02, "the extra quad with " .. where)
+            t.near(ScreenCapture.GetPixel(4, 4), {r = 1, g = 0, b = 0, a = 1}, 0.02, "the scene around it with " .. where)
+        end
+    end
+    features:Remove(feature)
+    RenderPipeline.asset.msaaSampleCount = 1
+    clear()
+end)
+
 t.run()
