@@ -12,6 +12,10 @@ void EffectRenderer::AddEdge(Vector3 center, Vector3 half, Color color, float u,
     m_uv.insert(m_uv.end(), {{u, bottom}, {u, top}});
 }
 
+void EffectRenderer::BeginSecondSubMesh() {
+    m_secondSubMesh = m_triangles.size();
+}
+
 void EffectRenderer::JoinLastEdges() {
     const int first = static_cast<int>(m_vertices.size()) - 4;
     m_triangles.insert(m_triangles.end(), {first, first + 1, first + 3, first, first + 3, first + 2});
@@ -22,6 +26,7 @@ Ref<Mesh> EffectRenderer::MeshToDraw(const Camera& camera) {
     m_colors.clear();
     m_uv.clear();
     m_triangles.clear();
+    m_secondSubMesh.reset();
     Build(camera);
     if (m_triangles.empty())
         return nullptr;
@@ -32,7 +37,14 @@ Ref<Mesh> EffectRenderer::MeshToDraw(const Camera& camera) {
     m_mesh->set_vertices(m_vertices);
     m_mesh->set_colors(m_colors);
     m_mesh->set_uv(m_uv);
-    m_mesh->set_triangles(m_triangles);
+    if (!m_secondSubMesh) {
+        m_mesh->set_triangles(m_triangles);
+        return m_mesh;
+    }
+    const auto split = m_triangles.begin() + static_cast<std::ptrdiff_t>(*m_secondSubMesh);
+    m_mesh->set_subMeshCount(2);
+    m_mesh->SetTriangles(std::vector<int>(m_triangles.begin(), split), 0);
+    m_mesh->SetTriangles(std::vector<int>(split, m_triangles.end()), 1);
     return m_mesh;
 }
 

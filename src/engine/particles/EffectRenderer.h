@@ -17,6 +17,8 @@ protected:
     void AddEdge(Vector3 center, Vector3 half, Color color, float u, float bottom = 0.0f, float top = 1.0f);
     /// A quad between the last two edges. It faces the side from which the older edge is the left one.
     void JoinLastEdges();
+    /// The quads joined after this go into a second sub-mesh, which the second material draws.
+    void BeginSecondSubMesh();
 
     Ref<Mesh> MeshToDraw(const Camera& camera) final;
     void OnDestroy() override;
@@ -27,4 +29,6 @@ private:
     std::vector<Color> m_colors;
     std::vector<Vector2> m_uv;
     std::vector<int> m_triangles;
+    /// Where the second sub-mesh begins in `m_triangles`; none without one.
+    std::optional<size_t> m_secondSubMesh;
 };

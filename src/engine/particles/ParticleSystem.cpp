@@ -2,6 +2,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/particles/VortexAffector.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Roster.h"
@@ -159,6 +160,8 @@ void ParticleSystem::Step(float seconds) {
     const Vector3 acceleration = Acceleration();
     for (Particle& particle : m_particles)
         Fly(particle, acceleration, seconds);
+    if (const Ref<VortexAffector> vortex = GetComponent<VortexAffector>(); vortex && vortex->isActiveAndEnabled())
+        Swirl(*vortex, seconds);
     std::erase_if(m_particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
     RunEmitter(seconds);
 }
@@ -221,6 +224,16 @@ void ParticleSystem::Spawn(float age) {
     }
     Fly(particle, Acceleration(), age);
     m_particles.push_back(particle);
+}
+
+void ParticleSystem::Swirl(const VortexAffector& vortex, float seconds) {
+    const bool world = simulationSpace == ParticleSystemSimulationSpace::World;
+    const Vector3 axis = (world ? transform().TransformDirection(vortex.axis) : vortex.axis).normalized();
+    const Vector3 center = world ? transform().position() : Vector3::zero;
+    for (Particle& particle : m_particles) {
+        const Vector3 around = Vector3::Cross(axis, particle.position - center).normalized();
+        particle.velocity += around * (vortex.force * seconds);
+    }
 }
 
 Vector3 ParticleSystem::Acceleration() const {

@@ -6,6 +6,7 @@
 #include "engine/scene/Behaviour.h"
 
 class Sprite;
+class VortexAffector;
 
 /// Where particles start and which way they fly: from a point or a cone's base along z, outward from within a
 /// sphere, or from within a box along z.
@@ -116,6 +117,8 @@ private:
     int Room() const;
     void Spawn(float age);
     Vector3 Acceleration() const;
+    /// The push of a `VortexAffector` on the same object.
+    void Swirl(const VortexAffector& vortex, float seconds);
 
     std::vector<Particle> m_particles;
     math::RandomStream m_random;

@@ -60,6 +60,20 @@ Bounds ParticleSystemRenderer::bounds() const {
     return all;
 }
 
+Ref<Material> ParticleSystemRenderer::trailMaterial() const {
+    const std::vector<Ref<Material>>& materials = sharedMaterials();
+    return materials.size() > 1 ? materials[1] : nullptr;
+}
+
+void ParticleSystemRenderer::set_trailMaterial(const Ref<Material>& value) {
+    std::vector<Ref<Material>> materials = sharedMaterials();
+    materials.resize(std::max<size_t>(materials.size(), 2));
+    materials[1] = value;
+    if (!value && materials.size() == 2)
+        materials.pop_back();
+    set_sharedMaterials(materials);
+}
+
 void ParticleSystemRenderer::Build(const Camera& camera) {
     const Ref<ParticleSystem> system = GetComponent<ParticleSystem>();
     if (!system)
@@ -78,6 +92,29 @@ void ParticleSystemRenderer::Build(const Camera& camera) {
         const Rect uv = UvRectOf(SpriteAt(system->sprites, life));
         AddEdge(center - right * radius, up * radius, color, uv.xMin(), uv.yMin(), uv.yMax());
         AddEdge(center + right * radius, up * radius, color, uv.xMax(), uv.yMin(), uv.yMax());
+        JoinLastEdges();
+    }
+    if (trailMaterial())
+        AddTrails(*system, forward);
+}
+
+/// A quad for each moving particle, from where it was `trailTime` ago to where it is, turned to face the camera.
+void ParticleSystemRenderer::AddTrails(const ParticleSystem& system, Vector3 toCamera) {
+    BeginSecondSubMesh();
+    const bool local = system.simulationSpace != ParticleSystemSimulationSpace::World;
+    const Matrix4x4 toWorld = local ? system.transform().localToWorldMatrix() : Matrix4x4::identity;
+    const std::vector<Billboard> billboards = BillboardsOf(system);
+    // A particle that is not finite has no billboard, and then the heads cannot be matched to the particles.
+    if (billboards.size() != system.particles().size())
+        return;
+    for (size_t index = 0; index < billboards.size(); ++index) {
+        const Vector3 way = toWorld.MultiplyVector(system.particles()[index].velocity) * trailTime;
+        const Vector3 side = Vector3::Cross(way, toCamera).normalized();
+        if (side == Vector3::zero)
+            continue;
+        const Billboard& head = billboards[index];
+        AddEdge(head.center - way, side * head.radius, head.color, 0.0f);
+        AddEdge(head.center, side * head.radius, head.color, 1.0f);
         JoinLastEdges();
     }
 }
