@@ -200,9 +200,40 @@ void Camera::CopyFrom(const Camera& other) {
     allowHDR = other.allowHDR;
     allowMSAA = other.allowMSAA;
     cameraType = other.cameraType;
+    layerCullSpherical = other.layerCullSpherical;
+    m_layerCullDistances = other.m_layerCullDistances;
     m_aspect = other.m_aspect;
     m_view = other.m_view;
     m_projection = other.m_projection;
     transform().set_position(other.transform().position());
     transform().set_rotation(other.transform().rotation());
+}
+
+std::vector<float> Camera::layerCullDistances() const {
+    return {m_layerCullDistances.begin(), m_layerCullDistances.end()};
+}
+
+void Camera::set_layerCullDistances(const std::vector<float>& value) {
+    if (value.size() > m_layerCullDistances.size())
+        throw ArgumentError("a camera has 32 layer cull distances");
+    m_layerCullDistances.fill(0.0f);
+    std::copy(value.begin(), value.end(), m_layerCullDistances.begin());
+}
+
+bool Camera::IsCulledByLayerDistance(int layer, const Bounds& bounds) const {
+    if (layer < 0 || layer >= static_cast<int>(m_layerCullDistances.size()))
+        return false;
+    const float limit = m_layerCullDistances[static_cast<size_t>(layer)];
+    if (!(limit > 0.0f))
+        return false;
+    const Vector3 eye = transform().position();
+    if (layerCullSpherical)
+        return bounds.SqrDistance(eye) > limit * limit;
+    // The box's nearest depth along the view.
+    const Vector3 forward = transform().forward();
+    const Vector3 reach = bounds.extents;
+    const float nearest =
+        Vector3::Dot(bounds.center - eye, forward) -
+        (reach.x * std::fabs(forward.x) + reach.y * std::fabs(forward.y) + reach.z * std::fabs(forward.z));
+    return nearest > limit;
 }

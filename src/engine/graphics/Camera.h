@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "engine/graphics/Material.h"
@@ -42,6 +43,8 @@ public:
     bool allowHDR = true;
     bool allowMSAA = true;
     CameraType cameraType = CameraType::Game;
+    /// Whether `layerCullDistances` count from the camera in every direction, rather than along its view.
+    bool layerCullSpherical = false;
 
     ~Camera() override;
 
@@ -81,6 +84,13 @@ public:
     Ray ViewportPointToRay(Vector3 position) const;
     Ray ScreenPointToRay(Vector3 position) const { return ViewportPointToRay(ScreenToViewportPoint(position)); }
 
+    /// Metres, one for each of the 32 layers: a renderer on a layer is drawn only as far as this, and 0 leaves it to
+    /// `farClipPlane`. Both directions copy; a shorter list leaves the other layers at 0, a longer one is refused.
+    PROPERTY std::vector<float> layerCullDistances() const;
+    PROPERTY void set_layerCullDistances(const std::vector<float>& value);
+    /// Whether the layer's cull distance keeps a box from being drawn: its nearest point lies beyond it.
+    NATIVE_ONLY bool IsCulledByLayerDistance(int layer, const Bounds& bounds) const;
+
     /// The projection with its near plane replaced by a plane in view space.
     Matrix4x4 CalculateObliqueMatrix(Vector4 clipPlane) const;
     /// Left, right, bottom, top, near and far, facing inward.
@@ -95,6 +105,7 @@ protected:
 private:
     Vector2 TargetSize() const;
 
+    std::array<float, 32> m_layerCullDistances{};
     std::optional<float> m_aspect;
     std::optional<Matrix4x4> m_view;
     std::optional<Matrix4x4> m_projection;

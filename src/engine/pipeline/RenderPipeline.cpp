@@ -81,7 +81,7 @@ void Cull(Camera& camera, RenderingData& renderingData) {
         if (!(camera.cullingMask & (1 << layer)))
             continue;
         const Bounds bounds = renderer->bounds();
-        const bool seen = frustum.Intersects(bounds);
+        const bool seen = frustum.Intersects(bounds) && !camera.IsCulledByLayerDistance(layer, bounds);
         const bool casts = renderer->shadowCastingMode != ShadowCastingMode::Off;
         if (!seen && !casts)
             continue;

@@ -1,5 +1,6 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Material.h"
+#include "engine/particles/LineRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/particles/TrailRenderer.h"
@@ -89,6 +90,60 @@ TEST(EffectRenderers, ATrailIsARibbonAcrossTheViewThatNarrowsAsTold) {
         EXPECT_EQ(top.z, 0.0f);
     }
     EXPECT_FLOAT_EQ(mesh.uv()[2].x, 0.25f) << "u runs from head to tail";
+}
+
+TEST(EffectRenderers, ALineWidensFromItsStartToItsEndTimesTheMultiplier) {
+    const Ref<Camera> camera = Eye();
+    const Ref<SceneObject> object = New<SceneObject>("warning");
+    const Ref<LineRenderer> line = object->AddComponent<LineRenderer>();
+    line->startWidth = 0.2f;
+    line->endWidth = 0.6f;
+    line->widthMultiplier = 2.0f;
+    line->set_sharedMaterial(New<Material>(*Material::defaultMaterial()));
+    line->SetPositions(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {4, 0, 0}});
+    EXPECT_TRUE(DrawsOf(*line, *camera).size() == 1u);
+
+    const Mesh& mesh = *DrawsOf(*line, *camera)[0].mesh;
+    ASSERT_EQ(mesh.vertexCount(), 6);
+    const float widths[] = {0.4f, 0.4f + 0.8f * 0.25f, 1.2f};
+    for (int section = 0; section < 3; ++section) {
+        const Vector3 bottom = mesh.vertices()[section * 2];
+        const Vector3 top = mesh.vertices()[section * 2 + 1];
+        EXPECT_NEAR(std::fabs(top.y - bottom.y), widths[section], 1e-4f) << section;
+        EXPECT_EQ(top.x, bottom.x);
+    }
+
+    object->transform().set_position({0, 5, 0});
+    line->useWorldSpace = false;
+    EXPECT_NEAR(line->bounds().center.y, 5.0f, 1e-4f) << "local positions follow the object";
+    line->set_positionCount(1);
+    EXPECT_TRUE(DrawsOf(*line, *camera).empty()) << "one position draws nothing";
+    EXPECT_THROW(line->set_positionCount(-1), RangeError);
+    EXPECT_THROW(line->GetPosition(1), RangeError);
+}
+
+TEST(EffectRenderers, ALayerCullDistanceHidesWhatLiesBeyondIt) {
+    const Ref<Camera> camera = Eye();
+    const Ref<SceneObject> object = New<SceneObject>("far");
+    object->set_layer(9);
+    object->transform().set_position({10, 0, 10});
+    const Ref<LineRenderer> line = object->AddComponent<LineRenderer>();
+    line->useWorldSpace = false;
+    line->SetPositions(std::vector<Vector3>{{0, 0, 0}, {0.1f, 0, 0}});
+
+    EXPECT_FALSE(camera->IsCulledByLayerDistance(9, line->bounds())) << "0 leaves the layer to the far plane";
+    std::vector<float> distances(10, 0.0f);
+    distances[9] = 21.0f;
+    camera->set_layerCullDistances(distances);
+    EXPECT_EQ(camera->layerCullDistances().size(), 32u);
+    EXPECT_FALSE(camera->IsCulledByLayerDistance(9, line->bounds())) << "20 along the view";
+    EXPECT_FALSE(camera->IsCulledByLayerDistance(8, line->bounds()));
+    camera->layerCullSpherical = true;
+    EXPECT_TRUE(camera->IsCulledByLayerDistance(9, line->bounds())) << "about 21.7 away";
+    std::vector<float> copy = camera->layerCullDistances();
+    copy[9] = 0.0f;
+    EXPECT_TRUE(camera->IsCulledByLayerDistance(9, line->bounds())) << "what was handed out is a copy";
+    EXPECT_THROW(camera->set_layerCullDistances(std::vector<float>(33, 1.0f)), ArgumentError);
 }
 
 } // namespace
