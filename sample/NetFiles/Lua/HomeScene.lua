@@ -1,5 +1,5 @@
--- The home base: a floor of 1 m cells, furniture placed on it through the grid's occupancy rules, and a figure that
--- walks a round of the room, finding its way past the furniture on the grid.
+-- The home base: a floor of 1 m cells, saved and loaded again with the furniture's places, furniture placed on it
+-- through the grid's occupancy rules, and a figure that walks a round of the room, finding its way past the furniture.
 local Engine = CS.Engine
 local V = Engine.Vector3
 local Citadel = CS.Morvane.Citadel
@@ -62,19 +62,20 @@ function Home.new(game)
     self.surface = Citadel.CitadelData("floor", Citadel.CtNode(SIZE, SIZE), Engine.Vector2(1, 1))
     self.surface:SetAreaIDsByStartAndEnd(Citadel.CtNode(0, 0), Citadel.CtNode(SIZE - 1, SIZE - 1), 3)
 
+    local placed = {}
     for index, item in ipairs(FURNITURE) do
         local template = Citadel.LayobjectData(tostring(20000 + index), item.name, Engine.Vector2(1, 1), item.size, item.size)
         for x = 0, item.size - 1 do
             for y = 0, item.size - 1 do template:SetAreaID(x, y, 0) end
         end
         local object = Art.Object(item.name, self.root)
-        local placed = Citadel.BuildingLayObject(index, object, template)
-        placed.targetSurfaceData = self.surface
-        placed:UpdateWorldPostionByNode(Citadel.CtNode(item.corner[1], item.corner[2]))
-        assert(placed:DoOccupy(), item.name .. " could not be placed")
+        placed[index] = Citadel.BuildingLayObject(index, object, template)
+        placed[index].targetSurfaceData = self.surface
+        placed[index]:UpdateWorldPostionByNode(Citadel.CtNode(item.corner[1], item.corner[2]))
         local model = Art.Object(item.name .. "Model", object)
         item.build(model)
     end
+    self:SaveAndReload(placed)
 
     self.figure, self.legs = Art.Figure("Keeper", self.root, {0.85, 0.3, 0.3})
     self.finder = Citadel.CitadelPathFinder(self.surface)
@@ -87,6 +88,31 @@ function Home.new(game)
     game.hud:SetTitle("Home base")
     game.hud:SetStatus("Furniture holds its cells; the keeper walks round it")
     return self
+end
+
+--- Saves the bare floor and where the furniture stands, then loads both back and sets the furniture on the loaded
+--- floor, as a game entering its home would.
+function Home:SaveAndReload(placed)
+    local files = Citadel.CitadelFileMgr.Ins
+    Citadel.CitadelFileMgr.dataPath = Engine.Application.persistentDataPath
+    for _, dir in ipairs {files.SurfaceFileDir, files.FloorFileDir, files.BuildingFileDir} do CS.FileTool.CreateDirectory(dir) end
+    files:SaveCitadelData(self.surface, files.SurfaceFileDir)
+    local record = Citadel.FloorData("home", {[2] = self.surface.name}, "Home")
+    for _, object in ipairs(placed) do
+        files:SaveLayobjectData(object.LayobjectData)
+        record.PlaceDatas:Add(object:GeneratePlaceData())
+    end
+    files:SaveFloorData(record)
+
+    local floor = files:LoadFloorData("home")
+    assert(Citadel.FloorData.ToText(floor) == Citadel.FloorData.ToText(record), "the floor did not come back")
+    self.surface = files:LoadSurfaceData(floor.SurfaceIds[2])
+    for index = 0, #floor.PlaceDatas - 1 do
+        local object = placed[index + 1]
+        object.targetSurfaceData = self.surface
+        object:GenerateByPlaceData(floor.PlaceDatas[index])
+        assert(object:DoOccupy(), object.LayobjectData.displayTemplateId .. " could not be placed")
+    end
 end
 
 --- The camera circles the room slowly from the open corner, looking down at its middle.
