@@ -51,14 +51,15 @@ Ref<FloorData> SaveFloor(CitadelFileMgr& files) {
 
 /// The display templates, held by the asset loader as a loaded bundle would leave them.
 std::vector<Ref<SceneObject>> HoldDisplays() {
+    // No bundle holds the paths, which the loader reports; the handles then get their templates here.
     std::vector<Ref<SceneObject>> displays;
     for (int index = 0; index < kTemplates; ++index) {
         const std::string id = "chair" + std::to_string(index);
         auto display = New<SceneObject>(id);
         New<SceneObject>("model")->transform().SetParent(&display->transform());
         display->SetActive(false);
-        const std::string path = std::string(CitadelConstData::NetResHead) + "Citadel/Furnitures/" + id + "/" + id +
-                                 ".prefab";
+        const std::string path =
+            std::string(CitadelConstData::NetResHead) + "Citadel/Furnitures/" + id + "/" + id + ".prefab";
         Tessik::AssetsLoader::Load<SceneObject>(path)->asset = display;
         displays.push_back(display);
     }
@@ -144,6 +145,10 @@ BENCH(HomeFloor) {
             bench::Keep(read);
         },
         15, clear);
+    clear();
+    agent->GenerateHouse();
+    for (int index = 0; index < kPlacements; ++index)
+        Object::Instantiate(*displays[index % kTemplates], copies);
     bench::Check(agent->HouseObjects.Count() == kPlacements, "every placement has its object");
     int occupied = 0;
     for (const Ref<LayobjectBase>& object : agent->HouseObjects)
@@ -170,14 +175,16 @@ BENCH(HomeFloor) {
         "dragging a 4 x 4 object: its footprint each frame on a 100 x 100 floor", 2.0,
         [&] {
             for (int step = 0; step < kFrames; ++step) {
-                object->UpdateWorldPostion(start + Vector3(static_cast<float>(step % 80), 0, static_cast<float>(step % 70)));
+                object->UpdateWorldPostion(start +
+                                           Vector3(static_cast<float>(step % 80), 0, static_cast<float>(step % 70)));
                 cells += static_cast<size_t>(object->CalculateOccupyNodes().Count());
             }
         },
         [&] {
             const Quaternion rotation = Quaternion::Euler(0, 90, 0);
             for (int step = 0; step < kFrames; ++step) {
-                const Vector3 position = start + Vector3(static_cast<float>(step % 80), 0, static_cast<float>(step % 70));
+                const Vector3 position =
+                    start + Vector3(static_cast<float>(step % 80), 0, static_cast<float>(step % 70));
                 bare.clear();
                 for (int i = 0; i < 4; ++i) {
                     for (int j = 0; j < 4; ++j) {
@@ -185,8 +192,7 @@ BENCH(HomeFloor) {
                                             0.5f + (static_cast<float>(j) + startDelta.z)};
                         const Vector3 world = position + rotation * local;
                         const CtNode node = surface->GetGridByWorldPosition(world);
-                        if (surface->IsVaildNode(node) &&
-                            std::find(bare.begin(), bare.end(), node) == bare.end()) {
+                        if (surface->IsVaildNode(node) && std::find(bare.begin(), bare.end(), node) == bare.end()) {
                             bench::Keep(dragged->GetAreaID(i, j));
                             bare.push_back(node);
                         }

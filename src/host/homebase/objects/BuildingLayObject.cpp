@@ -66,7 +66,9 @@ List<CtNode> BuildingLayObject::CalculateOccupyNodes() {
         _areaIdValues = Map<std::string, uint8_t>();
     }
     _occplyNodes.Clear();
-    _areaIdValues.Clear();
+    m_occupyValues.clear();
+    m_areaIdValuesFilled = false;
+    m_sampledCells.Reset(static_cast<size_t>(size.x) * static_cast<size_t>(size.y));
 
     const Vector2 step = surface->gridSize;
     const Vector3 halfCell = grids::CentreOffset(0, 0, 0.0f, step);
@@ -75,8 +77,10 @@ List<CtNode> BuildingLayObject::CalculateOccupyNodes() {
         for (int j = 0; j < size.y; ++j) {
             const Vector3 local = halfCell + (grids::CornerOffset(i, j, 0.0f, step) + start);
             const CtNode node = surface->GetGridByWorldPosition(position + rotation * local);
-            if (surface->IsVaildNode(node) && _areaIdValues.TryAdd(node.GetStringKey(), data->GetAreaID(i, j)))
+            if (surface->IsVaildNode(node) && m_sampledCells.Insert(node)) {
                 _occplyNodes.Add(node);
+                m_occupyValues.push_back(data->GetAreaID(i, j));
+            }
         }
     }
     return _occplyNodes;

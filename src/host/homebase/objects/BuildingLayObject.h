@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/homebase/objects/LayobjectBase.h"
+#include "host/homebase/objects/internal/CellSet.h"
 
 class BoxCollider;
 
@@ -25,6 +26,7 @@ public:
 
 private:
     Ref<BoxCollider> _boxCollider;
+    CellSet m_sampledCells;
 };
 
 } // namespace Morvane::Citadel

@@ -217,6 +217,13 @@ List<CtNode> LayobjectBase::OccplyNodes() {
 Map<std::string, uint8_t> LayobjectBase::AreaIdValues() {
     if (!_areaIdValues)
         CalculateOccupyNodes();
+    if (_areaIdValues && !m_areaIdValuesFilled && _occplyNodes) {
+        _areaIdValues.Clear();
+        const std::vector<CtNode>& nodes = _occplyNodes.items();
+        for (size_t index = 0; index < nodes.size() && index < m_occupyValues.size(); ++index)
+            _areaIdValues.TryAdd(nodes[index].GetStringKey(), m_occupyValues[index]);
+        m_areaIdValuesFilled = true;
+    }
     return _areaIdValues;
 }
 
@@ -232,10 +239,9 @@ bool LayobjectBase::DoOccupy() {
     const List<CtNode> footprint = CalculateOccupyNodes();
     if (!surface->TryOccupyGridByList(footprint))
         return false;
-    for (const CtNode node : footprint) {
-        const uint8_t value = AreaIdValues().At(node.GetStringKey());
-        surface->DoOccupyGrid(node.x, node.y, value);
-    }
+    const Map<std::string, uint8_t> values = AreaIdValues();
+    for (const CtNode node : footprint)
+        surface->DoOccupyGrid(node.x, node.y, values.At(node.GetStringKey()));
     _isOccuply = true;
     return true;
 }

@@ -124,6 +124,10 @@ public:
 protected:
     List<CtNode> _occplyNodes = nullptr;
     Map<std::string, uint8_t> _areaIdValues = nullptr;
+    /// The template's value for each cell of `_occplyNodes`, in its order. `_areaIdValues` is filled from these when
+    /// it is read, so that a footprint worked out at every frame of a drag allocates nothing.
+    std::vector<uint8_t> m_occupyValues;
+    bool m_areaIdValuesFilled = false;
 
 private:
     Ref<LayobjectData> _layobjectData;
