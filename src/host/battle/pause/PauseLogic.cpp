@@ -40,10 +40,11 @@ void PauseLogic::OnDestroy() {
 }
 
 bool PauseLogic::SetUnscaled(bool unscaled) {
-    if (!gameObject().IsAlive())
+    // A live component has a live object, and so has a live system.
+    if (!IsAlive())
         return true;
     for (const Ref<ParticleSystem>& system : particleList) {
-        if (system && system->gameObject().IsAlive())
+        if (system)
             system->useUnscaledTime = unscaled;
     }
     return false;
@@ -62,26 +63,23 @@ bool PauseAnimator::OnPlayerPause() {
 }
 
 bool PauseAnimator::OnPlayerPauseEnd() {
-    if (!m_anim)
+    if (!SetMode(m_isPauseRun ? AnimatorUpdateMode::UnscaledTime : AnimatorUpdateMode::Normal))
         return true;
     m_isPlayerPause = false;
-    SetMode(m_isPauseRun ? AnimatorUpdateMode::UnscaledTime : AnimatorUpdateMode::Normal);
     return false;
 }
 
 bool PauseAnimator::OnPause() {
-    if (!m_anim)
+    if (!SetMode(m_isPlayerPause ? AnimatorUpdateMode::Normal : AnimatorUpdateMode::UnscaledTime))
         return true;
     m_isPauseRun = true;
-    SetMode(m_isPlayerPause ? AnimatorUpdateMode::Normal : AnimatorUpdateMode::UnscaledTime);
     return false;
 }
 
 bool PauseAnimator::OnPauseEnd() {
-    if (!m_anim)
+    if (!SetMode(AnimatorUpdateMode::Normal))
         return true;
     m_isPauseRun = false;
-    SetMode(AnimatorUpdateMode::Normal);
     return false;
 }
 

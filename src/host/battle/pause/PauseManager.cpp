@@ -158,13 +158,14 @@ void PauseManager::Forget() {
 
 void PauseManager::Switch(bool (PauseLogic::*operation)()) {
     Refresh();
-    // An operation may reach a script that registers or removes components; those wait in the queues.
-    const std::vector<Ref<PauseLogic>> entries = m_list;
-    for (const Ref<PauseLogic>& entry : entries) {
-        if (!entry)
+    // By index: a patched operation may reach a script that changes the list. A component stays allocated while its
+    // object lives, and a destroyed one until the frame ends, so the pointer outlives the call.
+    for (size_t index = 0; index < m_list.size(); ++index) {
+        PauseLogic* entry = m_list[index].get();
+        if (!entry->IsAlive())
             continue;
-        if ((entry.get()->*operation)())
-            m_removeQueue.push_back(entry);
+        if ((entry->*operation)())
+            m_removeQueue.emplace_back(entry);
     }
     Refresh();
 }
