@@ -8,6 +8,7 @@
 #include "core/Format.h"
 #include "core/Text.h"
 #include "engine/io/internal/Inflated.h"
+#include "engine/io/internal/ZipRecords.h"
 
 namespace {
 
@@ -22,6 +23,10 @@ public:
     }
 
     bool empty() const { return m_size == 0; }
+    int64_t size() const { return static_cast<int64_t>(m_size); }
+    size_t ReadAt(int64_t position, std::span<uint8_t> buffer) const {
+        return m_stream->ReadAt(m_offset + position, buffer);
+    }
     const Ref<Stream>& stream() const { return m_stream; }
 
     static zip_int64_t Serve(void* window, void* data, zip_uint64_t length, zip_source_cmd_t command) noexcept {
@@ -91,8 +96,16 @@ ZipHandle OpenArchive(Window& window, const std::string& label) {
     zip_source_t* source = zip_source_function_create(&Window::Serve, &window, &error);
     // The entries' own headers must agree with the directory, so that a damaged one is found at the open, and not
     // passed over where its data happens to read back whole.
-    if (zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr)
-        return {zip, &zip_discard};
+    if (zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr) {
+        ZipHandle archive(zip, &zip_discard);
+        try {
+            CheckZipRecords(window.size(),
+                            [&](int64_t at, std::span<uint8_t> buffer) { return window.ReadAt(at, buffer); });
+        } catch (const FormatError& inconsistent) {
+            throw FormatError(label + ": " + inconsistent.what());
+        }
+        return archive;
+    }
     const std::string reason = zip_error_strerror(&error);
     zip_source_free(source);
     zip_error_fini(&error);
