@@ -70,10 +70,10 @@ t.case("rapidjson keeps arrays, objects, null and 64-bit integers apart", functi
     t.equal(json.encode({1, 2, 3}), "[1,2,3]")
     t.equal(json.encode({x = 1.5}), '{"x":1.5}')
     t.equal(json.encode(json.decode("18446744073709551615")), "-1")
-    t.equal(json.encode({1.0}), "[1.0]")
+    t.equal(json.encode({1.0, 0.5}), "[1,0.5]")
     local nothing, message = json.decode('{"a": }')
     t.equal(nothing, nil)
-    t.contains(message, "1")
+    t.equal(message, "Invalid value. (6)")
     t.raises("", json.encode, {f = print})
     local circle = {}
     circle.self = circle

@@ -83,14 +83,15 @@ rapidjson::ParseErrorCode ReadNumber(Input& input, Events& events) {
     return fits ? rapidjson::kParseErrorNone : rapidjson::kParseErrorNumberTooBig;
 }
 
-[[noreturn]] void Fail(std::string_view source, size_t offset, std::string_view reason) {
+[[noreturn]] void Fail(std::string_view source, size_t offset, size_t skipped, std::string_view reason) {
     const std::string_view before = source.substr(0, offset);
     const size_t column = before.size() - (before.rfind('\n') + 1) + 1;
-    throw FormatError(text::Format("line {0}, column {1}: {2}", std::ranges::count(before, '\n') + 1, column, reason));
+    throw ParseError(text::Format("line {0}, column {1}: {2}", std::ranges::count(before, '\n') + 1, column, reason),
+                     offset + skipped, std::string(reason));
 }
 
-constexpr unsigned kFlags =
-    rapidjson::kParseIterativeFlag | rapidjson::kParseCommentsFlag | rapidjson::kParseValidateEncodingFlag;
+constexpr unsigned kStrictFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
+constexpr unsigned kLenientFlags = kStrictFlags | rapidjson::kParseCommentsFlag;
 
 } // namespace
 } // namespace json
@@ -98,22 +99,35 @@ constexpr unsigned kFlags =
 /// The library's own number reader is inexact, and overflows on long exponents.
 template <>
 template <>
-void rapidjson::Reader::ParseNumber<json::kFlags>(json::Input& input, json::Events& events) {
+void rapidjson::Reader::ParseNumber<json::kLenientFlags>(json::Input& input, json::Events& events) {
     if (const ParseErrorCode error = json::ReadNumber(input, events))
         SetParseError(error, input.Tell());
 }
 
-void json::Read(std::string_view text, Handler& handler) {
-    Input input(text::StripBom(text));
+template <>
+template <>
+void rapidjson::Reader::ParseNumber<json::kStrictFlags>(json::Input& input, json::Events& events) {
+    if (const ParseErrorCode error = json::ReadNumber(input, events))
+        SetParseError(error, input.Tell());
+}
+
+void json::Read(std::string_view text, Handler& handler, Dialect dialect) {
+    const std::string_view body = dialect == Dialect::Lenient ? text::StripBom(text) : text;
+    const size_t skipped = text.size() - body.size();
+    Input input(body);
     Events events(handler);
     rapidjson::ParseResult result;
     try {
-        result = rapidjson::Reader().Parse<kFlags>(input, events);
+        rapidjson::Reader reader;
+        result = dialect == Dialect::Lenient ? reader.Parse<kLenientFlags>(input, events)
+                                             : reader.Parse<kStrictFlags>(input, events);
+    } catch (const ParseError&) {
+        throw;
     } catch (const FormatError& error) {
-        Fail(input.text, input.Tell(), error.what());
+        Fail(input.text, input.Tell(), skipped, error.what());
     }
     if (result.IsError())
-        Fail(input.text, result.Offset(), rapidjson::GetParseError_En(result.Code()));
+        Fail(input.text, result.Offset(), skipped, rapidjson::GetParseError_En(result.Code()));
     if (input.Tell() < input.text.size())
-        Fail(input.text, input.Tell(), "The text holds a zero byte.");
+        Fail(input.text, input.Tell(), skipped, "The text holds a zero byte.");
 }

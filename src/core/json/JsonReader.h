@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "core/Error.h"
 
 /// JSON text as a stream of events, for code that builds something other than tokens.
 namespace json {
@@ -26,8 +29,28 @@ public:
     virtual void End() = 0;
 };
 
-/// Reads one value without recursion, nested at most `JToken::MaxDepth` deep. Takes a leading byte-order mark and
-/// comments. Throws `FormatError` with the line and column.
-void Read(std::string_view text, Handler& handler);
+/// What a reader takes beyond plain JSON.
+enum class Dialect {
+    /// A leading byte-order mark, and comments.
+    Lenient,
+    /// Neither.
+    Strict,
+};
+
+/// A text that is not JSON, or not the dialect asked for. `what()` gives the line and column.
+class ParseError : public FormatError {
+public:
+    ParseError(const std::string& message, size_t offset, std::string reason)
+        : FormatError(message), offset(offset), reason(std::move(reason)) {}
+
+    /// In bytes from the start of the text, any byte-order mark included.
+    size_t offset;
+    /// Without the place.
+    std::string reason;
+};
+
+/// Reads one value without recursion, nested at most `JToken::MaxDepth` deep. Strings must be UTF-8. Throws
+/// `ParseError`.
+void Read(std::string_view text, Handler& handler, Dialect dialect = Dialect::Lenient);
 
 } // namespace json

@@ -12,12 +12,12 @@ namespace {
 
 constexpr size_t kMaxTextSize = size_t{1} << 28;
 
-template <class Output>
+template <class Output, bool Plain = false>
 class BasicWriter final : public Writer {
 public:
     BasicWriter() {
         if constexpr (requires { m_output.SetIndent(' ', 2); })
-            m_output.SetIndent(' ', 2);
+            m_output.SetIndent(' ', Plain ? 4 : 2);
     }
 
     void Null() override { m_output.Null(); }
@@ -57,6 +57,11 @@ private:
     /// A whole number keeps a ".0", so that it reads back as the same kind.
     template <class T>
     void Real(T value) {
+        if constexpr (Plain) {
+            if (!m_output.Double(value))
+                throw FormatError("error while encode double value.");
+            return;
+        }
         std::string digits = number::ToShortestText(value);
         if (!std::isfinite(value))
             return String(digits);
@@ -71,6 +76,12 @@ private:
 };
 
 } // namespace
+
+std::unique_ptr<Writer> Writer::CreatePlain(bool indented) {
+    if (indented)
+        return std::make_unique<BasicWriter<rapidjson::PrettyWriter<rapidjson::StringBuffer>, true>>();
+    return std::make_unique<BasicWriter<rapidjson::Writer<rapidjson::StringBuffer>, true>>();
+}
 
 std::unique_ptr<Writer> Writer::Create(bool indented) {
     if (indented)

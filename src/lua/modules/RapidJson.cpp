@@ -1,7 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <regex>
 
+#include "core/Embedded.h"
+#include "core/File.h"
 #include "core/Format.h"
+#include "core/Text.h"
 #include "core/json/JToken.h"
 #include "core/json/JsonWriter.h"
 #include "lua/Modules.h"
@@ -12,12 +16,29 @@ namespace {
 
 /// The field of a metatable that says whether its table is an "array" or an "object".
 constexpr const char* kKindField = "__jsontype";
+constexpr const char* kArrayMetatable = "json.array";
+constexpr const char* kObjectMetatable = "json.object";
+constexpr lua_Integer kDefaultMaxDepth = 128;
+constexpr size_t kMaxPatternText = 4096;
 
+/// The shared metatable of decoded arrays or objects.
 void PushKindMetatable(lua_State* L, bool isArray) {
-    if (luaL_newmetatable(L, isArray ? "json.array" : "json.object")) {
+    if (luaL_newmetatable(L, isArray ? kArrayMetatable : kObjectMetatable)) {
         lua_pushstring(L, isArray ? "array" : "object");
         lua_setfield(L, -2, kKindField);
     }
+}
+
+/// `rapidjson.null`, which gives itself.
+int Null(lua_State* L) {
+    lua_pushcfunction(L, &Null);
+    return 1;
+}
+
+bool IsNull(lua_State* L, int index) {
+    const int type = lua_type(L, index);
+    return type == LUA_TNIL || (type == LUA_TFUNCTION && lua_tocfunction(L, index) == &Null) ||
+           (type == LUA_TLIGHTUSERDATA && !lua_touserdata(L, index));
 }
 
 /// Leaves the document on the stack. Beneath an unfinished value lie its open tables, each with its pending key.
@@ -26,7 +47,7 @@ public:
     explicit Decoder(lua_State* state) : L(state) {}
 
     void Null() override {
-        lua_pushlightuserdata(L, nullptr);
+        lua_pushcfunction(L, &modules::Null);
         Store();
     }
     void Bool(bool value) override {
@@ -78,11 +99,26 @@ private:
     std::vector<lua_Integer> m_lengths;
 };
 
+/// Pushes the value, or nil and the reason with its offset in bytes, counted from `skipped` bytes before the text.
+int DecodeText(lua_State* L, std::string_view text, size_t skipped = 0) {
+    const int top = lua_gettop(L);
+    try {
+        Decoder decoder(L);
+        json::Read(text, decoder, json::Dialect::Strict);
+        return 1;
+    } catch (const json::ParseError& error) {
+        lua_settop(L, top);
+        lua_pushnil(L);
+        lua_pushfstring(L, "%s (%d)", error.reason.c_str(), static_cast<int>(error.offset + skipped));
+        return 2;
+    }
+}
+
 struct Options {
     bool pretty = false;
     bool sortKeys = false;
     bool emptyTableAsArray = false;
-    lua_Integer maxDepth = 128;
+    lua_Integer maxDepth = kDefaultMaxDepth;
 };
 
 Options ReadOptions(lua_State* L, int index) {
@@ -91,21 +127,24 @@ Options ReadOptions(lua_State* L, int index) {
         return options;
     luaL_checktype(L, index, LUA_TTABLE);
     const auto flag = [&](const char* name) {
-        return lua_getfield(L, index, name) != LUA_TNIL && lua_toboolean(L, -1);
+        const bool set = lua_getfield(L, index, name) != LUA_TNIL && lua_toboolean(L, -1);
+        lua_pop(L, 1);
+        return set;
     };
     options.pretty = flag("pretty");
     options.sortKeys = flag("sort_keys");
     options.emptyTableAsArray = flag("empty_table_as_array");
-    if (flag("max_depth"))
-        options.maxDepth = std::min<lua_Integer>(lua_tointeger(L, -1), JToken::MaxDepth);
+    if (lua_getfield(L, index, "max_depth") != LUA_TNIL)
+        options.maxDepth = std::clamp<lua_Integer>(luaL_checkinteger(L, -1), 0, JToken::MaxDepth);
+    lua_pop(L, 1);
     return options;
 }
 
-/// Reads tables without their metamethods.
+/// Reads tables without their metamethods, apart from the kind that a metatable names.
 class Encoder {
 public:
     Encoder(lua_State* state, const Options& options)
-        : L(state), m_options(options), m_writer(json::Writer::Create(options.pretty)) {}
+        : L(state), m_options(options), m_writer(json::Writer::CreatePlain(options.pretty)) {}
 
     std::string Encode(int index) {
         lua_pushvalue(L, index);
@@ -114,17 +153,13 @@ public:
     }
 
 private:
-    struct Member {
-        std::string name;
-        /// Set when the key is an integer, which `name` spells.
-        std::optional<lua_Integer> number;
-    };
+    enum class Kind { Array, Object };
 
     void WriteAndPop(int depth) {
         if (++m_values > kMaxEncodedValues)
             throw FormatError("too many values to encode");
         const int type = lua_type(L, -1);
-        if (type == LUA_TNIL || (type == LUA_TLIGHTUSERDATA && !lua_touserdata(L, -1)))
+        if (IsNull(L, -1))
             m_writer->Null();
         else if (type == LUA_TBOOLEAN)
             m_writer->Bool(lua_toboolean(L, -1));
@@ -135,24 +170,26 @@ private:
         else if (type == LUA_TTABLE)
             WriteTable(depth + 1);
         else
-            throw CastError(text::Format("cannot encode a {0} as JSON", lua_typename(L, type)));
+            throw CastError(text::Format("unsupported value type : {0}", lua_typename(L, type)));
         lua_pop(L, 1);
     }
 
+    /// A real with an integral value in the range of integers is written as one.
     void WriteNumber() {
         if (lua_isinteger(L, -1))
             return m_writer->Integer(lua_tointeger(L, -1));
-        if (!std::isfinite(lua_tonumber(L, -1)))
-            throw CastError("cannot encode a number that is not finite as JSON");
-        m_writer->Number(lua_tonumber(L, -1));
+        const double value = lua_tonumber(L, -1);
+        if (std::trunc(value) == value && value >= -0x1p63 && value < 0x1p63)
+            return m_writer->Integer(static_cast<int64_t>(value));
+        m_writer->Number(value);
     }
 
     void WriteTable(int depth) {
         if (depth > m_options.maxDepth)
-            throw FormatError(text::Format("tables are nested deeper than {0}, or in a circle", m_options.maxDepth));
+            throw FormatError("nested too depth");
         luaL_checkstack(L, 4, "JSON nesting");
         const auto length = static_cast<lua_Integer>(lua_rawlen(L, -1));
-        if (IsArray(length)) {
+        if (KindOf(length) == Kind::Array) {
             m_writer->BeginArray();
             for (lua_Integer index = 1; index <= length; ++index) {
                 lua_rawgeti(L, -1, index);
@@ -165,37 +202,45 @@ private:
         m_writer->End();
     }
 
-    /// Without a mark, a table is an array when it holds nothing but its sequence.
-    bool IsArray(lua_Integer length) {
+    /// Without a mark, a table is an array when it holds nothing but its sequence, and an object when its keys are
+    /// all strings. Anything else would lose values, so it is an error.
+    Kind KindOf(lua_Integer length) {
         if (luaL_getmetafield(L, -1, kKindField) != LUA_TNIL) {
             const bool marked = lua_type(L, -1) == LUA_TSTRING && ToView(L, -1) == "array";
             lua_pop(L, 1);
-            return marked;
+            if (marked)
+                return Kind::Array;
+            return Kind::Object;
         }
+        lua_Integer count = 0;
+        bool strings = false;
         for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1)) {
-            if (!lua_isinteger(L, -2) || lua_tointeger(L, -2) < 1 || lua_tointeger(L, -2) > length) {
-                lua_pop(L, 2);
-                return false;
-            }
+            if (lua_type(L, -2) == LUA_TSTRING)
+                strings = true;
+            else if (lua_isinteger(L, -2) && lua_tointeger(L, -2) >= 1 && lua_tointeger(L, -2) <= length)
+                ++count;
+            else
+                count = -1 - length;
         }
-        return length > 0 || m_options.emptyTableAsArray;
+        if (!strings && count == length)
+            return length > 0 || m_options.emptyTableAsArray ? Kind::Array : Kind::Object;
+        if (strings && count == 0)
+            return Kind::Object;
+        throw CastError("cannot encode a table that is neither a sequence nor keyed by strings alone");
     }
 
     void WriteMembers(int depth) {
-        std::vector<Member> members;
+        std::vector<std::string> keys;
         for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1)) {
-            if (lua_isinteger(L, -2))
-                members.push_back({std::to_string(lua_tointeger(L, -2)), lua_tointeger(L, -2)});
-            else if (lua_type(L, -2) == LUA_TSTRING)
-                members.push_back({std::string(ToView(L, -2)), std::nullopt});
-            else
+            if (lua_type(L, -2) != LUA_TSTRING)
                 throw CastError(text::Format("cannot encode a {0} as a JSON key", luaL_typename(L, -2)));
+            keys.emplace_back(ToView(L, -2));
         }
         if (m_options.sortKeys)
-            std::ranges::sort(members, {}, &Member::name);
-        for (const Member& member : members) {
-            m_writer->Key(member.name);
-            member.number ? lua_pushinteger(L, *member.number) : PushView(L, member.name);
+            std::ranges::sort(keys);
+        for (const std::string& key : keys) {
+            m_writer->Key(key);
+            PushView(L, key);
             lua_rawget(L, -2);
             WriteAndPop(depth);
         }
@@ -208,17 +253,7 @@ private:
 };
 
 int Decode(lua_State* L) {
-    const std::string_view text = CheckView(L, 1);
-    try {
-        Decoder decoder(L);
-        json::Read(text, decoder);
-        return 1;
-    } catch (const FormatError& error) {
-        lua_settop(L, 0);
-        lua_pushnil(L);
-        lua_pushstring(L, error.what());
-        return 2;
-    }
+    return DecodeText(L, CheckView(L, 1));
 }
 
 int Encode(lua_State* L) {
@@ -227,18 +262,80 @@ int Encode(lua_State* L) {
     return 1;
 }
 
+/// Reads a file as `decode` reads text, after any byte-order mark.
+int Load(lua_State* L) {
+    const std::string path(CheckView(L, 1));
+    const std::optional<Bytes> content = file::TryReadBytes(path);
+    if (!content)
+        throw IoError("error while open file: " + path);
+    const std::string_view whole = AsText(*content);
+    const std::string_view body = text::StripBom(whole);
+    return DecodeText(L, body, whole.size() - body.size());
+}
+
+int Dump(lua_State* L) {
+    luaL_checkany(L, 1);
+    const std::string path(CheckView(L, 2));
+    const std::string text = Encoder(L, ReadOptions(L, 3)).Encode(1);
+    try {
+        file::WriteAtomically(path, text);
+    } catch (const Error&) {
+        throw IoError("error while open file: " + path);
+    }
+    return 0;
+}
+
+/// Gives the table, or a new one, the kind in its own metatable. A table that has the shared metatable of the other
+/// kind gets the one of this kind, so that no other table changes with it.
 template <bool IsArray>
 int Mark(lua_State* L) {
     lua_settop(L, 1);
-    if (lua_isnil(L, 1))
+    if (lua_isnil(L, 1)) {
         lua_newtable(L);
-    else
-        luaL_checktype(L, 1, LUA_TTABLE);
-    if (luaL_getmetafield(L, -1, "__metatable") != LUA_TNIL)
+        lua_replace(L, 1);
+    } else if (!lua_istable(L, 1)) {
+        return luaL_argerror(L, 1, "optional table excepted");
+    }
+    if (luaL_getmetafield(L, 1, "__metatable") != LUA_TNIL)
         return luaL_error(L, "cannot change a protected metatable");
+    PushKindMetatable(L, !IsArray);
+    const bool shared = lua_getmetatable(L, 1) && lua_rawequal(L, -1, -2);
+    lua_settop(L, 1);
+    if (!shared && lua_getmetatable(L, 1)) {
+        lua_pushstring(L, IsArray ? "array" : "object");
+        lua_setfield(L, -2, kKindField);
+        lua_pop(L, 1);
+        return 1;
+    }
     PushKindMetatable(L, IsArray);
-    lua_setmetatable(L, -2);
+    lua_setmetatable(L, 1);
     return 1;
+}
+
+/// Whether a schema's `pattern` matches somewhere in the text, as ECMAScript finds it.
+int Matches(lua_State* L) {
+    const std::string_view text = CheckView(L, 1);
+    const std::string_view pattern = CheckView(L, 2);
+    // The standard library's matcher recurses for each character.
+    if (text.size() > kMaxPatternText)
+        throw RangeError(text::Format("a text of more than {0} bytes cannot be matched to a pattern", kMaxPatternText));
+    try {
+        const std::regex expression(pattern.begin(), pattern.end(), std::regex::ECMAScript);
+        lua_pushboolean(L, std::regex_search(text.begin(), text.end(), expression));
+    } catch (const std::regex_error&) {
+        throw FormatError(text::Format("invalid pattern in the schema: {0}", pattern));
+    }
+    return 1;
+}
+
+/// The parts of the module that are written in Lua get the native table and the pattern matcher.
+void RunLuaPart(lua_State* L) {
+    const std::optional<std::string_view> source = embedded::Find("lua/rapidjson.lua");
+    if (!source || luaL_loadbufferx(L, source->data(), source->size(), "=rapidjson", "t") != LUA_OK)
+        throw StateError("the rapidjson module's Lua part is missing");
+    lua_pushvalue(L, -2);
+    lua_pushcfunction(L, &Guarded<Matches>);
+    lua_call(L, 2, 0);
 }
 
 } // namespace
@@ -247,12 +344,15 @@ int Mark(lua_State* L) {
 int lua::OpenRapidJson(lua_State* L) {
     using namespace modules;
     static constexpr luaL_Reg kFunctions[] = {
-        {"decode", &Guarded<Decode>}, {"encode", &Guarded<Encode>}, {"array", &Mark<true>},
-        {"object", &Mark<false>},     {nullptr, nullptr},
+        {"decode", &Guarded<Decode>}, {"encode", &Guarded<Encode>}, {"load", &Guarded<Load>}, {"dump", &Guarded<Dump>},
+        {"array", &Mark<true>},       {"object", &Mark<false>},     {"null", &Null},          {nullptr, nullptr},
     };
     lua_newtable(L);
     luaL_setfuncs(L, kFunctions, 0);
-    lua_pushlightuserdata(L, nullptr);
-    lua_setfield(L, -2, "null");
+    lua_pushliteral(L, "rapidjson");
+    lua_setfield(L, -2, "_NAME");
+    lua_pushliteral(L, "0.7.1");
+    lua_setfield(L, -2, "_VERSION");
+    RunLuaPart(L);
     return 1;
 }
