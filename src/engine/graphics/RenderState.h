@@ -18,6 +18,17 @@ enum class BlendFactor {
     OneMinusDstAlpha
 };
 
+enum class StencilOp {
+    Keep,
+    Zero,
+    Replace,
+    IncrementSaturate,
+    DecrementSaturate,
+    Invert,
+    IncrementWrap,
+    DecrementWrap
+};
+
 struct RenderState {
     CullMode cull = CullMode::Back;
     bool zWrite = true;
@@ -28,6 +39,15 @@ struct RenderState {
     bool colorMask = true;
     float offsetFactor = 0.0f;
     float offsetUnits = 0.0f;
+    /// The same test and operations for both faces.
+    bool stencil = false;
+    CompareFunction stencilCompare = CompareFunction::Always;
+    StencilOp stencilPass = StencilOp::Keep;
+    StencilOp stencilFail = StencilOp::Keep;
+    StencilOp stencilZFail = StencilOp::Keep;
+    int stencilReference = 0;
+    unsigned char stencilReadMask = 0xff;
+    unsigned char stencilWriteMask = 0xff;
 };
 
 } // namespace gpu

@@ -9,6 +9,7 @@
 #include "engine/graphics/Primitives.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/pipeline/CameraPipelineData.h"
+#include "engine/pipeline/DrawingSettings.h"
 #include "engine/pipeline/RenderPipeline.h"
 #include "engine/scene/SceneObject.h"
 
@@ -46,10 +47,76 @@ bool HasMaterial(const Ref<Material>& material, const char* what, const char* pa
     return false;
 }
 
-/// Draws `draws` by tag as `DrawVisible` does, seen through `view`; with `cull`, only those whose bounds it can see.
+namespace {
+
+/// The order and the states of a tagged draw, beyond its tags and filter.
+struct TaggedOptions {
+    SortingCriteria sorting = SortingCriteria::CommonOpaque;
+    const RenderStateOverride* state = nullptr;
+    const RenderStateBlock* block = nullptr;
+    const Material* overrideMaterial = nullptr;
+    int overridePass = 0;
+    /// Only the draws whose bounds it can see.
+    const Frustum* cull = nullptr;
+};
+
+bool Has(SortingCriteria sorting, SortingCriteria flag) {
+    return (static_cast<int>(sorting) & static_cast<int>(flag)) != 0;
+}
+
+gpu::CompareFunction GpuCompare(CompareFunction function) {
+    switch (function) {
+    case CompareFunction::Never:
+        return gpu::CompareFunction::Never;
+    case CompareFunction::Less:
+        return gpu::CompareFunction::Less;
+    case CompareFunction::Equal:
+        return gpu::CompareFunction::Equal;
+    case CompareFunction::LessEqual:
+        return gpu::CompareFunction::LEqual;
+    case CompareFunction::Greater:
+        return gpu::CompareFunction::Greater;
+    case CompareFunction::NotEqual:
+        return gpu::CompareFunction::NotEqual;
+    case CompareFunction::GreaterEqual:
+        return gpu::CompareFunction::GEqual;
+    case CompareFunction::Disabled:
+    case CompareFunction::Always:
+    default:
+        return gpu::CompareFunction::Always;
+    }
+}
+
+gpu::StencilOp GpuStencilOp(StencilOp operation) {
+    const int value = static_cast<int>(operation);
+    return value >= 0 && value <= static_cast<int>(StencilOp::DecrementWrap) ? static_cast<gpu::StencilOp>(value)
+                                                                             : gpu::StencilOp::Keep;
+}
+
+void ApplyBlock(const RenderStateBlock& block, gpu::RenderState& state) {
+    if (block.mask & static_cast<int>(RenderStateMask::Depth)) {
+        state.zWrite = block.depthState.writeEnabled;
+        state.zTest = GpuCompare(block.depthState.compareFunction);
+    }
+    if (block.mask & static_cast<int>(RenderStateMask::Stencil)) {
+        const StencilState& stencil = block.stencilState;
+        state.stencil = stencil.enabled && stencil.compareFunction != CompareFunction::Disabled;
+        state.stencilCompare = GpuCompare(stencil.compareFunction);
+        state.stencilPass = GpuStencilOp(stencil.passOperation);
+        state.stencilFail = GpuStencilOp(stencil.failOperation);
+        state.stencilZFail = GpuStencilOp(stencil.zFailOperation);
+        state.stencilReference = block.stencilReference;
+        state.stencilReadMask = static_cast<unsigned char>(stencil.readMask & 0xff);
+        state.stencilWriteMask = static_cast<unsigned char>(stencil.writeMask & 0xff);
+    }
+}
+
+} // namespace
+
+/// Draws the draws of `draws` that have one of the tags and that the filter lets through, seen through `view`.
 void DrawTagged(RenderContext& context, const std::vector<MeshDraw>& draws, const TagIndex& byTag,
-                const Matrix4x4& view, const std::vector<int>& tags, RenderQueueRange range, int layerMask, bool opaque,
-                const RenderStateOverride* state, const Frustum* cull = nullptr) {
+                const Matrix4x4& view, const std::vector<int>& tags, const FilteringSettings& filter,
+                const TaggedOptions& options) {
     struct Item {
         const MeshDraw* draw;
         int pass;
@@ -78,12 +145,12 @@ void DrawTagged(RenderContext& context, const std::vector<MeshDraw>& draws, cons
     for (size_t tag = 0; tag < tags.size(); ++tag) {
         for (const TagIndex::Entry& entry : index.Find(tags[tag])) {
             const MeshDraw& draw = draws[entry.draw];
-            if (!(layerMask & (1 << draw.layer)))
+            if (!(filter.layerMask & (1 << draw.layer)) || !(filter.renderingLayerMask & draw.renderingLayerMask))
                 continue;
-            if (cull && draw.bounds && !cull->Intersects(*draw.bounds))
+            if (options.cull && draw.bounds && !options.cull->Intersects(*draw.bounds))
                 continue;
             const int queue = draw.material->renderQueue();
-            if (!range.Contains(queue))
+            if (!filter.renderQueueRange.Contains(queue))
                 continue;
             float distance = draw.bounds ? (draw.bounds->center - eye).sqrMagnitude() : 0.0f;
             if (distance != distance)
@@ -94,41 +161,74 @@ void DrawTagged(RenderContext& context, const std::vector<MeshDraw>& draws, cons
     }
     if (items.empty())
         return;
+    const bool byLayer = Has(options.sorting, SortingCriteria::SortingLayer);
+    const bool byQueue = Has(options.sorting, SortingCriteria::RenderQueue);
+    const bool backToFront = Has(options.sorting, SortingCriteria::BackToFront);
+    const bool frontToBack = !backToFront && Has(options.sorting, SortingCriteria::QuantizedFrontToBack);
     // The order of submission breaks ties, so the sort is stable without the buffer of a stable sort.
     std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-        if (a.draw->sortingLayerID != b.draw->sortingLayerID)
+        if (byLayer && a.draw->sortingLayerID != b.draw->sortingLayerID)
             return a.draw->sortingLayerID < b.draw->sortingLayerID;
-        if (a.draw->sortingOrder != b.draw->sortingOrder)
+        if (byLayer && a.draw->sortingOrder != b.draw->sortingOrder)
             return a.draw->sortingOrder < b.draw->sortingOrder;
-        if (a.queue != b.queue)
+        if (byQueue && a.queue != b.queue)
             return a.queue < b.queue;
-        if (a.distance != b.distance)
-            return opaque ? a.distance < b.distance : a.distance > b.distance;
+        if ((frontToBack || backToFront) && a.distance != b.distance)
+            return frontToBack ? a.distance < b.distance : a.distance > b.distance;
         return a.order < b.order;
     });
+    const RenderStateOverride* state = options.state;
     for (const Item& item : items) {
-        if (!state) {
-            context.Draw(*item.draw, item.pass);
+        const MeshDraw* draw = item.draw;
+        int pass = item.pass;
+        // The object's mesh and values with another material's pass.
+        std::optional<MeshDraw> replaced;
+        if (options.overrideMaterial) {
+            replaced.emplace(*draw);
+            replaced->material = const_cast<Material*>(options.overrideMaterial);
+            draw = &*replaced;
+            pass = options.overridePass;
+        }
+        if (!state && !options.block) {
+            context.Draw(*draw, pass);
             continue;
         }
-        const gpu::RenderState* own = item.draw->material->PassState(item.pass);
+        const gpu::RenderState* own = draw->material->PassState(pass);
         gpu::RenderState merged = own ? *own : gpu::RenderState();
-        if (state->zWrite)
+        if (state && state->zWrite)
             merged.zWrite = *state->zWrite;
-        if (state->zTest)
+        if (state && state->zTest)
             merged.zTest = *state->zTest;
-        if (state->cull)
+        if (state && state->cull)
             merged.cull = *state->cull;
-        if (state->colorMask)
+        if (state && state->colorMask)
             merged.colorMask = *state->colorMask;
-        context.Draw(*item.draw, item.pass, &merged);
+        if (options.block)
+            ApplyBlock(*options.block, merged);
+        context.Draw(*draw, pass, &merged);
     }
 }
 
 void DrawVisible(RenderContext& context, const RenderingData& renderingData, const std::vector<int>& tags,
                  RenderQueueRange range, int layerMask, bool opaque, const RenderStateOverride* state) {
-    DrawTagged(context, renderingData.visible, renderingData.visibleByTag, renderingData.cameraData.view, tags, range,
-               layerMask, opaque, state);
+    TaggedOptions options;
+    options.sorting = opaque ? SortingCriteria::CommonOpaque : SortingCriteria::CommonTransparent;
+    options.state = state;
+    DrawTagged(context, renderingData.visible, renderingData.visibleByTag, renderingData.cameraData.view, tags,
+               {range, layerMask, 0xffffffffu}, options);
+}
+
+void DrawRenderers(RenderContext& context, const RenderingData& renderingData, const DrawingSettings& drawing,
+                   const FilteringSettings& filtering, const RenderStateBlock* state) {
+    if (!drawing.tags)
+        return;
+    TaggedOptions options;
+    options.sorting = drawing.sorting;
+    options.block = state && state->mask ? state : nullptr;
+    options.overrideMaterial = drawing.overrideMaterial;
+    options.overridePass = drawing.overrideMaterialPassIndex;
+    DrawTagged(context, renderingData.visible, renderingData.visibleByTag, renderingData.cameraData.view, *drawing.tags,
+               filtering, options);
 }
 
 DrawObjectsPass::DrawObjectsPass(const std::string& name, bool opaque, RenderPassEvent event, RenderQueueRange range,
@@ -533,8 +633,10 @@ void MainLightShadowCasterPass::Execute(RenderContext& context, RenderingData& r
     context.projection = m_projection;
     RenderStateOverride state;
     state.cull = gpu::CullMode::Off;
+    TaggedOptions options;
+    options.state = &state;
     DrawTagged(context, renderingData.shadowCasters, renderingData.castersByTag, m_view, caster,
-               RenderQueueRange::opaque(), -1, true, &state);
+               {RenderQueueRange::opaque(), -1, 0xffffffffu}, options);
     // From clip space to the map's texture coordinates and depth.
     const Matrix4x4 bias = Matrix4x4::Translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::Scale({0.5f, 0.5f, 0.5f});
     Shader::SetGlobalMatrix(toShadow, bias * m_projection * m_view);
@@ -682,8 +784,11 @@ void AdditionalLightsShadowCasterPass::Execute(RenderContext& context, Rendering
         context.projection = slice.projection;
         // Only the casters that the tile can see.
         const Frustum frustum(slice.projection * slice.view);
+        TaggedOptions options;
+        options.state = &state;
+        options.cull = &frustum;
         DrawTagged(context, renderingData.shadowCasters, renderingData.castersByTag, slice.view, caster,
-                   RenderQueueRange::opaque(), -1, true, &state, &frustum);
+                   {RenderQueueRange::opaque(), -1, 0xffffffffu}, options);
         m_worldToShadow[i] = bias * slice.projection * slice.view;
     }
     Shader::SetGlobalMatrixArray(toShadow, m_worldToShadow);

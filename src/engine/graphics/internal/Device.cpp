@@ -491,6 +491,28 @@ GLenum Factor(BlendFactor factor) {
     }
 }
 
+GLenum Operation(StencilOp operation) {
+    switch (operation) {
+    case StencilOp::Zero:
+        return GL_ZERO;
+    case StencilOp::Replace:
+        return GL_REPLACE;
+    case StencilOp::IncrementSaturate:
+        return GL_INCR;
+    case StencilOp::DecrementSaturate:
+        return GL_DECR;
+    case StencilOp::Invert:
+        return GL_INVERT;
+    case StencilOp::IncrementWrap:
+        return GL_INCR_WRAP;
+    case StencilOp::DecrementWrap:
+        return GL_DECR_WRAP;
+    case StencilOp::Keep:
+    default:
+        return GL_KEEP;
+    }
+}
+
 void ApplyState(const RenderState& state, bool invert) {
     if (state.cull == CullMode::Off) {
         glDisable(GL_CULL_FACE);
@@ -516,6 +538,15 @@ void ApplyState(const RenderState& state, bool invert) {
         glPolygonOffset(state.offsetFactor, state.offsetUnits);
     } else {
         glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    if (state.stencil) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(Compare(state.stencilCompare), state.stencilReference, state.stencilReadMask);
+        glStencilOp(Operation(state.stencilFail), Operation(state.stencilZFail), Operation(state.stencilPass));
+        glStencilMask(state.stencilWriteMask);
+    } else {
+        glDisable(GL_STENCIL_TEST);
+        glStencilMask(0xff);
     }
 }
 
@@ -1097,6 +1128,7 @@ void Clear(bool clearDepth, bool clearColor, Color color, float depth) {
         glDepthMask(GL_TRUE);
         glClearDepthf(depth);
         glClearStencil(0);
+        glStencilMask(0xff);
         mask |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     }
     if (!mask)
