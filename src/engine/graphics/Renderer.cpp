@@ -1,5 +1,7 @@
 #include "engine/graphics/Renderer.h"
 
+#include <cmath>
+
 #include "engine/graphics/SortingLayer.h"
 #include "engine/graphics/internal/Gpu.h"
 #include "engine/scene/Time.h"
@@ -129,4 +131,13 @@ void Renderer::Unlist() {
         listed.pop_back();
     }
     m_listIndex = -1;
+}
+
+Bounds Renderer::WorldBounds(const Bounds& local, const Matrix4x4& matrix) {
+    const Vector3 center = matrix.MultiplyPoint3x4(local.center);
+    const Vector3 e = local.extents;
+    const Vector3 extents(std::abs(matrix.m00) * e.x + std::abs(matrix.m01) * e.y + std::abs(matrix.m02) * e.z,
+                          std::abs(matrix.m10) * e.x + std::abs(matrix.m11) * e.y + std::abs(matrix.m12) * e.z,
+                          std::abs(matrix.m20) * e.x + std::abs(matrix.m21) * e.y + std::abs(matrix.m22) * e.z);
+    return Bounds(center, extents * 2.0f);
 }

@@ -54,6 +54,9 @@ public:
 protected:
     Renderer() = default;
 
+    /// The world box around a mesh's box placed by `matrix`.
+    static Bounds WorldBounds(const Bounds& local, const Matrix4x4& matrix);
+
     /// Called for each camera that may draw the renderer, just before it does, so the mesh may be built to face it.
     /// Never called without graphics. Absent for nothing.
     virtual Ref<Mesh> MeshToDraw(const Camera& camera) = 0;
