@@ -53,8 +53,12 @@ void CameraRenderer::AddFeaturePasses(RenderingData& renderingData) {
     for (const Ref<RendererFeature>& feature : snapshot) {
         if (!feature || !feature->isActive())
             continue;
-        if (std::find(m_created.begin(), m_created.end(), feature.get()) == m_created.end()) {
-            m_created.push_back(feature.get());
+        const auto created = std::find_if(m_created.begin(), m_created.end(), [&](const Weak<RendererFeature>& each) {
+            return each.Lock().get() == feature.get();
+        });
+        if (created == m_created.end()) {
+            std::erase_if(m_created, [](const Weak<RendererFeature>& each) { return !each; });
+            m_created.emplace_back(feature.get());
             logging::Guarded([&] { feature->Create(); });
         }
         logging::Guarded([&] { feature->AddRenderPasses(*this, renderingData); });

@@ -67,7 +67,8 @@ private:
     std::vector<Ref<RenderPass>> m_passes;
     std::vector<Ref<RendererFeature>> m_features;
     bool m_addingFeatures = false;
-    std::vector<RendererFeature*> m_created;
+    /// Weak, so that a new feature at the address of one that was freed is created too.
+    std::vector<Weak<RendererFeature>> m_created;
 };
 
 /// A renderer asset: its features, and the renderer it makes.

@@ -193,6 +193,84 @@ t.case("blob shadows stand for the caster groups in simple mode", function()
     end)
 end)
 
+t.case("the replacement pass redraws its layers with its material, told whether the shadows are simple", function()
+    -- Half-dark in simple mode (0.214 in linear light), fully dark otherwise.
+    local darken = Shader.FromSource([[
+#shader Test/Darken
+#property _EnableSimple float 0
+#include "Core.glsl"
+#pass
+#cull off
+#vertex
+layout(location = 0) in vec3 a_position;
+void main() { gl_Position = WorldToClip(ObjectToWorldPosition(a_position)); }
+#fragment
+uniform float _EnableSimple;
+out vec4 fragColor;
+void main() { fragColor = vec4(vec3(0.2140 * _EnableSimple), 1.0); }
+]], "darken.shader")
+    local cases = {
+        {"default settings name no layer", function() end, 1},
+        {"its layers drawn darker", function(settings) settings.filterSettings.LayerMask = 1 end, 0},
+        {"an empty list of pass names takes the default tags", function(settings)
+            settings.filterSettings.LayerMask = 1
+            settings.filterSettings.PassNames = {}
+        end, 0},
+        {"other pass names", function(settings)
+            settings.filterSettings.LayerMask = 1
+            settings.filterSettings.PassNames = {"Forward"}
+        end, 0},
+        {"a depth test that never passes", function(settings)
+            settings.filterSettings.LayerMask = 1
+            settings.overrideDepthState = true
+            settings.depthCompareFunction = CS.Engine.CompareFunction.Never
+        end, 1},
+        {"a stencil test that fails on the cleared stencil", function(settings)
+            settings.filterSettings.LayerMask = 1
+            local stencil = settings.stencilSettings
+            stencil.overrideStencilState = true
+            stencil.stencilReference = 1
+            stencil.stencilCompareFunction = CS.Engine.CompareFunction.Equal
+            settings.stencilSettings = stencil
+        end, 1},
+        {"one that passes", function(settings)
+            settings.filterSettings.LayerMask = 1
+            local stencil = settings.stencilSettings
+            stencil.overrideStencilState = true
+            stencil.stencilCompareFunction = CS.Engine.CompareFunction.NotEqual
+            stencil.stencilReference = 1
+            settings.stencilSettings = stencil
+        end, 0},
+    }
+    for _, case in ipairs(cases) do
+        local feature = CS.ShadowReplaceRenderFeature()
+        feature.settings.overrideMaterial = keep(Material(darken))
+        case[2](feature.settings)
+        features:Add(feature)
+        scene()
+        t.frames(1)
+        t.near(ground(-3, -3), case[3], 0.02, case[1])
+        features:Remove(feature)
+        clear()
+    end
+    local feature = CS.ShadowReplaceRenderFeature()
+    local material = keep(Material(darken))
+    feature.settings.overrideMaterial = material
+    feature.settings.filterSettings.LayerMask = 1
+    features:Add(feature)
+    local s = scene()
+    CS.ShadowProjector.Quality = Quality.SIMPLE
+    t.frames(2)
+    t.near(ground(-3, -3), 0.5, 0.02, "simple shadows")
+    CS.ShadowProjector.Quality = Quality.OFF
+    t.frames(2)
+    t.equal({s.shadow.gameObject.activeSelf, material:GetFloat("_EnableSimple")}, {false, 1},
+            "off keeps the projector's simple flag")
+    features:Remove(feature)
+    CS.ShadowProjector.Quality = Quality.HIGH
+    clear()
+end)
+
 t.case("skinned renderers join a caster group unless their names are left out", function()
     local s = scene()
     local root = keep(SceneObject("role"))
