@@ -10,7 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "host/scripthost/variants/BridgeBhvrUpdate.h"
-#include "host/ui/widgets/UIWidgets.h"
+#include "host/ui/widgets/CenterAAPolygonMesh.h"
 #include "lua/LuaEnv.h"
 
 namespace {

@@ -30,7 +30,13 @@
 #include "host/scripthost/singleton/CoroutineManager.h"
 #include "host/ui/input/Gestures.h"
 #include "host/ui/manager/UIManager.h"
-#include "host/ui/widgets/UIWidgets.h"
+#include "host/ui/widgets/ArchScaleListData.h"
+#include "host/ui/widgets/CenterAAPolygonMesh.h"
+#include "host/ui/widgets/ComponentAnimHandler.h"
+#include "host/ui/widgets/EmitComponent.h"
+#include "host/ui/widgets/LayoutComponent.h"
+#include "host/ui/widgets/OffsetListData.h"
+#include "host/ui/widgets/RenderImage.h"
 #include "lua/LuaReference.h"
 
 using namespace Toolkit;
