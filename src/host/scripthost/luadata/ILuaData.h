@@ -3,6 +3,13 @@
 #include "host/services/util/StringBuilder.h"
 #include "lua/LuaReference.h"
 
+namespace luadata {
+
+/// Whether records also write their editor items; scripts set it as `LuaDataManager.ToEditor`.
+inline bool toEditor = false;
+
+} // namespace luadata
+
 /// A record that is stored as a Lua table: `class Track : public RefCounted, public ILuaData`.
 class ILuaData {
 public:

@@ -37,7 +37,7 @@ Target ResolveTarget(std::string path, std::string name) {
     else
         path += path.ends_with('/') ? name : '/' + name;
 
-    const std::string_view extension = LuaDataManager::ToEditor ? ".txt.lua" : ".lua";
+    const std::string_view extension = LuaDataManager::ToEditor() ? ".txt.lua" : ".lua";
     if (path.ends_with(extension))
         name = name.substr(0, name.find('.'));
     else
@@ -72,6 +72,14 @@ void LuaDataManager::LoadLuaFile(ILuaData& record, const std::string& path, cons
     if (!table)
         throw FormatError("the Lua data file '" + path + "' does not return a table");
     record.OnTableParse(*table);
+}
+
+bool LuaDataManager::ToEditor() {
+    return luadata::toEditor;
+}
+
+void LuaDataManager::set_ToEditor(bool value) {
+    luadata::toEditor = value;
 }
 
 std::string LuaDataManager::ToLuaString(ILuaData& record, std::string_view luaName) {

@@ -7,8 +7,9 @@
 /// leaves the old file.
 class LuaDataManager {
 public:
-    /// Includes the records' editor items, and saves as ".txt.lua" instead of ".lua".
-    static inline bool ToEditor = false;
+    /// Includes the records' editor items, and saves as ".txt.lua" instead of ".lua". Initially false.
+    PROPERTY static bool ToEditor();
+    PROPERTY static void set_ToEditor(bool value);
 
     /// Without an environment, the file runs in a new one that is closed afterwards.
     EXTENSION static void LoadLuaFile(ILuaData& record, const std::string& path, const Ref<LuaEnv>& luaEnv = nullptr);

@@ -4,7 +4,6 @@
 
 #include "core/Format.h"
 #include "core/Text.h"
-#include "host/scripthost/luadata/LuaDataManager.h"
 
 namespace {
 
@@ -138,7 +137,7 @@ std::string QxStringExtend::LuaDataToStr(ILuaData& record, int index) {
 std::string QxStringExtend::Fill(std::string format, std::string_view name, ILuaData& record) {
     const auto items = New<StringBuilder>();
     record.OnLuaString(*items);
-    if (LuaDataManager::ToEditor)
+    if (luadata::toEditor)
         record.OnLuaEditor(*items);
 
     // Only the format's own text is searched for placeholders, never what has been put into it.

@@ -238,11 +238,11 @@ TEST(LuaData, SavesAsideAndNamesTheTableAfterTheFile) {
     LuaDataManager::SaveLuaFile(*record, folder, "3d-view");
     EXPECT_EQ(ReadBack(file::ReadText(folder + "/3d-view.lua"))->count, 2);
 
-    LuaDataManager::ToEditor = true;
+    LuaDataManager::set_ToEditor(true);
     LuaDataManager::SaveText("return {}", folder, "N");
     EXPECT_TRUE(file::IsFile(folder + "/N.txt.lua"));
     EXPECT_THAT(LuaDataManager::SavePeekMsg("{a=1}", "Msg"), testing::EndsWith(".txt.lua"));
-    LuaDataManager::ToEditor = false;
+    LuaDataManager::set_ToEditor(false);
 
     const auto loaded = New<Sample>();
     LuaDataManager::LoadLuaFile(*loaded, folder + "/Cam.lua");
