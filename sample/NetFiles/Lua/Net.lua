@@ -23,6 +23,8 @@ local function loadMessages()
     if Net.loaded then return end
     local descriptors = CS.NetFiles.LoadData("Proto/game.pb")
     assert(descriptors and pb.load(descriptors), "the message descriptors Proto/game.pb could not be read")
+    -- A list that came empty is an empty table, so that the scenes can walk it.
+    pb.option "decode_default_array"
     Net.loaded = true
 end
 

@@ -1,3 +1,5 @@
+#include <charconv>
+
 #include "core/Format.h"
 #include "core/Number.h"
 #include "core/Text.h"
@@ -18,22 +20,48 @@ constexpr size_t kMaxTextSize = size_t{1} << 28;
 /// Every operation works on the value at the top of the stack, and leaves it there.
 class Filler {
 public:
-    explicit Filler(lua_State* state) : L(state) {}
+    Filler(lua_State* state, const PbContext& context) : L(state), m_context(context) {}
 
     void Fill(Message& message, int depth) {
         const protobuf::Descriptor& type = *message.GetDescriptor();
         if (depth > kMaxDepth)
             throw CastError(text::Format("{0}: tables are nested too deep, or in a circle", type.full_name()));
-        luaL_checkstack(L, 6, "message nesting");
-        for (int index = 0; index < type.field_count(); ++index) {
-            const Field& field = *type.field(index);
-            if (lua_getfield(L, -1, field.name().c_str()) != LUA_TNIL)
-                FillField(message, field, depth);
-            lua_pop(L, 1);
-        }
+        luaL_checkstack(L, 8, "message nesting");
+        if (m_context.options.encodeHooks)
+            RunHook(type);
+        if (!lua_istable(L, -1))
+            throw CastError(text::Format("{0}: table expected, got {1}", type.full_name(), luaL_typename(L, -1)));
+        for (int index = 0; index < type.field_count(); ++index)
+            FillNamed(message, *type.field(index), depth);
+        std::vector<const Field*> extensions;
+        type.file()->pool()->FindAllExtensions(&type, &extensions);
+        for (const Field* extension : extensions)
+            FillNamed(message, *extension, depth);
     }
 
 private:
+    void FillNamed(Message& message, const Field& field, int depth) {
+        if (lua_getfield(L, -1, field.name().c_str()) != LUA_TNIL)
+            FillField(message, field, depth);
+        lua_pop(L, 1);
+    }
+
+    /// The type's encode hook gives the value to encode in place of the one on the stack.
+    void RunHook(const protobuf::Descriptor& type) {
+        lua_getfield(L, m_context.tables, "encodeHooks");
+        if (lua_getfield(L, -1, DottedName(type.full_name()).c_str()) != LUA_TFUNCTION) {
+            lua_pop(L, 2);
+            return;
+        }
+        lua_remove(L, -2);
+        lua_pushvalue(L, -2);
+        lua_call(L, 1, 1);
+        if (lua_isnil(L, -1))
+            lua_pop(L, 1);
+        else
+            lua_replace(L, -2);
+    }
+
     void FillField(Message& message, const Field& field, int depth) {
         if (!field.is_repeated()) {
             const protobuf::OneofDescriptor* choice = field.real_containing_oneof();
@@ -90,7 +118,7 @@ private:
         case Field::CPPTYPE_STRING:
             return put(&Reflection::SetString, &Reflection::AddString, ToText(field));
         case Field::CPPTYPE_MESSAGE:
-            Require(lua_istable(L, -1), field, "table");
+            Require(lua_istable(L, -1) || m_context.options.encodeHooks, field, "table");
             return Fill(field.is_repeated() ? *access.AddMessage(&message, &field)
                                             : *access.MutableMessage(&message, &field),
                         depth + 1);
@@ -101,7 +129,7 @@ private:
     template <class T>
     T ToInteger(const Field& field) {
         if (lua_type(L, -1) == LUA_TSTRING) {
-            const std::optional<T> value = number::TryParse<T>(ToView(L, -1));
+            const std::optional<T> value = ParseInteger<T>(ToView(L, -1));
             Require(value.has_value(), field, field.type_name());
             return *value;
         }
@@ -120,8 +148,12 @@ private:
         const protobuf::EnumDescriptor& type = *field.enum_type();
         if (lua_type(L, -1) == LUA_TSTRING) {
             const protobuf::EnumValueDescriptor* member = type.FindValueByName(std::string(ToView(L, -1)));
-            Require(member != nullptr, field, type.full_name());
-            return member->number();
+            if (member)
+                return member->number();
+            // A number given as decimal text.
+            const std::optional<int32_t> number = number::TryParse<int32_t>(ToView(L, -1));
+            Require(number && (IsProto3(field) || type.FindValueByNumber(*number)), field, type.full_name());
+            return *number;
         }
         const auto value = ToInteger<int32_t>(field);
         Require(IsProto3(field) || type.FindValueByNumber(value), field, type.full_name());
@@ -150,16 +182,47 @@ private:
     }
 
     lua_State* L;
+    const PbContext& m_context;
     size_t m_values = 0;
     size_t m_textSize = 0;
 };
 
 } // namespace
 
-void FillMessage(lua_State* L, int tableIndex, Message& message) {
+void FillMessage(lua_State* L, int tableIndex, Message& message, const PbContext& context) {
     lua_pushvalue(L, tableIndex);
-    Filler(L).Fill(message, 0);
+    Filler(L, context).Fill(message, 0);
     lua_pop(L, 1);
 }
+
+template <class T>
+std::optional<T> ParseInteger(std::string_view text) {
+    if (text.starts_with('#'))
+        text.remove_prefix(1);
+    const bool negative = text.starts_with('-');
+    const std::string_view digits = text.substr(negative || text.starts_with('+') ? 1 : 0);
+    if (!digits.starts_with("0x") && !digits.starts_with("0X"))
+        return number::TryParse<T>(text);
+    uint64_t magnitude = 0;
+    const auto [end, error] = std::from_chars(digits.data() + 2, digits.data() + digits.size(), magnitude, 16);
+    if (error != std::errc() || end != digits.data() + digits.size() || digits.size() == 2)
+        return std::nullopt;
+    const uint64_t bits = negative ? 0 - magnitude : magnitude;
+    if constexpr (std::is_signed_v<T>) {
+        const auto value = static_cast<int64_t>(bits);
+        if ((negative && value > 0) || !std::in_range<T>(value))
+            return std::nullopt;
+        return static_cast<T>(value);
+    } else {
+        if (negative || !std::in_range<T>(magnitude))
+            return std::nullopt;
+        return static_cast<T>(magnitude);
+    }
+}
+
+template std::optional<int32_t> ParseInteger(std::string_view);
+template std::optional<int64_t> ParseInteger(std::string_view);
+template std::optional<uint32_t> ParseInteger(std::string_view);
+template std::optional<uint64_t> ParseInteger(std::string_view);
 
 } // namespace lua::modules

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <google/protobuf/message.h>
+#include <optional>
+#include <string>
+#include <string_view>
 
 struct lua_State;
 
@@ -9,15 +12,42 @@ namespace lua::modules {
 
 namespace protobuf = google::protobuf;
 
+enum class PbInt64 { Number, String, HexString };
+enum class PbDefaults { Auto, None, Copy, Metatable };
+
 struct PbOptions {
     bool enumAsName = true;
-    /// Whether a field that is not on the wire is given its default.
-    bool defaults = true;
+    PbInt64 int64 = PbInt64::Number;
+    PbDefaults defaults = PbDefaults::Auto;
+    /// With defaults off, an empty repeated field or map is still an empty table.
+    bool defaultArrays = false;
+    /// With defaults off, a message field that is not on the wire is still a table of its defaults.
+    bool defaultMessages = false;
+    bool hooks = false;
+    bool encodeHooks = false;
+};
+
+/// What a walk over messages needs besides the message: the options, and the stack index of the state's table that
+/// holds the defaults, the decode hooks and the encode hooks by full type name.
+struct PbContext {
+    PbOptions options;
+    int tables = 0;
 };
 
 /// Throws `CastError`, naming the field, for a value that does not fit.
-void FillMessage(lua_State* L, int tableIndex, protobuf::Message& message);
+void FillMessage(lua_State* L, int tableIndex, protobuf::Message& message, const PbContext& context);
 
-void PushMessage(lua_State* L, const protobuf::Message& message, PbOptions options);
+/// Pushes a table, or fills the table at `targetIndex` and pushes it.
+void PushMessage(lua_State* L, const protobuf::Message& message, const PbContext& context, int targetIndex = 0);
+
+/// Pushes the table of defaults of the type, made once for each state.
+void PushDefaults(lua_State* L, const protobuf::Descriptor& type, const PbContext& context);
+
+/// Decimal or "0x" hexadecimal text, with a sign, after an optional "#".
+template <class T>
+std::optional<T> ParseInteger(std::string_view text);
+
+/// A full name as scripts see it, with its leading dot.
+std::string DottedName(const std::string& fullName);
 
 } // namespace lua::modules
