@@ -9,7 +9,7 @@
 /// times `widthMultiplier`. It draws once it has a material and two positions.
 class LineRenderer : public EffectRenderer {
 public:
-    static constexpr int MaxPositions = 16384;
+    static constexpr int MaxPositions = 1 << 17;
 
     /// Metres.
     float startWidth = 1.0f;
