@@ -29,6 +29,7 @@ set(MORVANE_THREADED_TESTS
     host/boot/boot_steps_test.py
     host/boot/boot_test.py
     host/navigation/MapPathFinderThreadTest.cpp
+    host/navigation/battle_grid_thread_test.lua
     host/navigation/path_finder_thread_test.lua
     host/net/LookupThreadTest.cpp
     host/net/http_requests_test.py
