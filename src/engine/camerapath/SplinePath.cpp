@@ -51,6 +51,15 @@ float SplinePath::ToCurveShare(float lengthShare) {
     return chain.ParameterAt(lengthShare * chain.length()) / static_cast<float>(chain.segmentCount());
 }
 
+std::pair<float, Vector3> SplinePath::CurveShareAndPosition(float lengthShare, bool shapeKnown) {
+    const math::BezierChain& chain = shapeKnown && m_chain ? *m_chain : Chain();
+    const float segments = static_cast<float>(chain.segmentCount());
+    const float curveShare = !(lengthShare > 0.0f && lengthShare < 1.0f) || chain.length() == 0.0f
+                                 ? (lengthShare > 0.0f ? std::min(lengthShare, 1.0f) : 0.0f)
+                                 : chain.ParameterAt(lengthShare * chain.length()) / segments;
+    return {curveShare, transform().position() + transform().rotation() * chain.Point(curveShare * segments)};
+}
+
 float SplinePath::ToLengthShare(float curveShare) {
     const math::BezierChain& chain = Chain();
     if (curveShare >= 1.0f || chain.length() == 0.0f)

@@ -42,6 +42,10 @@ public:
     /// The two conversions keep 0 and 1 exactly.
     float ToCurveShare(float lengthShare);
     float ToLengthShare(float curveShare);
+    /// `ToCurveShare(lengthShare)` and the place there in the world, for callers that need both each frame.
+    /// With `shapeKnown`, the shape is taken as it was when it was last measured, for a caller that has just measured
+    /// it, as `length` does, and asks for many places in a row.
+    NATIVE_ONLY std::pair<float, Vector3> CurveShareAndPosition(float lengthShare, bool shapeKnown = false);
     /// The index of the point that begins the curve at that place.
     int GetPointNumber(float lengthShare);
 

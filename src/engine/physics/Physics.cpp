@@ -32,14 +32,15 @@ size_t CheckLayer(int layer) {
     return static_cast<size_t>(layer);
 }
 
-/// A ray is a sphere without a radius.
-std::vector<RaycastHit> CastSphere(Vector3 origin, float radius, Vector3 direction, float maxDistance, int layerMask,
-                                   QueryTriggerInteraction triggers) {
+/// A ray is a sphere without a radius. Writes into `impacts`, reusing its storage.
+void CastSphere(Vector3 origin, float radius, Vector3 direction, float maxDistance, int layerMask,
+                QueryTriggerInteraction triggers, std::vector<ProxyImpact>& impacts) {
+    impacts.clear();
     const btScalar directionLength = ToBullet(direction).length();
     const bool usable = WithinWorld(origin) && radius >= 0.0f && radius <= kWorldLimit && maxDistance >= 0.0f &&
                         directionLength > 0 && std::isfinite(directionLength);
     if (!usable)
-        return {};
+        return;
 
     const btSphereShape sphere(radius);
     const Sweep sweep{sphere, PoseAt(ToBullet(origin)), ToBullet(direction) / directionLength,
@@ -50,11 +51,21 @@ std::vector<RaycastHit> CastSphere(Vector3 origin, float radius, Vector3 directi
     const auto inMask = [&](const Proxy& proxy) {
         return (static_cast<uint32_t>(layerMask) >> proxy.layer() & 1) != 0;
     };
+    CollisionWorld::Get().CastInto(sweep, withTriggers, inMask, impacts);
+}
 
+RaycastHit HitOf(const ProxyImpact& impact) {
+    return {&impact.proxy->collider, ToVector(impact.point), ToVector(impact.normal),
+            static_cast<float>(impact.distance)};
+}
+
+std::vector<RaycastHit> CastSphere(Vector3 origin, float radius, Vector3 direction, float maxDistance, int layerMask,
+                                   QueryTriggerInteraction triggers) {
+    std::vector<ProxyImpact> impacts;
+    CastSphere(origin, radius, direction, maxDistance, layerMask, triggers, impacts);
     std::vector<RaycastHit> hits;
-    for (const ProxyImpact& impact : CollisionWorld::Get().Cast(sweep, withTriggers, inMask))
-        hits.push_back({&impact.proxy->collider, ToVector(impact.point), ToVector(impact.normal),
-                        static_cast<float>(impact.distance)});
+    for (const ProxyImpact& impact : impacts)
+        hits.push_back(HitOf(impact));
     return hits;
 }
 
@@ -107,9 +118,13 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Out<Ra
 
 int Physics::SphereCastNonAlloc(Vector3 origin, float radius, Vector3 direction, const Array<RaycastHit>& results,
                                 float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-    const std::vector<RaycastHit> hits = CastSphere(origin, radius, direction, maxDistance, layerMask, triggers);
-    const size_t count = std::min(hits.size(), results.items().size());
-    std::copy_n(hits.begin(), count, results.items().begin());
+    // Kept from call to call, so that a cast into a buffer allocates nothing once it has warmed up.
+    thread_local std::vector<ProxyImpact> impacts;
+    CastSphere(origin, radius, direction, maxDistance, layerMask, triggers, impacts);
+    std::vector<RaycastHit>& slots = results.items();
+    const size_t count = std::min(impacts.size(), slots.size());
+    for (size_t index = 0; index < count; ++index)
+        slots[index] = HitOf(impacts[index]);
     return static_cast<int>(count);
 }
 

@@ -96,23 +96,32 @@ void CollisionWorld::FindTriggerOverlaps(std::vector<Pair>& overlaps) {
 }
 
 std::vector<ProxyImpact> CollisionWorld::Cast(const Sweep& sweep, bool withTriggers, const Filter& accept) {
+    std::vector<ProxyImpact> impacts;
+    CastInto(sweep, withTriggers, accept, impacts);
+    return impacts;
+}
+
+void CollisionWorld::CastInto(const Sweep& sweep, bool withTriggers, const Filter& accept,
+                              std::vector<ProxyImpact>& impacts) {
     Sync();
     LeafCollector near;
+    near.proxies.swap(m_castLeaves);
+    near.proxies.clear();
     CollectAlong(m_solids, sweep, near);
     if (withTriggers)
         CollectAlong(m_triggers, sweep, near);
 
-    std::vector<ProxyImpact> impacts;
+    impacts.clear();
     for (Proxy* proxy : near.proxies) {
         if (!accept(*proxy))
             continue;
         if (const std::optional<Impact> impact = FirstImpact(sweep, proxy->placed()))
             impacts.push_back({*impact, proxy});
     }
+    near.proxies.swap(m_castLeaves);
     std::sort(impacts.begin(), impacts.end(), [](const ProxyImpact& a, const ProxyImpact& b) {
         return std::pair(a.distance, a.proxy->id.serial) < std::pair(b.distance, b.proxy->id.serial);
     });
-    return impacts;
 }
 
 std::vector<Proxy*> CollisionWorld::SolidsNear(const btDbvtVolume& box) {

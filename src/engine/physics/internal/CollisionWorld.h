@@ -37,10 +37,15 @@ public:
     void FindTriggerOverlaps(std::vector<Pair>& overlaps);
     /// An impact for each collider on the way, nearest first.
     std::vector<ProxyImpact> Cast(const Sweep& sweep, bool withTriggers, const Filter& accept);
+    /// The same into `impacts`, whose storage it reuses, as it does its own: a cast that the buffers fit allocates
+    /// nothing.
+    void CastInto(const Sweep& sweep, bool withTriggers, const Filter& accept, std::vector<ProxyImpact>& impacts);
     /// The solids whose boxes meet `box`, oldest first.
     std::vector<Proxy*> SolidsNear(const btDbvtVolume& box);
 
 private:
+    /// What a cast met, kept from cast to cast.
+    std::vector<Proxy*> m_castLeaves;
     std::vector<Proxy*> m_slots;
     std::vector<size_t> m_freeSlots;
     uint64_t m_lastSerial = 0;

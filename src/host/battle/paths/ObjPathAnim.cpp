@@ -47,6 +47,8 @@ bool ObjPathMove::EnterSegment(int index) {
     }
     prePoint = points[index];
     nextPoint = points[index + 1];
+    m_nextPercentage = nextPoint->percentage();
+    m_pathLength = movePath->length();
     m_stepDura = nextPoint->lifetime - prePoint->lifetime;
     m_stepPer = nextPoint->pathPercentage - prePoint->pathPercentage;
     const ObjForwardType mode = m_anim->forwardType;
@@ -119,9 +121,9 @@ void ObjPathMove::Face(ObjForwardType mode) {
     case ObjForwardType::与本路径移动方向相反: {
         const Vector3 position = moved.position();
         const Vector3 way = mode == ObjForwardType::与本路径移动方向一致 ? position - m_lastPos : m_lastPos - position;
-        const Vector3 direction = way.normalized();
-        if (direction.magnitude() > 0.01f)
-            moved.set_forward(direction);
+        // The way normalised is longer than 0.01 exactly when the way itself is not too short to normalise.
+        if (way.magnitude() >= 1e-5f)
+            moved.set_rotation(Quaternion::LookRotation(way));
         m_lastPos = position;
         break;
     }
@@ -155,7 +157,6 @@ void ObjPathMove::Face(ObjForwardType mode) {
 }
 
 bool ObjPathMove::OnUpdate(float deltaTime) {
-    const Ref<ObjPathMove> self = this;
     if (!movePath || !m_anim)
         return true;
     if (logicPause) {
@@ -177,11 +178,12 @@ bool ObjPathMove::OnUpdate(float deltaTime) {
         _percentage = _percentage > 1.0f ? _percentage - Mathf::Floor(_percentage) : 0.0f;
     }
 
-    pathTime = movePath->length() / Mathf::Max(pathSpeed, kLeastSpeed);
+    pathTime = m_pathLength / Mathf::Max(pathSpeed, kLeastSpeed);
     _percentage = Mathf::Clamp01(_percentage + deltaTime / pathTime);
-    paresePercent = movePath->ToCurveShare(_percentage);
+    const auto [curveShare, place] = movePath->CurveShareAndPosition(_percentage, std::exchange(m_shapeKnown, false));
+    paresePercent = curveShare;
     bool ended = false;
-    if (paresePercent >= nextPoint->percentage() && EnterSegment(m_idx + 1)) {
+    if (paresePercent >= m_nextPercentage && EnterSegment(m_idx + 1)) {
         _percentage = 1.0f;
         ended = true;
     }
@@ -191,7 +193,7 @@ bool ObjPathMove::OnUpdate(float deltaTime) {
             pathSpeed = prePoint->speed + m_stepCurPer * (nextPoint->speed - prePoint->speed);
     }
     if (IsLive(moveTrans)) {
-        moveTrans->set_position(movePath->GetPosition(paresePercent, true));
+        moveTrans->set_position(place);
         if (FwdAct)
             Face(*FwdAct);
     }
@@ -200,6 +202,8 @@ bool ObjPathMove::OnUpdate(float deltaTime) {
 }
 
 void ObjPathMove::UpdateEvents() {
+    if (m_nextEvent >= eventQueue.size())
+        return;
     const Ref<ObjPathMove> self = this;
     // A callback that restarts the object could otherwise keep this loop at the first event for ever.
     for (size_t left = eventQueue.size(); left > 0 && m_nextEvent < eventQueue.size(); --left) {
@@ -329,8 +333,16 @@ void ObjPathAnim::OnUpdate(float deltaTime) {
     const Ref<ObjPathAnim> self = this;
     moveList.insert(moveList.end(), moveQueue.begin(), moveQueue.end());
     moveQueue.clear();
+    // Measured once here, the path's shape need not be looked at again for each object on it.
+    SplinePath* own = &path();
+    if (own->points.Count() == 0)
+        own = nullptr;
+    if (own)
+        own->length();
     for (size_t index = 0; index < moveList.size();) {
         const Ref<ObjPathMove> move = moveList[index];
+        if (move)
+            move->m_shapeKnown = own && move->movePath.get() == own;
         bool finished = false;
         logging::Guarded([&] { finished = !move || move->OnUpdate(deltaTime); });
         // A callback may have ended the component, which empties the list.

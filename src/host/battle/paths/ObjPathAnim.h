@@ -64,12 +64,17 @@ public:
     void UpdateEvents();
 
 private:
+    friend class ObjPathAnim;
+
     /// Enters the segment that begins at that point; true when there is none.
     bool EnterSegment(int index);
     void Face(ObjForwardType mode);
 
     Ref<SplinePoint> prePoint;
     Ref<SplinePoint> nextPoint;
+    /// The share of the curves at which the segment ends, and the path's length, taken when the segment is entered.
+    float m_nextPercentage = 0.0f;
+    float m_pathLength = 0.0f;
     Vector3 m_lastPos;
     Quaternion startRotation;
     Quaternion endRotation;
@@ -79,6 +84,8 @@ private:
     /// What faces the object after each move, and while it is paused.
     std::optional<ObjForwardType> FwdAct;
     std::optional<ObjForwardType> PauseAct;
+    /// Set by the path that ticks the object when it has just measured the path that the object is on.
+    bool m_shapeKnown = false;
 };
 
 /// Carries objects along the path on its object when a script ticks it, and hands the monster events that they pass
