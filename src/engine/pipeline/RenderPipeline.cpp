@@ -1,6 +1,7 @@
 #include "engine/pipeline/RenderPipeline.h"
 
 #include <optional>
+#include <utility>
 
 #include "core/Error.h"
 #include "core/Log.h"
@@ -36,6 +37,8 @@ Ref<PipelineAsset>& BuiltIn() {
 }
 
 bool g_rendering = false;
+/// While `beginCameraRendering` is raised, before the camera has chosen its passes, another camera may be drawn.
+int g_beginningCamera = 0;
 
 template <class Event, class... Args>
 void Raise(const Event& event, const Args&... arguments) {
@@ -238,8 +241,13 @@ Ref<CameraRenderer> RendererOf(Camera& camera) {
 
 void RenderOne(RenderContext& context, CameraRenderer& renderer, Camera& camera, CameraRenderType type, bool last,
                bool events) {
-    if (events)
+    if (events) {
+        ++g_beginningCamera;
+        struct Done {
+            ~Done() { --g_beginningCamera; }
+        } done;
         Raise(RenderPipeline::beginCameraRendering, Ref<RenderContext>(&context), Ref<Camera>(&camera));
+    }
     if (!camera.IsAlive())
         return;
     RenderingData renderingData;
@@ -325,12 +333,20 @@ void RenderStack(RenderContext& context, Camera& camera, bool events, bool withS
 }
 
 struct Guard {
-    Guard() {
-        if (g_rendering)
+    Guard() : m_outer(g_rendering) {
+        if (g_rendering && g_beginningCamera == 0)
             throw StateError("a camera cannot be rendered from inside a render pass");
         g_rendering = true;
+        // The camera drawn from inside the event chooses its own passes, and raises the event for no other.
+        m_beginning = std::exchange(g_beginningCamera, 0);
     }
-    ~Guard() { g_rendering = false; }
+    ~Guard() {
+        g_rendering = m_outer;
+        g_beginningCamera = m_beginning;
+    }
+
+    bool m_outer;
+    int m_beginning;
 };
 
 /// Sets a context back to how a new one starts.
@@ -398,6 +414,10 @@ void RenderPipeline::Render(Camera& camera) {
 
 void RenderPipeline::RenderSingleCamera(Camera& camera) {
     Guard guard;
-    const Ref<RenderContext> context = New<RenderContext>();
+    // A camera drawn each frame, such as a reflection, reuses its context; a context that a script kept is left to it.
+    static Ref<RenderContext>& kept = *new Ref<RenderContext>();
+    const Ref<RenderContext> context = kept && kept->ReferenceCount() == 1 ? kept : New<RenderContext>();
+    kept = context;
     RenderStack(*context, camera, false, false);
+    Clean(*context);
 }

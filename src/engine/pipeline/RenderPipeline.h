@@ -23,7 +23,8 @@ public:
     PROPERTY static Ref<PipelineAsset> asset();
     PROPERTY static void set_asset(const Ref<PipelineAsset>& value);
 
-    /// Draws a camera and its stack now, whether or not it is enabled. Not from inside a render pass.
+    /// Draws a camera and its stack now, whether or not it is enabled. Not from inside a render pass; from
+    /// `beginCameraRendering` it draws before the camera that raised the event, as a reflection does.
     EXTENSION static void Render(Camera& camera);
     /// The same for the camera alone, without the events.
     static void RenderSingleCamera(Camera& camera);
