@@ -355,6 +355,24 @@ public:
     void Clear() const { this->m_shared->Clear(); }
     void Reserve(size_t count) const { this->m_shared->Reserve(count); }
 
+    /// Copies of the entries whose value passes `test`, in order. Only what is picked is copied, so a walk that picks
+    /// nothing allocates nothing. `test` may change the map and call scripts: an entry that it removes or replaces
+    /// before its turn is not tested, and one whose value changed during its own test is not picked.
+    template <class Test>
+    std::vector<std::pair<K, V>> Pick(Test&& test) const {
+        std::vector<std::pair<K, V>> picked;
+        const Ref<typename Base::Shared> storage = this->m_shared;
+        for (size_t index = 0; index < storage->slots.size(); ++index) {
+            if (!storage->slots[index])
+                continue;
+            const V value = storage->slots[index]->second;
+            if (test(value) && index < storage->slots.size() && storage->slots[index] &&
+                storage->slots[index]->second == value)
+                picked.push_back(*storage->slots[index]);
+        }
+        return picked;
+    }
+
     /// Visits every key and value in place. `visit` must not change the map or call a script.
     template <class Visitor>
     void ForEach(Visitor&& visit) const {

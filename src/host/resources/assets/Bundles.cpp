@@ -50,15 +50,7 @@ std::string_view BaseOf(std::string_view name) {
 /// The bundles that `test` picks. It may run scripts, and those may open and close bundles.
 template <class Test>
 NamedBundles Select(Test test) {
-    NamedBundles picked;
-    // Walking the slots by index copies no name, so a frame in which nothing is picked allocates nothing.
-    const auto& slots = Bundles::bundles.shared()->slots;
-    for (size_t index = 0; index < slots.size(); ++index) {
-        const Ref<Bundle> bundle = slots[index] ? slots[index]->second : nullptr;
-        if (bundle && test(*bundle) && index < slots.size() && slots[index] && slots[index]->second == bundle)
-            picked.push_back(*slots[index]);
-    }
-    return picked;
+    return Bundles::bundles.Pick([&](const Ref<Bundle>& bundle) { return bundle && test(*bundle); });
 }
 
 void Close(const NamedBundles& picked) {
