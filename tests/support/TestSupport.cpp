@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "engine/scene/Frame.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 #include "support/ScratchRun.h"
 
 namespace test {
@@ -30,8 +32,46 @@ bool RunUntil(const std::function<bool()>& condition, double seconds) {
 
 } // namespace test
 
+namespace {
+
+/// Tests that run in one process share nothing: each ends with the objects and the clock settings it began with.
+class Isolation : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo&) override {
+        m_timeScale = Time::timeScale();
+        m_fixedDeltaTime = Time::fixedDeltaTime();
+        m_maximumDeltaTime = Time::maximumDeltaTime();
+        m_roots.clear();
+        for (const Ref<SceneObject>& root : SceneManager::AllRoots())
+            m_roots.emplace_back(root);
+    }
+
+    void OnTestEnd(const testing::TestInfo&) override {
+        // Destroy callbacks can create more objects, though not for ever.
+        constexpr int kMaxRounds = 8;
+        for (int round = 0; round < kMaxRounds; ++round) {
+            for (const Ref<SceneObject>& root : SceneManager::AllRoots()) {
+                if (std::ranges::find(m_roots, root) == m_roots.end())
+                    Object::DestroyImmediate(root);
+            }
+        }
+        Time::set_timeScale(m_timeScale);
+        Time::set_fixedDeltaTime(m_fixedDeltaTime);
+        Time::set_maximumDeltaTime(m_maximumDeltaTime);
+    }
+
+private:
+    std::vector<Ref<SceneObject>> m_roots;
+    float m_timeScale = 1.0f;
+    float m_fixedDeltaTime = 0.0f;
+    float m_maximumDeltaTime = 0.0f;
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     const ScratchRun run(LaunchOptions::Device::None);
+    testing::UnitTest::GetInstance()->listeners().Append(new Isolation);
     return RUN_ALL_TESTS();
 }
