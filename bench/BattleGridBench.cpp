@@ -4,8 +4,6 @@
 #include "engine/scene/SceneObject.h"
 #include "host/navigation/battlegrid/RTSMapData.h"
 
-using EditableMap::AStartPath;
-using EditableMap::RTSMapData;
 
 namespace {
 

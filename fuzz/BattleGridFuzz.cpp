@@ -8,8 +8,6 @@
 
 namespace {
 
-using namespace EditableMap;
-
 /// A map that fails to read leaves the one read before.
 template <class Read, class Look>
 void Whole(Read read, Look look) {

@@ -6,7 +6,7 @@
 #include "host/navigation/battlegrid/RTSMapManager.h"
 #include "support/TestSupport.h"
 
-using namespace EditableMap;
+using EditableMap::MapPathFinder;
 using Block = RTSMapData::BlockType;
 using testing::ElementsAre;
 

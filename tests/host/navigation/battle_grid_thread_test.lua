@@ -19,7 +19,7 @@ local function barrier(type)
 end
 
 t.case("a battle map is read and searched on a worker, its way delivered on the main thread", function()
-    local manager = Engine.SceneObject("battle"):AddComponent(Map.RTSMapManager)
+    local manager = Engine.SceneObject("battle"):AddComponent(CS.RTSMapManager)
     -- The finder takes block types for area bits: water (2) fails the mask 1 that walkable ground (1) passes.
     manager:ReadAStart(battleMap(20, 10, barrier(2)))
     local finder = manager.mMapPathFinder
@@ -40,7 +40,7 @@ t.case("a battle map is read and searched on a worker, its way delivered on the 
 end)
 
 t.case("the map's own search crosses what its level allows", function()
-    local map = Engine.SceneObject("data"):AddComponent(Map.RTSMapData)
+    local map = Engine.SceneObject("data"):AddComponent(CS.RTSMapData)
     map:InitAStart(battleMap(20, 10, barrier(3)))
     local low = map:GetPathVectors(2, 0, 2, 9, 1, 0)
     local high = map:GetPathVectors(2, 0, 2, 9, 3, 0)
@@ -50,9 +50,9 @@ t.case("the map's own search crosses what its level allows", function()
     local first = low:Dequeue()
     t.equal(low.count, map:GetPathVectors(2, 0, 2, 9, 1, 0).count - 1)
     t.equal(first.z >= 0, true)
-    t.raises("no point", function() Map.AStartPath():Dequeue() end)
+    t.raises("no point", function() CS.AStartPath():Dequeue() end)
     t.equal(map:GetNode(18, 5).parent ~= nil, true)
-    t.equal(Map.AStartArea(1, 3, 2, 4):InRange(3, 4), true)
+    t.equal(CS.AStartArea(1, 3, 2, 4):InRange(3, 4), true)
 end)
 
 t.run()

@@ -7,7 +7,6 @@
 #include "engine/scene/Transform.h"
 #include "host/services/json/JsonValueExtension.h"
 
-namespace EditableMap {
 namespace {
 
 using Json = JsonValueExtension;
@@ -474,5 +473,3 @@ bool AStartArea::InRange(int x, int z) const {
 bool AStartArea::AreaEqual(int px1, int px2, int pz1, int pz2) const {
     return x1 == px1 && x2 == px2 && z1 == pz1 && z2 == pz2;
 }
-
-} // namespace EditableMap

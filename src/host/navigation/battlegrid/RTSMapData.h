@@ -3,8 +3,6 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/scene/Behaviour.h"
 
-namespace EditableMap {
-
 class AStartNode;
 class AStartPath;
 
@@ -162,5 +160,3 @@ public:
     bool InRange(int x, int z) const;
     bool AreaEqual(int px1, int px2, int pz1, int pz2) const;
 };
-
-} // namespace EditableMap

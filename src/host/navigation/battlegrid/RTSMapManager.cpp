@@ -3,7 +3,6 @@
 #include "core/Format.h"
 #include "core/json/JToken.h"
 
-namespace EditableMap {
 namespace {
 
 constexpr int kMaxSide = 32767;
@@ -43,7 +42,7 @@ void RTSMapManager::ReadAStart(ByteView bytes) {
             heights(z, x) = cell.Get(1).ToFloat();
         }
     }
-    auto finder = New<MapPathFinder>(blocks);
+    auto finder = New<EditableMap::MapPathFinder>(blocks);
     finder->Init();
     mWidth = readWidth;
     mHeight = readHeight;
@@ -69,5 +68,3 @@ float RTSMapManager::GetNodeY(int x, int z) const {
 Vector2Int RTSMapManager::Vec3ToXZ(Vector3 pos) const {
     return {Mathf::FloorToInt((pos.x - startPos.x) / mGridSize), Mathf::FloorToInt((pos.z - startPos.z) / mGridSize)};
 }
-
-} // namespace EditableMap

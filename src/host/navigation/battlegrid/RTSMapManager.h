@@ -4,14 +4,12 @@
 #include "engine/scene/Behaviour.h"
 #include "host/navigation/worldmap/MapPathFinder.h"
 
-namespace EditableMap {
-
 /// A battle map read into its block types and heights, whose block grid the world map's path finder searches.
 /// The finder's grid is [z, x]: its first coordinate is the map's row. docs/formats/maps.md describes the file.
 class RTSMapManager : public Behaviour {
 public:
     /// Made again by every `ReadAStart`; scripts search it.
-    Ref<MapPathFinder> mMapPathFinder;
+    Ref<EditableMap::MapPathFinder> mMapPathFinder;
     /// The corner of cell (0, 0); its height is the map's base.
     Vector3 startPos;
     /// The ground's height of cell (x, z) at [z, x].
@@ -33,5 +31,3 @@ private:
     int mHeight = 0;
     float mGridSize = 0.0f;
 };
-
-} // namespace EditableMap
