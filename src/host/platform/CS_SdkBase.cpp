@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "engine/android/PlatformServices.h"
 #include "engine/scene/SceneObject.h"
+#include "host/platform/internal/SecretText.h"
 #include "host/services/json/JsonValueExtension.h"
 #include "host/services/links/Links.h"
 
@@ -74,7 +75,7 @@ std::string CS_SdkBase::GetJsonObjectString(const Ref<JArray>& keyValues) {
 }
 
 void CS_SdkBase::LogAndParse(const std::string& json) {
-    logging::Info("json = " + json);
+    logging::Info("json = " + platform::HideSecrets(json));
     if (!json.empty())
         JObject::Parse(json);
 }

@@ -5,6 +5,7 @@
 #include "engine/android/PlatformServices.h"
 #include "engine/scene/SceneObject.h"
 #include "host/platform/AndroidHostBridge.h"
+#include "host/platform/internal/SecretText.h"
 #include "host/services/links/Links.h"
 
 namespace {
@@ -46,7 +47,7 @@ void StartCrashReports() {
 }
 
 void ReceiveInit(CS_SdkBase& adapter, const std::string& msg) {
-    logging::Info("initCallBack msg = " + msg);
+    logging::Info("initCallBack msg = " + platform::HideSecrets(msg));
     if (msg.empty())
         return;
     const Ref<JToken> status = JObject::Parse(msg)->Get("status");
@@ -109,11 +110,11 @@ std::string CS_SdkCn::SdkTag() {
 }
 
 void CS_SdkCn::OpenWebContainer(const std::string&, const std::string& args, bool, bool) {
-    logging::Info("args = " + args);
+    logging::Info("args = " + platform::HideSecrets(args));
 }
 
 void CS_SdkCn::ShowCustomeServiceWithRoleId(const std::string&, const std::string& args, bool, bool) {
-    logging::Info("args = " + args);
+    logging::Info("args = " + platform::HideSecrets(args));
 }
 
 void CS_SdkCn::CreateRoleWithRoleName(const std::string& json) {

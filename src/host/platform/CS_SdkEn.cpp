@@ -19,7 +19,7 @@ void CS_SdkEn::InitSDK(const Delegate<void(bool)>& icb) {
 }
 
 void CS_SdkEn::initCallBack(const std::string& msg) {
-    logging::Info("initCallBack msg = " + msg);
+    logging::Info("initCallBack msg = " + platform::HideSecrets(msg));
     if (!msg.empty() && initBackAction) {
         const Delegate<void(bool)> action = initBackAction;
         action(true);
@@ -39,11 +39,11 @@ void CS_SdkEn::ShowGameTerms(const Delegate<void(bool)>& scb) {
 }
 
 void CS_SdkEn::Pay(const std::string& json) {
-    logging::Info("支付信息 = " + json);
+    logging::Info("支付信息 = " + platform::HideSecrets(json));
 }
 
 void CS_SdkEn::Share(const std::string& json) {
-    logging::Info("分享信息 = " + json);
+    logging::Info("分享信息 = " + platform::HideSecrets(json));
     if (!json.empty())
         JObject::Parse(json);
 }
@@ -73,13 +73,13 @@ void CS_SdkEn::RegisterAccount(const std::string& json) {
 }
 
 void CS_SdkEn::BindSocialAccount(const std::string& json) {
-    logging::Info("游客绑定账户 = " + json);
+    logging::Info("游客绑定账户 = " + platform::HideSecrets(json));
     if (!json.empty())
         JObject::Parse(json);
 }
 
 void CS_SdkEn::SendRecipientsCustomeService(const std::string& json) {
-    logging::Info("发送系统邮件 = " + json);
+    logging::Info("发送系统邮件 = " + platform::HideSecrets(json));
 }
 
 void CS_SdkEn::FacebookTrackEventKey(const std::string& key, const std::string& parameters) {

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "host/platform/internal/AdapterSteps.h"
+#include "host/platform/internal/SecretText.h"
 
 bool CS_SdkJp::AgreedProtocol() const {
     return agreedProtocol;
@@ -16,7 +17,7 @@ void CS_SdkJp::InitSDK(const Delegate<void(bool)>& icb) {
 }
 
 void CS_SdkJp::initCallBack(const std::string& msg) {
-    logging::Info("initCallBack msg = " + msg);
+    logging::Info("initCallBack msg = " + platform::HideSecrets(msg));
 }
 
 void CS_SdkJp::ShowGameTerms(const Delegate<void(bool)>& scb) {
@@ -24,7 +25,7 @@ void CS_SdkJp::ShowGameTerms(const Delegate<void(bool)>& scb) {
 }
 
 void CS_SdkJp::showGameTermsCallBack(const std::string& msg) {
-    logging::Warning("showGameTermsCallBack msg = " + msg);
+    logging::Warning("showGameTermsCallBack msg = " + platform::HideSecrets(msg));
 }
 
 void CS_SdkJp::Pay(const std::string& json) {

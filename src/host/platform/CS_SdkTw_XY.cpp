@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "host/platform/internal/AdapterSteps.h"
+#include "host/platform/internal/SecretText.h"
 
 bool CS_SdkTw_XY::AgreedProtocol() const {
     return agreedProtocol;
@@ -16,7 +17,7 @@ void CS_SdkTw_XY::InitSDK(const Delegate<void(bool)>& icb) {
 }
 
 void CS_SdkTw_XY::initCallBack(const std::string& msg) {
-    logging::Info("initCallBack msg = " + msg);
+    logging::Info("initCallBack msg = " + platform::HideSecrets(msg));
 }
 
 void CS_SdkTw_XY::ShowGameTerms(const Delegate<void(bool)>& scb) {
@@ -24,7 +25,7 @@ void CS_SdkTw_XY::ShowGameTerms(const Delegate<void(bool)>& scb) {
 }
 
 void CS_SdkTw_XY::showGameTermsCallBack(const std::string& msg) {
-    logging::Info("showGameTermsCallBack msg = " + msg);
+    logging::Info("showGameTermsCallBack msg = " + platform::HideSecrets(msg));
 }
 
 void CS_SdkTw_XY::FirebaseTrackEventKey(const std::string& key, const std::string& parameters) {

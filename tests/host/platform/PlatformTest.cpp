@@ -243,6 +243,40 @@ TEST(SdkAdapters, JapanKeepsTheFirstTermsContinuationAndRunsEach) {
     EXPECT_THROW(adapter->Pay("{not json"), Error);
 }
 
+TEST(SdkAdapters, LogNoTokenKeyOrPassword) {
+    const std::string secret = R"({"msg":"ok","token":"t0k3n","data":{"app_key":"k3y","password":"pa55"}})";
+    const Ref<SceneObject> object = New<SceneObject>("adapters");
+    const Ref<CS_SdkCn> cn = object->AddComponent<CS_SdkCn>();
+    const Ref<CS_SdkJp> jp = object->AddComponent<CS_SdkJp>();
+    const Ref<CS_SdkTw_XY> xy = object->AddComponent<CS_SdkTw_XY>();
+    const Ref<CS_SdkEn> en = object->AddComponent<CS_SdkEn>();
+    const std::vector<std::pair<const char*, std::function<void()>>> lines = {
+        {"CN init reply", [&] { cn->initCallBack(secret); }},
+        {"CN web container", [&] { cn->OpenWebContainer("", secret, false, false); }},
+        {"CN customer service", [&] { cn->ShowCustomeServiceWithRoleId("", secret, false, false); }},
+        {"JP init reply", [&] { jp->initCallBack(secret); }},
+        {"JP terms reply", [&] { jp->showGameTermsCallBack(secret); }},
+        {"JP request", [&] { jp->CreateRoleWithRoleName(secret); }},
+        {"TW_XY init reply", [&] { xy->initCallBack(secret); }},
+        {"TW_XY terms reply", [&] { xy->showGameTermsCallBack(secret); }},
+        {"EN init reply", [&] { en->initCallBack(secret); }},
+        {"EN payment", [&] { en->Pay(secret); }},
+        {"EN share", [&] { en->Share(secret); }},
+        {"EN login", [&] { en->LoginWithPlatform(secret); }},
+        {"EN account binding", [&] { en->BindSocialAccount(secret); }},
+        {"EN mail", [&] { en->SendRecipientsCustomeService(secret); }},
+    };
+    for (const auto& [what, log] : lines) {
+        SCOPED_TRACE(what);
+        const test::LogCapture capture;
+        log();
+        EXPECT_THAT(capture.text, HasSubstr("\"msg\":\"ok\""));
+        for (const char* hidden : {"t0k3n", "k3y", "pa55"})
+            EXPECT_THAT(capture.text, Not(HasSubstr(hidden)));
+    }
+    Object::DestroyImmediate(object);
+}
+
 TEST(SdkCommon, AsksForTheDeviceIdUntilThereIsOne) {
     DesktopJavaHost::SetReply(kCommonClass, "getUniqueId", Variant(""));
     EXPECT_EQ(DeviceUniqueIdTool::GetDeviceUniqueIdString(), "");
