@@ -66,14 +66,17 @@ Vector3 NativeFFTWater::OffsetAt(float x, float z) const {
 }
 
 Ref<RenderTexture> NativeFFTWater::HeightNormalMap() const {
+    Live(waterPtr);
     return heightNormalMap;
 }
 
 Ref<RenderTexture> NativeFFTWater::HeightDispMap() const {
+    Live(waterPtr);
     return heightDispMap;
 }
 
 Ref<RenderTexture> NativeFFTWater::GradientJacobianMap() const {
+    Live(waterPtr);
     return gradientJacobianMap;
 }
 

@@ -16,7 +16,8 @@ public:
     NativeFFTWater(float length, int n, float amplitude, Vector2 windVector, uint32_t randomSeed,
                    bool halfPrecisionMode, bool legacyData);
 
-    /// (Normal x, height, normal z, crest). All three maps are absent after `OnRelease`.
+    /// (Normal x, height, normal z, crest). After `OnRelease` reading any of the three maps throws `StateError`, as
+    /// every other call does.
     PROPERTY Ref<RenderTexture> HeightNormalMap() const;
     /// (Offset x, y, z, 0); only with `legacyData`.
     PROPERTY Ref<RenderTexture> HeightDispMap() const;

@@ -1,6 +1,7 @@
 #include "host/world/ocean/OceanPatch.h"
 
 #include <array>
+#include <vector>
 
 #include "core/Format.h"
 #include "engine/graphics/Mesh.h"
@@ -20,6 +21,30 @@ float Radius(const PatchData& data, int level) {
     return data.lodFunc(level, data.totalLodLevels, data.size);
 }
 
+/// What `IntersectLodLevel` tells of a patch that is not built yet.
+bool Reaches(Vector3 centre, float half, double radius, Vector3 camPos) {
+    const double threshold = radius * radius + 0.000001;
+    return std::ranges::any_of(
+        kCorners, [&](Vector3 corner) { return (centre + corner * half - camPos).sqrMagnitude() < threshold; });
+}
+
+/// How many patches the tree of a patch of level `lod` at `centre` would hold, counted no further than past `limit`.
+/// `radii` holds the radius of each level up to `lod`.
+size_t TreeSize(const PatchData& data, const std::vector<double>& radii, int lod, Vector3 centre, Vector3 camPos,
+                size_t limit) {
+    const float edge = ocean::LevelSize(data.size, lod, data.totalLodLevels);
+    if (lod == 0 || !Reaches(centre, edge / 2.0f, radii[lod], camPos) ||
+        !Reaches(centre, edge / 2.0f, radii[lod - 1], camPos))
+        return 1;
+    size_t count = 1;
+    for (const Vector3 corner : kCorners) {
+        if (count > limit)
+            break;
+        count += TreeSize(data, radii, lod - 1, centre + corner * (edge / 4.0f), camPos, limit - count);
+    }
+    return count;
+}
+
 bool ShouldSplit(const OceanPatch& patch, Vector3 camPos) {
     return patch.lod != 0 && patch.IntersectLodLevel(patch.lod, camPos) &&
            patch.IntersectLodLevel(number::WrappingSubtract(patch.lod, 1), camPos);
@@ -28,6 +53,9 @@ bool ShouldSplit(const OceanPatch& patch, Vector3 camPos) {
 /// Counts the patches of one tree while its outermost `BuildLodMeshes` runs.
 class PatchBudget {
 public:
+    /// Whether no tree is being built.
+    static bool Idle() { return s_depth == 0; }
+
     PatchBudget() {
         if (s_depth == 0)
             s_spent = 0;
@@ -94,6 +122,14 @@ Ref<OceanPatch> OceanPatch::createInstance(Vector3 position, const Ref<Transform
 
 void OceanPatch::BuildLodMeshes(Vector3 camPos) {
     ocean::ValidatePatch(data, lod);
+    if (PatchBudget::Idle()) {
+        // The whole tree is measured before anything of it is built.
+        std::vector<double> radii;
+        for (int level = 0; level <= lod; ++level)
+            radii.push_back(Radius(data, level));
+        if (TreeSize(data, radii, lod, transform().position(), camPos, kMaxPatches) > kMaxPatches)
+            throw RangeError(text::Format("an ocean patch may split into at most {0} patches", kMaxPatches));
+    }
     const PatchBudget budget;
     if (!ShouldSplit(*this, camPos)) {
         GenerateMesh(camPos);

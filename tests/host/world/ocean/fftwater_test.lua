@@ -28,7 +28,9 @@ t.case("a simulation answers queries that ignore y, swaps its maps for a new siz
     water:UpdateMaps()
     water:OnRelease()
     water:OnRelease()
-    t.equal(water.HeightNormalMap, nil)
+    for _, map in ipairs {"HeightNormalMap", "HeightDispMap", "GradientJacobianMap"} do
+        t.raises("released", function() return water[map] end)
+    end
     t.raises("released", function() water:GetSurfaceOffsetY(3, 4) end)
     t.raises("released", function() water:Compute(1, -1) end)
     t.frames(2)

@@ -104,4 +104,16 @@ t.case("sizes out of range are refused before the sea is built, and an empty hei
     Engine.Object.Destroy(ocean.gameObject)
 end)
 
+t.case("a patch tree over the budget is refused before any of it is built", function()
+    local patch = CS.OceanPatch.createInstance({x = 0, y = 0, z = 0}, nil)
+    local data = patch.data
+    data.lodFunc = function() return 1e9 end
+    data.size, data.gridSize, data.totalLodLevels = 1000, 1, 16
+    patch.data = data
+    patch.lod = 16
+    t.raises("at most 4096 patches", function() patch:BuildLodMeshes({x = 0, y = 0, z = 0}) end)
+    t.equal(#t.table(patch.gameObject:GetComponentsInChildren(CS.OceanPatch)), 1)
+    Engine.Object.Destroy(patch.gameObject)
+end)
+
 t.run()
