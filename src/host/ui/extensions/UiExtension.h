@@ -198,8 +198,10 @@ public:
     // Controllers and transitions.
     static void BindChildrenController(Toolkit::Panel& root, const std::string& controllerName);
     static void BindChildrenControllerPage(Toolkit::Panel& root, const std::string& controllerName);
+    /// Each form stops the transition without completing it, then plays it with its arguments.
     static void Replay(Toolkit::Transition& transition, int times = 1, float delay = 0.0f,
                        const Action& onComplete = nullptr);
+    static void Replay(Toolkit::Transition& transition, const Action& onComplete);
     static void Replay(Toolkit::Transition& transition, int times, float delay, float startTime, float endTime,
                        const Action& onComplete);
     static void PlayAllTransitions(Toolkit::Panel& component, int playTimes = 1, float delay = 0.0f);

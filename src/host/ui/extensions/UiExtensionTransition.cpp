@@ -49,6 +49,11 @@ void UiExtension::Replay(Transition& transition, int times, float delay, const A
     transition.Play(times, delay, onComplete);
 }
 
+void UiExtension::Replay(Transition& transition, const Action& onComplete) {
+    transition.Stop(false, false);
+    transition.Play(1, 0.0f, onComplete);
+}
+
 void UiExtension::Replay(Transition& transition, int times, float delay, float startTime, float endTime,
                          const Action& onComplete) {
     transition.Stop(false, false);

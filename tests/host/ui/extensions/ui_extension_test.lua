@@ -154,6 +154,24 @@ t.case("only a visible move, size, scale or pivot keeps a transition active", fu
     panel:Dispose()
 end)
 
+t.case("a replay starts again from the beginning, and its completion callback may come alone", function()
+    local panel = Toolkit.Package.CreateObject("Tweened", "Moving")
+    Toolkit.Root.inst:AddChild(panel)
+    local slide, dot = panel:GetTransition("slide"), panel:GetChild("dot")
+    local ended = {}
+    slide:Play()
+    t.frames(100)
+    local before = dot.x
+    Ui.Replay(slide, function() ended[#ended + 1] = "alone" end)
+    t.frames(1)
+    t.equal(slide.playing and before > 10 and dot.x < 5, true, "from " .. before .. " back to " .. dot.x)
+    t.frames(300)
+    Ui.Replay(slide, 1, 0, function() ended[#ended + 1] = "with times" end)
+    t.frames(300)
+    t.equal(ended, {"alone", "with times"})
+    panel:Dispose()
+end)
+
 t.case("gradients take sixteen floats, a corner at a time", function()
     local image = Toolkit.Image()
     Ui.SetGradient_RGBA(image, 1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 1, 1, 1, 0.5)
