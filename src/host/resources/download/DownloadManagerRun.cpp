@@ -71,8 +71,9 @@ void DownloadManager::StartDownload(const Delegate<void(bool)>& complete, bool i
 }
 
 void DownloadManager::CallOnComplete() {
-    // The package is the source of one run only: what follows a copy-out, the fetch of the servers' manifests
-    // first, reads from the mirrors again.
+    // The package is the source of one run only. Kept until the next run, the flag would point what follows a
+    // copy-out, the fetch of the servers' manifests first, at the package again, and the remote check would compare
+    // the package with itself and never download.
     const bool isFromStreaming = std::exchange(m_isFromStreaming, false);
     if (m_complete)
         m_complete(isFromStreaming);
@@ -87,11 +88,9 @@ void DownloadManager::AskForAll() {
 }
 
 void DownloadManager::AskForChoice() {
-    // With nothing required, {1} of the texts that show it is the optional part, which is all of it.
-    const bool required = m_totalRequiredByteCount > 0;
     const std::string question = LanguageManager::Ins().GetStringFormat(
-        required ? "Base_DownloadMulSizeTip" : "Base_DownloadMulSizeOnlyNoRequiredTip",
-        {SizeText(m_totalByteCount), SizeText(required ? m_totalRequiredByteCount : m_totalByteCount)});
+        m_totalRequiredByteCount > 0 ? "Base_DownloadMulSizeTip" : "Base_DownloadMulSizeOnlyNoRequiredTip",
+        {SizeText(m_totalByteCount), SizeText(m_totalRequiredByteCount)});
     const Ref<ModalPanel> dialog = ModalPanel::Show(
         question, Localized("Base_DownloadOnlyRequiredBtn"), Localized("Base_DownloadAllBtn"),
         [self = Weak(this)] { self->DoStartDonwload(true); }, [self = Weak(this)] { self->DoStartDonwload(); }, true);

@@ -6,19 +6,22 @@ namespace {
 using Entry = NetFiles::NetFileTexture;
 using Cache = Map<std::string, Ref<Entry>>;
 
-/// A file that is missing or is no image leaves the blank 2 x 2 texture. A read that raises an error leaves no entry.
+/// A file that is missing or is no image leaves the blank 2 x 2 texture. The entry is stored before the read, so a
+/// read that raises an error leaves an entry without a texture, which answers until it is unloaded.
 template <class Read>
 Ref<Entry> CachedImage(const Cache& cache, const std::string& key, int format, bool mipmap, bool keepInMemory,
                        Read read) {
     Ref<Entry> entry = cache.GetOr(key, nullptr);
     if (!entry) {
-        const std::optional<Bytes> content = read();
         entry = New<Entry>();
-        entry->path = key;
-        entry->texture = New<Texture2D>(2, 2, static_cast<TextureFormat>(format), mipmap);
-        if (content)
-            entry->texture->LoadImage(*content);
         cache.Set(key, entry);
+        entry->path = key;
+        entry->keepInMemory = keepInMemory;
+        const std::optional<Bytes> content = read();
+        const auto texture = New<Texture2D>(2, 2, static_cast<TextureFormat>(format), mipmap);
+        if (content)
+            texture->LoadImage(*content);
+        entry->texture = texture;
     }
     entry->keepInMemory = keepInMemory;
     return entry;

@@ -80,6 +80,8 @@ bool CanAppendLine(const std::string& path) {
 bool QxManifest::LoadFromFile(const std::string& path, bool isNetFile, bool forceGZip) {
     fullPath = path;
     const std::string directory = file::Parent(text::Replace(path, "\\", "/"));
+    // A bare file name lies in the working folder. Its directory is empty, and a slash alone would resolve every
+    // entry against the root of the file system.
     parentDirPath = directory.empty() ? "./" : directory.ends_with('/') ? directory : directory + '/';
     AwaitBackgroundSaves();
     const std::optional<Bytes> bytes = file::TryReadBytes(path);

@@ -192,4 +192,19 @@ t.case("images come from data files in the load type asked for, cached by path w
     NetFiles.UnloadAllResources(true)
 end)
 
+t.case("an image read that raises leaves the entry it stored first, without a texture, until it is unloaded", function()
+    FileTool.CreateFile(root .. "img/torn.png", "no gzip")
+    local Type = NetFiles.LoadType
+    t.raises("", function() NetFiles.LoadTexture("img/torn.png", 4, false, Type.Compress) end)
+    t.equal(NetFiles.LoadTexture("img/torn.png", 4, false, Type.Raw), nil)
+    t.equal(NetFiles.LoadSprite("img/torn.png", 4, false, Type.Raw), nil)
+    NetFiles.UnloadResource("img/torn.png")
+    local log = t.log(function()
+        local blank = NetFiles.LoadTexture("img/torn.png", 4, false, Type.Raw)
+        t.equal({blank.width, blank.height}, {2, 2}, "read again after the unload")
+    end)
+    t.contains(log, "neither a PNG nor a JPEG")
+    NetFiles.UnloadAllResources(true)
+end)
+
 t.run()
