@@ -1,5 +1,6 @@
--- A short battle at sea: the player's ship and three enemies on the ocean, arcing shots both ways, hits reported to
--- the server, whose damage floats up from the ship that took it, and a camera that rides two paths.
+-- A short battle at sea: the player's ship and three enemies riding the waves, arcing shots both ways, hits reported
+-- to the server, whose damage floats up from the ship that took it, a line of buoys that stray shells break and that
+-- is later laid again, and a camera that rides two paths. The battle pauses while the server settles a hit.
 local Engine = CS.Engine
 local V = Engine.Vector3
 local Art = require "Art"
@@ -10,6 +11,10 @@ Battle.__index = Battle
 
 local SECONDS = 16
 local VOLLEY_INTERVAL = 0.7
+-- The buoys take this many stray shells and break at the next; they are laid again at `RELAY_AT` seconds.
+local BUOY_HITS = 3
+local RELAY_AT = 11
+local Pause = CS.PauseManager.Ins
 
 local function ocean(root, battle)
     local data = CS.OceanData()
@@ -22,6 +27,59 @@ local function ocean(root, battle)
     sea.defaultFoamRampMap = Art.Texture(8, function(u) return u, u, u, 1 end)
     sea.battleTrans = battle.transform
     return sea
+end
+
+--- Rides the waves, leaning with them, a little low in the water.
+local function ride(object)
+    CS.ObjOnOcean.SetRoleRadius(object, 2.5, true)
+    CS.ObjOnOcean.SetRoleFH(object, -0.3)
+end
+
+--- A spray of foam that bursts once, the break effect of the buoys. Its holder stays inactive, so that the template
+--- never plays; each copy plays when it is put under the buoys.
+local function spray(parent)
+    local holder = Art.Object("Templates", parent)
+    holder:SetActive(false)
+    local object = Art.Object("Spray", holder)
+    local renderer = object:AddComponent(Engine.ParticleSystemRenderer)
+    renderer.sharedMaterial = Engine.Material(Engine.Resources.Load("World/Spray", Engine.Shader))
+    local system = object:AddComponent(Engine.ParticleSystem)
+    system.loop, system.duration, system.rateOverTime = false, 0.3, 0
+    system.bursts:Add({time = 0, count = 40})
+    system.shape, system.shapeRadius = Engine.ParticleShape.Sphere, 1.5
+    system.startLifetime, system.startSpeed, system.startSize = 1.2, 6, 0.9
+    system.gravityModifier, system.randomSeed = 1, 7
+    system.startColor = Engine.Color(0.92, 0.97, 1, 0.9)
+    return object
+end
+
+--- A line of three buoys between the fleets. The line rides the waves; its body tips over and sinks on "tg" and
+--- floats up again on "rc".
+local function buoys(parent, position)
+    local line = Art.Object("Buoys", parent, position)
+    local body = Art.Object("Body", line)
+    for index = -1, 1 do
+        local buoy = Art.Part("Cylinder", body, V(index * 4, 0.6, 0), V(1.2, 1, 1.2), {0.85, 0.32, 0.12})
+        Art.Part("Sphere", buoy, V(0, 1.1, 0), V(0.6, 0.3, 0.6), {0.95, 0.95, 0.9})
+    end
+    local sink = Engine.AnimationClip()
+    sink:SetCurve("Body", Engine.Transform, "localEulerAngles.z", Engine.AnimationCurve.EaseInOut(0, 0, 1.2, 70))
+    sink:SetCurve("Body", Engine.Transform, "localPosition.y", Engine.AnimationCurve.EaseInOut(0, 0, 1.8, -2.5))
+    local calm = Engine.AnimationClip()
+    calm.wrapMode = Engine.WrapMode.Loop
+    calm:SetCurve("Body", Engine.Transform, "localPosition.y", Engine.AnimationCurve.Linear(0, 0, 1, 0))
+    local controller = Engine.AnimatorController()
+    controller:AddState("afloat", calm)
+    controller:AddState("sunk", sink)
+    controller:AddTransition("", "sunk", "tg")
+    controller:AddTransition("", "afloat", "rc")
+    line:AddComponent(Engine.Animator).runtimeAnimatorController = controller
+    local obstacle = line:AddComponent(CS.ObstacleCollider)
+    obstacle.HitTimes, obstacle.Duration, obstacle.EffDura = BUOY_HITS, 2, 1.2
+    obstacle.effGo = spray(parent)
+    obstacle.RRigidbody.isKinematic = true
+    ride(line)
+    return obstacle
 end
 
 --- The camera's path: from behind the player's ship out to the side of the line of battle, then along it.
@@ -63,19 +121,28 @@ function Battle.new(game)
 
     self.player = Art.Ship("PlayerShip", self.root, {0.22, 0.3, 0.42}, {0.62, 0.52, 0.38})
     self.player.transform.position = V(0, 0, 0)
+    ride(self.player)
     self.playerCollider = CS.FightCollider.AddCollider(self.player, {name = "player"}, "PlayerObj", true)
     self.playerCollider:AddAction("EnemyShot", 1, self, Battle.OnPlayerHit)
 
     self.enemies = {}
     for index, ship in ipairs(game.welcome.enemies) do
-        local object = Art.Ship(ship.name, self.root, {0.5, 0.16, 0.14}, {0.36, 0.3, 0.26})
-        object.transform.position = V((index - 2) * 14, 0, 62 + (index % 2) * 6)
-        object.transform.eulerAngles = V(0, 180 + (index - 2) * 12, 0)
+        -- The berth holds the heading; the ship on it rides the waves, which leaves it no yaw of its own.
+        local berth = Art.Object(ship.name .. "Berth", self.root, V((index - 2) * 14, 0, 62 + (index % 2) * 6))
+        berth.transform.eulerAngles = V(0, 180 + (index - 2) * 12, 0)
+        local object = Art.Ship(ship.name, berth, {0.5, 0.16, 0.14}, {0.36, 0.3, 0.26})
+        ride(object)
         local enemy = {id = ship.id, name = ship.name, hp = ship.hp, object = object}
         local collider = CS.FightCollider.AddCollider(object, enemy, "EnemyObj", true)
         collider:AddAction("PlayerShot", 1, enemy, function(_, shot) self:OnEnemyHit(enemy, shot) end)
         self.enemies[#self.enemies + 1] = enemy
     end
+
+    CS.ObstacleCollider.InitTags()
+    self.buoys = buoys(self.root, V(-2, 0, 31))
+    self.obstacles = CS.ObstacleMnger.GenerateObject("ObstacleMnger"):GetComponent(CS.ObstacleMnger)
+    self.obstacles:AddCollider(self.buoys)
+    Pause:AddPauseAnim(self.buoys.gameObject:GetComponent(Engine.Animator))
 
     self.tracks = CS.FightTrack.Init()
     self.rig = {root = self.root, pivot = Art.Object("CameraPivot", self.root), roles = Art.Object("Roles", self.root)}
@@ -118,6 +185,8 @@ end
 
 function Battle:Volley()
     self.volley = self.volley + 1
+    -- Every other volley a stray shell strikes the buoys.
+    if self.volley % 2 == 1 then CS.ObstacleCollider.OnWeaponHit(self.buoys.gameObject, 1) end
     for _, enemy in ipairs(self.enemies) do
         if enemy.hp > 0 then
             self.shots = self.shots + 1
@@ -169,17 +238,21 @@ function Battle:OnHitResult(result)
     end
 end
 
---- Keeps a ship on the water, and lets a sunk one go down.
-function Battle:Float(object, sinking)
+--- Lets a sunk ship go down, no longer riding the waves.
+function Battle:Sink(object, sinking)
+    CS.ObjOnOcean.CloseOnOcean(object)
     local at = object.transform.position
-    local y = self.ocean:GetSurfaceYOffset(at.x, at.z) - 0.3
-    local euler = object.transform.eulerAngles
-    if sinking then
-        y = y - sinking * 2.2
-        euler.z = math.min(sinking * 25, 40)
-    end
+    local y = self.ocean:GetSurfaceYOffset(at.x, at.z) - 0.3 - sinking * 2.2
     object.transform.position = V(at.x, y, at.z)
-    object.transform.eulerAngles = euler
+    object.transform.localEulerAngles = V(0, 0, math.min(sinking * 25, 40))
+end
+
+--- The player pause: the world's clock, its effects and the game's own time stand still while the server settles.
+function Battle:HoldStill(hold)
+    if hold == (self.held or false) then return end
+    self.held = hold
+    if hold then Pause:OnPlayerPause() else Pause:OnPlayerPauseEnd() end
+    Engine.Time.timeScale = hold and 0 or 1
 end
 
 function Battle:Update(dt)
@@ -189,17 +262,20 @@ function Battle:Update(dt)
         self.awaitingSince = self.awaitingSince or os.time()
         if os.time() - self.awaitingSince > 3 then self.awaiting = 0 end
     end
-    CS.NativeEnvTime.timeScale = self.awaiting > 0 and 0 or 1
+    self:HoldStill(self.awaiting > 0)
     if self.awaiting > 0 then return true end
     self.awaitingSince = nil
     self.elapsed = self.elapsed + dt
     if self.elapsed >= self.volley * VOLLEY_INTERVAL + 1 and self.sunk < #self.enemies then self:Volley() end
     self.tracks:OnUpdate(dt)
     self.path:OnUpdate(dt)
-    self:Float(self.player)
     for _, enemy in ipairs(self.enemies) do
         if enemy.sinking then enemy.sinking = enemy.sinking + dt end
-        if not enemy.sinking or enemy.sinking < 4 then self:Float(enemy.object, enemy.sinking) end
+        if enemy.sinking and enemy.sinking < 4 then self:Sink(enemy.object, enemy.sinking) end
+    end
+    if self.elapsed >= RELAY_AT and not self.relaid then
+        self.relaid = true
+        self.obstacles:RecCollider()
     end
     local left = 0
     for _, enemy in ipairs(self.enemies) do left = left + (enemy.hp > 0 and 1 or 0) end
@@ -211,6 +287,9 @@ end
 function Battle:Destroy()
     Net.On("HitResult", nil)
     Net.On("Fleet", nil)
+    self:HoldStill(false)
+    Pause:Release()
+    if not self.relaid then self.obstacles:RecCollider() end
     self.tracks:Release()
     self.game:KeepCamera()
     Engine.Object.Destroy(self.root)
