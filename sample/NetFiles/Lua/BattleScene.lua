@@ -35,6 +35,24 @@ local function ride(object)
     CS.ObjOnOcean.SetRoleFH(object, -0.3)
 end
 
+--- Water churned up around a hull, drawn only into the water-FX map, so that the sea foams there.
+local function churn(ship, length)
+    local object = Art.Object("Churn", ship)
+    object.layer = Engine.LayerMask.NameToLayer("WaterFX")
+    local renderer = object:AddComponent(Engine.ParticleSystemRenderer)
+    renderer.sharedMaterial = Engine.Material(Engine.Resources.Load("World/Wake", Engine.Shader))
+    local system = object:AddComponent(Engine.ParticleSystem)
+    system.simulationSpace = Engine.ParticleSystemSimulationSpace.World
+    system.shape, system.shapeSize = Engine.ParticleShape.Box, V(3.5, 0.2, length)
+    system.rateOverTime, system.startLifetime, system.startSpeed, system.startSize = 24, 1.6, 0.4, 3.5
+    system.randomSeed = 11
+    system.startColor = Engine.Color(1, 1, 1, 0.8)
+    system.colorOverLifetime = Engine.Gradient()
+    system.colorOverLifetime:SetKeys({{color = Engine.Color(1, 1, 1, 1), time = 0}},
+                                     {{alpha = 1, time = 0}, {alpha = 0, time = 1}})
+    return system
+end
+
 --- A spray of foam that bursts once, the break effect of the buoys. Its holder stays inactive, so that the template
 --- never plays; each copy plays when it is put under the buoys.
 local function spray(parent)
@@ -122,6 +140,8 @@ function Battle.new(game)
     self.player = Art.Ship("PlayerShip", self.root, {0.22, 0.3, 0.42}, {0.62, 0.52, 0.38})
     self.player.transform.position = V(0, 0, 0)
     ride(self.player)
+    churn(self.player, 12)
+    self.riders = {self.player}
     self.playerCollider = CS.FightCollider.AddCollider(self.player, {name = "player"}, "PlayerObj", true)
     self.playerCollider:AddAction("EnemyShot", 1, self, Battle.OnPlayerHit)
 
@@ -132,6 +152,8 @@ function Battle.new(game)
         berth.transform.eulerAngles = V(0, 180 + (index - 2) * 12, 0)
         local object = Art.Ship(ship.name, berth, {0.5, 0.16, 0.14}, {0.36, 0.3, 0.26})
         ride(object)
+        churn(object, 12)
+        self.riders[#self.riders + 1] = object
         local enemy = {id = ship.id, name = ship.name, hp = ship.hp, object = object}
         local collider = CS.FightCollider.AddCollider(object, enemy, "EnemyObj", true)
         collider:AddAction("PlayerShot", 1, enemy, function(_, shot) self:OnEnemyHit(enemy, shot) end)
@@ -140,6 +162,7 @@ function Battle.new(game)
 
     CS.ObstacleCollider.InitTags()
     self.buoys = buoys(self.root, V(-2, 0, 31))
+    self.riders[#self.riders + 1] = self.buoys.gameObject
     self.obstacles = CS.ObstacleMnger.GenerateObject("ObstacleMnger"):GetComponent(CS.ObstacleMnger)
     self.obstacles:AddCollider(self.buoys)
     Pause:AddPauseAnim(self.buoys.gameObject:GetComponent(Engine.Animator))
@@ -240,6 +263,12 @@ end
 
 --- Lets a sunk ship go down, no longer riding the waves.
 function Battle:Sink(object, sinking)
+    for index, rider in ipairs(self.riders) do
+        if rider == object then
+            table.remove(self.riders, index)
+            break
+        end
+    end
     CS.ObjOnOcean.CloseOnOcean(object)
     local at = object.transform.position
     local y = self.ocean:GetSurfaceYOffset(at.x, at.z) - 0.3 - sinking * 2.2
@@ -247,12 +276,16 @@ function Battle:Sink(object, sinking)
     object.transform.localEulerAngles = V(0, 0, math.min(sinking * 25, 40))
 end
 
---- The player pause: the world's clock, its effects and the game's own time stand still while the server settles.
+--- The player pause: the world's clock, its effects, the riders and the game's own time stand still while the server
+--- settles, however long that takes.
 function Battle:HoldStill(hold)
     if hold == (self.held or false) then return end
     self.held = hold
     if hold then Pause:OnPlayerPause() else Pause:OnPlayerPauseEnd() end
     Engine.Time.timeScale = hold and 0 or 1
+    for _, rider in ipairs(self.riders) do
+        if hold then CS.ObjOnOcean.CloseOnOcean(rider) else CS.ObjOnOcean.OpenOnOcean(rider, false) end
+    end
 end
 
 function Battle:Update(dt)

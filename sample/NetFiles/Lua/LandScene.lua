@@ -1,5 +1,5 @@
 -- Grassy land: tiles of rolling hills that follow the camera in 100 m steps, grass drawn by instancing, a few trees,
--- and the camera gliding over it.
+-- a rover that keeps to the ground and leans with the hills, and the camera gliding over it.
 local Engine = CS.Engine
 local V = Engine.Vector3
 local Art = require "Art"
@@ -72,6 +72,16 @@ function Land.new(game)
         local height = 4 + (index % 3)
         Art.Tree(self.root, V(x, self.land:GetSurfaceYOffset(x, z), z), height)
     end
+    -- A rover ahead of the camera: the script drives it across, the land follower keeps it on the ground.
+    self.rover = Art.Object("Rover", self.root, V(0, 20, 12))
+    Art.Part("Cube", self.rover, V(0, 0.9, 0), V(2.2, 0.9, 3.4), {0.74, 0.6, 0.22})
+    Art.Part("Cube", self.rover, V(0, 1.6, -0.4), V(1.6, 0.6, 1.6), {0.3, 0.34, 0.4})
+    for _, x in ipairs {-1.2, 1.2} do
+        for _, z in ipairs {-1.2, 1.2} do
+            Art.Part("Cylinder", self.rover, V(x, 0.45, z), V(0.9, 0.15, 0.9), {0.15, 0.15, 0.16}, V(0, 0, 90))
+        end
+    end
+    CS.ObjOnLand.SetRoleRadius(self.rover, 1.6)
     game.camera.backgroundColor = Engine.Color(0.62, 0.78, 0.92, 1)
     game.hud:SetTitle("Grassy land")
     game.hud:SetStatus("Tiles of 100 m follow the camera")
@@ -87,6 +97,8 @@ function Land:Update(dt)
     camera.position = V(x, ground + 9, z)
     camera.eulerAngles = V(18, math.sin(self.elapsed * 0.25) * 12, 0)
     self.battle.transform.position = V(x, 0, z + 20)
+    local rover = self.rover.transform.position
+    self.rover.transform.position = V(x * 0.5 + 3, rover.y, z + 22)
     return self.elapsed < SECONDS
 end
 

@@ -24,6 +24,9 @@ function Main:StartGame()
     light.color = Engine.Color(1, 0.96, 0.88, 1)
     Engine.Object.DontDestroyOnLoad(sun)
     self.sun = sun
+    -- Wakes and splashes are drawn into a map of their own, which the water reads.
+    local pipeline = Engine.RenderPipeline.asset
+    if pipeline then pipeline.rendererDataList[0].rendererFeatures:Add(CS.WaterFXRendererFeature()) end
     CS.NativeEnvTime.GenerateEnvEngine(true)
     -- The world's clock (waves, grass) runs only while a scene plays, so that a scene started after a slower login
     -- still plays the same.
@@ -50,6 +53,7 @@ function Main:KeepCamera()
         self.camera = eye:AddComponent(Engine.Camera)
         self.camera.clearFlags = Engine.CameraClearFlags.SolidColor
         self.camera.farClipPlane = 2500
+        eye:AddComponent(CS.RenderFeatureSetting).waterFXMapEnabled = true
         Engine.Object.DontDestroyOnLoad(eye)
     end
     self.camera.transform:SetParent(nil, false)

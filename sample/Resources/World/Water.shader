@@ -35,6 +35,7 @@ layout(location = 3) in vec4 a_color;
 out vec3 v_world;
 out vec2 v_uv;
 out float v_detail;
+out vec4 v_clip;
 void main() {
     vec3 world = ObjectToWorldPosition(a_position);
     v_uv = SimulationUv(world.xz);
@@ -43,6 +44,7 @@ void main() {
     // The patches fade the small ripples out where they turn coarse.
     v_detail = a_color.r;
     gl_Position = WorldToClip(world);
+    v_clip = gl_Position;
 }
 #fragment
 #include "Lighting.glsl"
@@ -54,9 +56,12 @@ uniform vec4 _FoamData;
 uniform sampler2D _DetailMap;
 uniform sampler2D _FoamRampMap;
 uniform sampler2D _FoamMap;
+// What wakes and splashes drew this frame, over the same view; black where nothing did, or for a camera without it.
+uniform sampler2D _WaterFXMap;
 in vec3 v_world;
 in vec2 v_uv;
 in float v_detail;
+in vec4 v_clip;
 out vec4 fragColor;
 void main() {
     vec4 simulation = texture(_WaterHeightNormalMap, v_uv);
@@ -81,5 +86,8 @@ void main() {
     vec3 ramp = texture(_FoamRampMap, vec2(bunching, 0.5)).rgb;
     float foam = texture(_FoamMap, (v_world.xz + drift * _FoamData.w) / _FoamData.x).r;
     color = mix(color, ramp, clamp(bunching * foam * _FoamData.z * 2.0, 0.0, 1.0));
+    // Churned water foams where the effects lie, broken up by the foam texture.
+    float churned = texture(_WaterFXMap, v_clip.xy / v_clip.w * 0.5 + 0.5).r;
+    color = mix(color, vec3(0.92, 0.95, 0.97), clamp(churned * (0.45 + 0.55 * foam), 0.0, 0.85));
     fragColor = vec4(color, 1.0);
 }
