@@ -109,7 +109,8 @@ void ParticleSystemRenderer::AddTrails(const ParticleSystem& system, Vector3 toC
         return;
     for (size_t index = 0; index < billboards.size(); ++index) {
         const Vector3 way = toWorld.MultiplyVector(system.particles()[index].velocity) * trailTime;
-        const Vector3 side = Vector3::Cross(way, toCamera).normalized();
+        // Upward on screen when the way runs to the right, as the billboards are built, so that it faces the camera.
+        const Vector3 side = Vector3::Cross(toCamera, way).normalized();
         if (side == Vector3::zero)
             continue;
         const Billboard& head = billboards[index];
