@@ -30,8 +30,8 @@ struct Driver {
 
 void StartDriver(const std::string& path) {
     driver.environment = New<LuaEnv>();
-    driver.environment->AddBuiltin("pb", &lua::OpenPb);
-    driver.environment->AddBuiltin("rapidjson", &lua::OpenRapidJson);
+    for (const lua::BuiltinModule& module : lua::kBuiltinModules)
+        driver.environment->AddBuiltin(module.name, module.open);
     const Ref<LuaTable> package = driver.environment->Global()->Get<Ref<LuaTable>>("package");
     package->Set("path", file::Join(file::Parent(path), "?.lua;") + package->Get<std::string>("path"));
     if (!logging::Guarded(

@@ -54,8 +54,8 @@ Ref<LuaTable> LuaManager::LuaMain() const {
 void LuaManager::Awake() {
     const auto env = New<LuaEnv>();
     g_environments.Set(GetInstanceID(), env);
-    env->AddBuiltin("pb", lua::OpenPb);
-    env->AddBuiltin("rapidjson", lua::OpenRapidJson);
+    for (const lua::BuiltinModule& module : lua::kBuiltinModules)
+        env->AddBuiltin(module.name, module.open);
     env->AddLoader([host = Ref(this)](const std::string& name) { return host.get()->CustomLoader(name); });
     m_bInit = true;
 }

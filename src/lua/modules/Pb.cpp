@@ -12,6 +12,7 @@
 #include "lua/modules/internal/ModuleFunction.h"
 #include "lua/modules/internal/PbSchema.h"
 #include "lua/modules/internal/PbTables.h"
+#include "lua/modules/internal/PbWire.h"
 
 namespace lua::modules {
 namespace {
@@ -582,8 +583,24 @@ int FromHex(lua_State* L) {
     return 1;
 }
 
+int Pack(lua_State* L) {
+    std::string bytes;
+    PackValues(L, bytes, CheckView(L, 1), 2);
+    PushView(L, bytes);
+    return 1;
+}
+
+/// The values, read from the start of the bytes.
+int Unpack(lua_State* L) {
+    const std::string_view data = CheckView(L, 1);
+    size_t position = 0;
+    return UnpackValues(L, data, position, CheckView(L, 2), 3);
+}
+
 int Open(lua_State* L) {
     static constexpr luaL_Reg kFunctions[] = {
+        {"pack", &Guarded<Pack>},
+        {"unpack", &Guarded<Unpack>},
         {"load", &Guarded<Load>},
         {"loadfile", &Guarded<LoadFile>},
         {"clear", &Guarded<Clear>},

@@ -112,6 +112,29 @@ private:
     std::set<std::string> m_started;
 };
 
+/// Schema compilers written in Lua give a field with inline options the default "nil", which only text can hold.
+void DropNilDefault(protobuf::FieldDescriptorProto& field) {
+    using Field = protobuf::FieldDescriptorProto;
+    if (field.default_value() == "nil" && field.type() != Field::TYPE_STRING && field.type() != Field::TYPE_BYTES)
+        field.clear_default_value();
+}
+
+void DropNilDefaults(protobuf::DescriptorProto& type) {
+    for (auto& field : *type.mutable_field())
+        DropNilDefault(field);
+    for (auto& field : *type.mutable_extension())
+        DropNilDefault(field);
+    for (auto& nested : *type.mutable_nested_type())
+        DropNilDefaults(nested);
+}
+
+void DropNilDefaults(protobuf::FileDescriptorProto& file) {
+    for (auto& type : *file.mutable_message_type())
+        DropNilDefaults(type);
+    for (auto& field : *file.mutable_extension())
+        DropNilDefault(field);
+}
+
 /// Where each file of the set begins, walking the set's own fields.
 std::vector<size_t> FileOffsets(std::string_view set) {
     std::vector<size_t> offsets;
@@ -164,6 +187,7 @@ std::vector<std::string> PbSchema::Load(std::string_view descriptorSet) {
         auto file = std::make_shared<protobuf::FileDescriptorProto>(set.file(index));
         if (file->name().empty())
             file->set_name(text::Format("<unnamed {0}>", ++unnamed));
+        DropNilDefaults(*file);
         const std::vector<std::string> names = DefinedNames(*file);
         defined.insert(defined.end(), names.begin(), names.end());
         offsetOf[file->name()] = static_cast<size_t>(index) < offsets.size() ? offsets[index] : 0;
