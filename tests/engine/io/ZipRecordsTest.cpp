@@ -88,7 +88,8 @@ Archive Build(const std::vector<Entry>& entries, bool zip64 = false) {
         Put(directory, plain, 4);
         Put(directory, entry.name.size(), 2);
         Put(directory, extra.size(), 2);
-        Put(directory, 0, 10);
+        Put(directory, 0, 6);
+        Put(directory, 0, 4);
         Put(directory, offset, 4);
         directory.insert(directory.end(), entry.name.begin(), entry.name.end());
         directory.insert(directory.end(), extra.begin(), extra.end());
