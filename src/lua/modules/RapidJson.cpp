@@ -42,9 +42,11 @@ bool IsNull(lua_State* L, int index) {
 }
 
 /// Leaves the document on the stack. Beneath an unfinished value lie its open tables, each with its pending key.
+/// The two shared metatables wait at fixed places below, so that a table takes its own without a lookup.
 class Decoder final : public json::Handler {
 public:
-    explicit Decoder(lua_State* state) : L(state) {}
+    Decoder(lua_State* state, int arrayMetatable, int objectMetatable)
+        : L(state), m_arrayMetatable(arrayMetatable), m_objectMetatable(objectMetatable) {}
 
     void Null() override {
         lua_pushcfunction(L, &modules::Null);
@@ -81,7 +83,7 @@ private:
     void Begin(bool isArray) {
         luaL_checkstack(L, 4, "JSON nesting");
         lua_newtable(L);
-        PushKindMetatable(L, isArray);
+        lua_pushvalue(L, isArray ? m_arrayMetatable : m_objectMetatable);
         lua_setmetatable(L, -2);
         m_lengths.push_back(isArray ? 0 : kObject);
     }
@@ -96,6 +98,8 @@ private:
     }
 
     lua_State* L;
+    int m_arrayMetatable;
+    int m_objectMetatable;
     std::vector<lua_Integer> m_lengths;
 };
 
@@ -103,8 +107,12 @@ private:
 int DecodeText(lua_State* L, std::string_view text, size_t skipped = 0) {
     const int top = lua_gettop(L);
     try {
-        Decoder decoder(L);
+        PushKindMetatable(L, true);
+        PushKindMetatable(L, false);
+        Decoder decoder(L, top + 1, top + 2);
         json::Read(text, decoder, json::Dialect::Strict);
+        lua_replace(L, top + 1);
+        lua_settop(L, top + 1);
         return 1;
     } catch (const json::ParseError& error) {
         lua_settop(L, top);
@@ -230,6 +238,16 @@ private:
     }
 
     void WriteMembers(int depth) {
+        if (!m_options.sortKeys) {
+            for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1)) {
+                if (lua_type(L, -2) != LUA_TSTRING)
+                    throw CastError(text::Format("cannot encode a {0} as a JSON key", luaL_typename(L, -2)));
+                m_writer->Key(ToView(L, -2));
+                lua_pushvalue(L, -1);
+                WriteAndPop(depth);
+            }
+            return;
+        }
         std::vector<std::string> keys;
         for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1)) {
             if (lua_type(L, -2) != LUA_TSTRING)
