@@ -10,23 +10,27 @@ using EditableMap::Node2;
 namespace {
 
 /// The same search, written bare: costs 5 and 7, the goal found when it is first seen, two directions that take
-/// turns, and an open list sorted by insertion with the cheapest last and the newest first among equals.
+/// turns, and an open list sorted by insertion with the cheapest last and the newest first among equals. Like the
+/// work side it keeps its arrays from search to search and marks what a search has seen with its number.
 class BareSearch {
 public:
-    BareSearch(int width, int height, std::vector<bool> passable)
-        : m_width(width), m_height(height), m_passable(std::move(passable)) {}
+    BareSearch(int width, int height, const std::vector<bool>& passable)
+        : m_width(width), m_height(height), m_passable(passable.begin(), passable.end()), m_forward(*this),
+          m_backward(*this) {}
 
-    std::vector<Node2> Find(Node2 start, Node2 goal, bool bothFind) {
+    const std::vector<Node2>& Find(Node2 start, Node2 goal, bool bothFind) {
         m_start = Index(start);
         m_goal = Index(goal);
-        Direction forward(*this, m_start), backward(*this, m_goal);
+        m_path.clear();
+        m_forward.Reset(m_start);
+        m_backward.Reset(m_goal);
         for (;;) {
-            if (forward.open.empty() || (bothFind && backward.open.empty()))
-                return {};
-            if (forward.Expand(m_goal))
-                return Path(forward, m_goal, true);
-            if (bothFind && backward.Expand(m_start))
-                return Path(backward, m_start, false);
+            if (m_forward.open.empty() || (bothFind && m_backward.open.empty()))
+                return m_path;
+            if (m_forward.Expand(m_goal))
+                return Path(m_forward, m_goal, true);
+            if (bothFind && m_backward.Expand(m_start))
+                return Path(m_backward, m_start, false);
         }
     }
 
@@ -37,10 +41,17 @@ private:
     };
 
     struct Direction {
-        Direction(BareSearch& owner, int first)
-            : search(owner), state(owner.m_passable.size()), f(owner.m_passable.size()), g(owner.m_passable.size()),
-              parent(owner.m_passable.size(), -1) {
-            state[first] = 1;
+        explicit Direction(BareSearch& owner)
+            : search(owner), mark(owner.m_passable.size()), f(owner.m_passable.size()), g(owner.m_passable.size()),
+              parent(owner.m_passable.size()) {}
+
+        /// A cell is open in this search when its mark is `opened`, closed when it is one more, and unseen below.
+        void Reset(int first) {
+            opened += 2;
+            open.clear();
+            mark[first] = opened;
+            g[first] = f[first] = 0;
+            parent[first] = -1;
             open.push_back({0, first});
         }
 
@@ -74,7 +85,7 @@ private:
         bool Expand(int target) {
             const int from = open.back().cell;
             open.pop_back();
-            state[from] = 2;
+            mark[from] = opened + 1;
             const int fx = from / search.m_height, fy = from % search.m_height;
             const int tx = target / search.m_height, ty = target % search.m_height;
             static constexpr int kOffsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0},
@@ -82,14 +93,14 @@ private:
             for (const auto& offset : kOffsets) {
                 const int x = fx + offset[0], y = fy + offset[1];
                 const int cell = x * search.m_height + y;
-                if (!Passes(x, y) || state[cell] == 2)
+                if (!Passes(x, y) || mark[cell] == opened + 1)
                     continue;
                 const bool diagonal = x != fx && y != fy;
                 if (diagonal && !(Passes(fx, y) && Passes(x, fy)))
                     continue;
                 const int cost = g[from] + (diagonal ? 7 : 5);
-                if (state[cell] != 1) {
-                    state[cell] = 1;
+                if (mark[cell] != opened) {
+                    mark[cell] = opened;
                     g[cell] = cost;
                     f[cell] = cost + 5 * (std::abs(x - tx) + std::abs(y - ty));
                     parent[cell] = from;
@@ -111,7 +122,8 @@ private:
         }
 
         BareSearch& search;
-        std::vector<uint8_t> state;
+        uint32_t opened = 0;
+        std::vector<uint32_t> mark;
         std::vector<int> f;
         std::vector<int> g;
         std::vector<int> parent;
@@ -120,20 +132,22 @@ private:
 
     int Index(Node2 cell) const { return cell.x * m_height + cell.y; }
 
-    std::vector<Node2> Path(const Direction& direction, int last, bool fromGoal) const {
-        std::vector<Node2> path;
+    const std::vector<Node2>& Path(const Direction& direction, int last, bool fromGoal) {
         for (int cell = last; cell >= 0; cell = direction.parent[cell])
-            path.emplace_back(cell / m_height, cell % m_height);
+            m_path.emplace_back(cell / m_height, cell % m_height);
         if (fromGoal)
-            std::reverse(path.begin(), path.end());
-        return path;
+            std::reverse(m_path.begin(), m_path.end());
+        return m_path;
     }
 
     int m_width;
     int m_height;
-    std::vector<bool> m_passable;
+    std::vector<uint8_t> m_passable;
     int m_start = 0;
     int m_goal = 0;
+    Direction m_forward;
+    Direction m_backward;
+    std::vector<Node2> m_path;
 };
 
 struct Grid {
@@ -174,13 +188,15 @@ void CompareSearch(const std::string& name, Grid grid, Node2 start, Node2 goal, 
     const Ref<MapPathFinder> finder = grid.Finder();
     finder->bothFind = bothFind;
     BareSearch bare(grid.width, grid.height, grid.open);
-    std::vector<Node2> floorPath;
+    const std::vector<Node2>* floorPath = nullptr;
     bench::Compare(
-        name, 1.5, [&] { finder->FindPath(start, goal); }, [&] { floorPath = bare.Find(start, goal, bothFind); });
-    bench::Check(finder->pathNodeList.items() == floorPath, name + ": the same path as the bare search");
-    bench::Check(floorPath.empty() != expectPath, name + ": a path exactly when there is one");
+        name, 1.5, [&] { finder->FindPath(start, goal); }, [&] { floorPath = &bare.Find(start, goal, bothFind); });
+    bench::Check(finder->pathNodeList.items() == *floorPath, name + ": the same path as the bare search");
+    bench::Check(floorPath->empty() != expectPath, name + ": a path exactly when there is one");
     bench::Check(bench::Allocations([&] { finder->FindPath(start, goal); }) == 0,
                  name + ": a repeated search allocates nothing");
+    bench::Check(bench::Allocations([&] { bare.Find(start, goal, bothFind); }) == 0,
+                 name + ": a repeated bare search allocates nothing");
 }
 
 } // namespace
