@@ -68,12 +68,16 @@ BENCH(TcpFrames) {
     const auto hub = New<SceneObject>("hub")->AddComponent<NetworkManager>();
     int received = 0;
     bool wholeFrames = true;
+    Bytes lastFrame;
     const auto client = New<TcpClient>("bench", kHeadLength, 4, [&](const Ref<SocketMessage>& message) {
         if (message->type == static_cast<int>(SocketMessageType::Receive)) {
-            ++received;
-            wholeFrames &= message->count == kHeadLength + kBodyLength && message->data[kHeadLength] == 'b';
+            wholeFrames &= message->count == kHeadLength + kBodyLength;
+            if (++received == kFrames)
+                lastFrame.assign(message->data.begin(), message->data.begin() + message->count);
         }
     });
+    Bytes frame(kHeadLength + kBodyLength);
+    int32_t floorLength = 0;
     bench::Compare(
         "receive 1 MB frames", 1.5,
         [&] {
@@ -87,13 +91,14 @@ BENCH(TcpFrames) {
             asio::io_context context;
             tcp::socket socket(context);
             socket.connect(tcp::endpoint(asio::ip::address_v4::loopback(), static_cast<uint16_t>(server.port())));
-            Bytes frame(kHeadLength + kBodyLength);
             for (int index = 0; index < kFrames; ++index) {
                 asio::read(socket, asio::buffer(frame.data(), kHeadLength));
-                asio::read(socket, asio::buffer(frame.data() + kHeadLength, kBodyLength));
+                floorLength = static_cast<int32_t>(uint32_t{frame[4]} << 24 | uint32_t{frame[5]} << 16 |
+                                                   uint32_t{frame[6]} << 8 | uint32_t{frame[7]});
+                asio::read(socket, asio::buffer(frame.data() + kHeadLength, static_cast<size_t>(floorLength)));
             }
-            bench::Keep(frame[kHeadLength]);
         },
         7);
-    bench::Check(wholeFrames, "every frame arrived whole");
+    bench::Check(wholeFrames && floorLength == kBodyLength, "every frame arrived whole on both sides");
+    bench::Check(lastFrame == frame, "both sides received the same bytes");
 }

@@ -19,9 +19,21 @@ Ref<SceneObject> Tile(const char* name, Material& material) {
     return tile;
 }
 
-/// The pixel of the same height map that the query reads, fetched straight from the texture.
+/// The pixel of the same height map that the query reads, fetched straight from the texture: in the tile of
+/// 100 m under the point, whose map has a texel a metre.
 float BareFetch(const Texture2D& map, float x, float z) {
-    return map.GetPixel(static_cast<int>(50.0f - x), static_cast<int>(50.0f - z)).r * 8.0f;
+    const float localX = x - 100.0f * std::round(x / 100.0f);
+    const float localZ = z - 100.0f * std::round(z / 100.0f);
+    return map.GetPixel(static_cast<int>(50.0f - localX), static_cast<int>(50.0f - localZ)).r * 8.0f;
+}
+
+/// Points spread over the three by three tiles around the centre, none on a border between two.
+float QueryX(int query) {
+    return static_cast<float>(query % 997) * 0.29f - 144.5f;
+}
+
+float QueryZ(int query) {
+    return static_cast<float>(query % 89) * 3.2f - 140.8f;
 }
 
 } // namespace
@@ -50,17 +62,22 @@ BENCH(LandHeightQuery) {
 
     constexpr int kQueries = 200000;
     float sum = 0.0f;
+    float floorSum = 0.0f;
     const auto queries = [&] {
         for (int query = 0; query < kQueries; ++query)
-            sum +=
-                land->GetSurfaceYOffset(static_cast<float>(query % 997) * 0.61f, static_cast<float>(query % 89) * 1.3f);
+            sum += land->GetSurfaceYOffset(QueryX(query), QueryZ(query));
     };
     bench::Compare("a land height query", 3.0, queries, [&] {
         for (int query = 0; query < kQueries; ++query)
-            sum += BareFetch(*map, static_cast<float>(query % 997) * 0.61f, static_cast<float>(query % 89) * 1.3f);
+            floorSum += BareFetch(*map, QueryX(query), QueryZ(query));
     });
     bench::Keep(sum);
+    bench::Keep(floorSum);
     bench::Check(bench::Allocations(queries) == 0, "a land height query allocates nothing");
-    bench::Check(std::abs(land->GetSurfaceYOffset(10.5f, 20.5f) - BareFetch(*map, 10.5f, 20.5f)) < 0.05f,
-                 "the query reads the grid's pixel");
+    int differing = 0;
+    for (int query = 0; query < kQueries; ++query) {
+        differing += std::abs(land->GetSurfaceYOffset(QueryX(query), QueryZ(query)) -
+                              BareFetch(*map, QueryX(query), QueryZ(query))) >= 0.05f;
+    }
+    bench::Check(differing == 0, "each query gives the height of the floor's pixel");
 }

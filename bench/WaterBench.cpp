@@ -66,11 +66,17 @@ BENCH(OceanWaves) {
 BENCH(OceanHeightQuery) {
     fftwater::Water* water = fftwater::createFFTWater(0, 64, 64, 1, 22, 20, 9.81f, 10086);
     fftwater::compute(*water, 2.5f, -1.0f);
-    std::vector<float> grid(64 * 64);
+    // The floor reads the same heights, made by the same waves at the same time and laid out in rows along z.
+    fftwater::WaveField field(Sea(64));
+    field.Compute(2.5f, -1.0f);
+    std::vector<Vector4> offsets(64 * 64);
+    field.WriteOffsets(offsets);
+    std::vector<float> grid(offsets.size());
     for (size_t index = 0; index < grid.size(); ++index)
-        grid[index] = static_cast<float>(index % 7) * 0.1f;
+        grid[index] = offsets[index].y;
     constexpr int kQueries = 200000;
     float sum = 0.0f;
+    float floorSum = 0.0f;
     const auto queries = [&] {
         for (int query = 0; query < kQueries; ++query) {
             float offset[3];
@@ -81,8 +87,17 @@ BENCH(OceanHeightQuery) {
     };
     bench::Compare("an ocean height query", 3.0, queries, [&] {
         for (int query = 0; query < kQueries; ++query)
-            sum += BareFetch(grid, 64, static_cast<float>(query) * 0.37f, static_cast<float>(query) * -0.11f);
+            floorSum += BareFetch(grid, 64, static_cast<float>(query) * 0.37f, static_cast<float>(query) * -0.11f);
     });
+    int differing = 0;
+    for (int query = 0; query < kQueries; query += 7) {
+        const float x = static_cast<float>(query) * 0.37f, z = static_cast<float>(query) * -0.11f;
+        float offset[3];
+        fftwater::getSurfaceOffset(*water, x, z, offset);
+        differing += std::abs(offset[1] - BareFetch(grid, 64, x, z)) > 1e-4f;
+    }
+    bench::Check(differing == 0, "the query gives the floor's height");
+    bench::Keep(floorSum);
     bench::Keep(sum);
     bench::Check(bench::Allocations(queries) == 0, "a height query allocates nothing");
     fftwater::releaseFFTWater(water);
