@@ -12,10 +12,43 @@ struct CallResult {
     Variant value{};
 };
 
+/// A flag, a number or an object: what most calls pass, which crosses without a `Variant`.
+struct PlainValue {
+    enum class Kind : uint8_t { Bool, Integer, Number, Object };
+
+    static PlainValue Flag(bool value) { return {.kind = Kind::Bool, .flag = value}; }
+    static PlainValue Integer(int64_t value) { return {.kind = Kind::Integer, .integer = value}; }
+    static PlainValue Number(double value) { return {.kind = Kind::Number, .number = value}; }
+    /// Null stands for nil.
+    static PlainValue Object(const RefCounted* value) { return {.kind = Kind::Object, .object = value}; }
+
+    Kind kind = Kind::Object;
+    union {
+        bool flag;
+        int64_t integer;
+        double number;
+        const RefCounted* object = nullptr;
+    };
+};
+
+/// One result of a plain call, whose type is a flag's, an integer's or enumeration's, or a number's. The callee
+/// gives a value of the kind that the type has.
+struct PlainResult {
+    const ValueType* type = nullptr;
+    PlainValue value{};
+};
+
 /// Something that can be called with values: a Lua function, native code, or a list of those.
 class Callable : public RefCounted {
 public:
     virtual void Invoke(std::span<const Variant> arguments, std::span<CallResult> results) = 0;
+    /// The same call with plain values, which spares the conversions. False, having done nothing, where this
+    /// callable has no such path for them; the caller then uses `Invoke`.
+    virtual bool InvokePlain(std::span<const PlainValue> arguments, std::span<PlainResult> results) {
+        (void)arguments;
+        (void)results;
+        return false;
+    }
     /// What native code expects its arguments to be; empty where any values will do.
     virtual std::span<const ValueType* const> parameterTypes() const { return {}; }
 

@@ -41,15 +41,6 @@ void PatchSlot::UninstallAll(const void* owner) {
     }
 }
 
-Callable* PatchSlot::Enter() {
-    if (!thread::IsMain())
-        return nullptr;
-    if (!m_builtinRequested)
-        return m_replacement;
-    RequestBuiltin(false);
-    return nullptr;
-}
-
 void PatchSlot::RequestBuiltin(bool requested) {
     m_builtinRequested = requested;
     m_patched.store(requested || m_replacement, std::memory_order_relaxed);

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "core/Delegate.h"
+#include "core/Thread.h"
 
 /// Where the replacement of one operation, with all its overloads, is kept.
 struct PatchSlot {
@@ -18,7 +19,14 @@ struct PatchSlot {
 
     /// What runs in place of the body now: nothing on a worker thread or when the built-in body was asked for.
     /// The replacement stays valid until the frame ends.
-    Callable* Enter();
+    Callable* Enter() {
+        if (!thread::IsMain())
+            return nullptr;
+        if (!m_builtinRequested) [[likely]]
+            return m_replacement;
+        RequestBuiltin(false);
+        return nullptr;
+    }
 
     /// Asks that the call which follows run the built-in body. That body's hook withdraws the request.
     void RequestBuiltin(bool requested);
@@ -49,6 +57,7 @@ constinit inline PatchSlot slot{};
 /// Marks an `Out` or `InOut` argument of a hook.
 template <class T, bool PassedIn>
 struct Output {
+    static constexpr bool kPassedIn = PassedIn;
     T& value;
 };
 
@@ -140,8 +149,90 @@ R Result(const Variant& result) {
     }
 }
 
+template <class T>
+constexpr bool kIsOutput = false;
+
+template <class T, bool PassedIn>
+constexpr bool kIsOutput<Output<T, PassedIn>> = true;
+
+template <class T>
+concept PlainNumber = std::is_arithmetic_v<T> || std::is_enum_v<T>;
+
+/// Whether an argument of a hook crosses as a `PlainValue`: a number, a flag, an object, or an output of a number.
+template <class T>
+constexpr bool IsPlain() {
+    if constexpr (PlainNumber<T>)
+        return true;
+    else if constexpr (std::is_pointer_v<T>)
+        return std::derived_from<std::remove_cv_t<std::remove_pointer_t<T>>, RefCounted>;
+    else if constexpr (kIsOutput<T>)
+        return PlainNumber<std::remove_cvref_t<decltype(std::declval<T>().value)>>;
+    else
+        return std::derived_from<T, RefCounted>;
+}
+
+template <class T>
+PlainValue ToPlain(const T& value) {
+    if constexpr (std::same_as<T, bool>)
+        return PlainValue::Flag(value);
+    else if constexpr (std::floating_point<T>)
+        return PlainValue::Number(value);
+    else if constexpr (PlainNumber<T>)
+        return PlainValue::Integer(static_cast<int64_t>(value));
+    else if constexpr (std::is_pointer_v<T>)
+        return PlainValue::Object(value);
+    else
+        return PlainValue::Object(&value);
+}
+
+template <class T>
+T FromPlain(const PlainValue& value) {
+    if constexpr (std::same_as<T, bool>)
+        return value.flag;
+    else if constexpr (std::floating_point<T>)
+        return static_cast<T>(value.number);
+    else
+        return static_cast<T>(value.integer);
+}
+
+/// Runs a replacement with plain values where the callable can, as `Run` does with variants; false when not.
 template <class R, class... Args>
-[[gnu::cold, gnu::noinline]] R Run(Callable& replacement, const Args&... arguments) {
+bool RunPlain(Callable& replacement, std::remove_cv_t<R>* result, const Args&... arguments) {
+    constexpr size_t kResults = !std::is_void_v<R> + (size_t{kIsOutput<Args>} + ... + 0);
+    std::array<PlainValue, sizeof...(Args)> passed{};
+    size_t count = 0;
+    const auto pass = [&]<class T>(const T& argument) {
+        if constexpr (!kIsOutput<T>)
+            passed[count++] = ToPlain(argument);
+        else if constexpr (T::kPassedIn)
+            passed[count++] = ToPlain(argument.value);
+    };
+    (pass(arguments), ...);
+    std::array<PlainResult, kResults> results{};
+    size_t next = 0;
+    if constexpr (!std::is_void_v<R>)
+        results[next++].type = &valueTypeOf<std::remove_cv_t<R>>;
+    const auto expect = [&]<class T>(const T& argument) {
+        if constexpr (kIsOutput<T>)
+            results[next++].type = &valueTypeOf<std::remove_cvref_t<decltype(argument.value)>>;
+    };
+    (expect(arguments), ...);
+    if (!replacement.InvokePlain({passed.data(), count}, results))
+        return false;
+    next = 0;
+    if constexpr (!std::is_void_v<R>)
+        *result = FromPlain<std::remove_cv_t<R>>(results[next++].value);
+    const auto finish = [&]<class T>(const T& argument) {
+        if constexpr (kIsOutput<T>)
+            argument.value = FromPlain<std::remove_cvref_t<decltype(argument.value)>>(results[next++].value);
+    };
+    (finish(arguments), ...);
+    return true;
+}
+
+/// Runs a replacement with variants, which any callable and any values can use.
+template <class R, class... Args>
+[[gnu::cold, gnu::noinline]] R RunWithVariants(Callable& replacement, const Args&... arguments) {
     Call call;
     if constexpr (!std::is_void_v<R>)
         call.Expect(valueTypeOf<std::remove_cvref_t<R>>);
@@ -154,6 +245,22 @@ template <class R, class... Args>
         (call.Finish(arguments), ...);
         return Result<R>(result);
     }
+}
+
+/// What a hook runs in place of the body. Out of line, so that an unpatched call pays only for the test.
+template <class R, class... Args>
+[[gnu::noinline]] R Run(Callable& replacement, const Args&... arguments) {
+    if constexpr ((IsPlain<Args>() && ...) && (std::is_void_v<R> || PlainNumber<R>)) {
+        if constexpr (std::is_void_v<R>) {
+            if (RunPlain<void>(replacement, nullptr, arguments...))
+                return;
+        } else {
+            std::remove_cv_t<R> result{};
+            if (RunPlain<R>(replacement, &result, arguments...))
+                return result;
+        }
+    }
+    return RunWithVariants<R>(replacement, arguments...);
 }
 
 /// Runs a constructor's replacement, during which its `builtin` runs `body`.

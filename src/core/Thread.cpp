@@ -4,9 +4,12 @@
 
 namespace thread {
 
-bool IsMain() {
+constinit thread_local bool detail::isMain = false;
+
+bool detail::FindOutIfMain() {
     static const std::thread::id mainThread = std::this_thread::get_id();
-    return std::this_thread::get_id() == mainThread;
+    isMain = std::this_thread::get_id() == mainThread;
+    return isMain;
 }
 
 namespace {

@@ -18,6 +18,14 @@ public:
         }
     }
 
+    bool InvokePlain(std::span<const PlainValue> arguments, std::span<PlainResult> results) override {
+        try {
+            return OpenState().InvokePlain(*this, arguments, results);
+        } catch (const CastError& error) {
+            throw CastError("the result of the patch of " + m_name + ": " + error.what());
+        }
+    }
+
 private:
     const std::string& m_name;
 };

@@ -67,6 +67,23 @@ void PushObject(lua_State* L, const RefCounted* object) {
     PushCachedProxy(L, type, target);
 }
 
+bool TryPushKnownObject(lua_State* L, const RefCounted* object) {
+    if (!object) {
+        lua_pushnil(L);
+        return true;
+    }
+    const TypeInfo& type = object->GetType();
+    if (type.kind == TypeInfo::Kind::Struct || type.kind == TypeInfo::Kind::Unexported || !lua_checkstack(L, 2))
+        return false;
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &kProxiesKey);
+    if (lua_rawgetp(L, -1, object) == LUA_TUSERDATA && static_cast<Proxy*>(lua_touserdata(L, -1))->type == &type) {
+        lua_remove(L, -2);
+        return true;
+    }
+    lua_pop(L, 2);
+    return false;
+}
+
 void PushStruct(lua_State* L, const TypeInfo& type, const void* value) {
     if (type.kind != TypeInfo::Kind::Struct)
         throw CastError("a value of a type that is not exported cannot be given to a script");

@@ -29,6 +29,9 @@ inline Proxy* ToProxy(lua_State* L, int index) {
 /// Pushes nil for null, a Lua value of this environment as itself, and any other object as its one proxy.
 void PushObject(lua_State* L, const RefCounted* object);
 void PushStruct(lua_State* L, const TypeInfo& type, const void* value);
+/// Pushes nil for null and an object's proxy where it has one already; gives false, pushing nothing, otherwise.
+/// It raises no Lua error.
+bool TryPushKnownObject(lua_State* L, const RefCounted* object);
 
 /// Makes the proxy of `object`, if there is one, forget it.
 void SeverProxy(lua_State* L, const RefCounted* object);

@@ -26,14 +26,17 @@ void SeverEverywhere(const RefCounted* object);
 /// Brackets native code's use of the main stack.
 class State::Entry {
 public:
-    explicit Entry(State& state) : m_state(state), m_top(lua_gettop(state.m_main)) {
-        if (!lua_checkstack(state.m_main, 4))
-            throw ScriptError("stack overflow");
-        ++state.m_depth;
-    }
+    /// Room for `slots` values is made.
+    explicit Entry(State& state, int slots = 4) : Entry(state, slots, lua_gettop(state.m_main)) {}
+
+    /// For a caller that counts in `pushed` what it leaves on the stack, which spares reading the top.
+    static Entry Counting(State& state, int slots) { return Entry(state, slots, -1); }
 
     ~Entry() {
-        lua_settop(m_state.m_main, m_top);
+        if (m_top >= 0)
+            lua_settop(m_state.m_main, m_top);
+        else
+            lua_pop(m_state.m_main, pushed);
         if (--m_state.m_depth == 0 && m_state.m_closing) [[unlikely]]
             m_state.CloseNow();
     }
@@ -41,7 +44,15 @@ public:
     /// The position of the first value pushed.
     int base() const { return m_top + 1; }
 
+    int pushed = 0;
+
 private:
+    Entry(State& state, int slots, int top) : m_state(state), m_top(top) {
+        if (!lua_checkstack(state.m_main, slots))
+            throw ScriptError("stack overflow");
+        ++state.m_depth;
+    }
+
     State& m_state;
     int m_top;
     lifetime::ScriptCall m_call;
@@ -158,6 +169,110 @@ void State::Invoke(const Reference& function, std::span<const Variant> arguments
         for (size_t index = 0; index < results.size(); ++index)
             results[index].value = ToVariant(L, static_cast<int>(index) + 1, *results[index].type);
     });
+}
+
+namespace {
+
+/// Pushes without raising a Lua error, or does nothing and gives false.
+bool TryPushPlain(lua_State* L, const PlainValue& value) {
+    switch (value.kind) {
+    case PlainValue::Kind::Bool:
+        lua_pushboolean(L, value.flag);
+        return true;
+    case PlainValue::Kind::Integer:
+        lua_pushinteger(L, value.integer);
+        return true;
+    case PlainValue::Kind::Number:
+        lua_pushnumber(L, value.number);
+        return true;
+    case PlainValue::Kind::Object:
+        return TryPushKnownObject(L, value.object);
+    }
+    return false;
+}
+
+/// The value at `index` as a plain value of the result type `type`, where it is one already or a string that Lua
+/// turns into one, as `ToVariant` would turn it; false otherwise. It raises no Lua error.
+bool TryReadPlain(lua_State* L, int index, const ValueType& type, PlainValue& value) {
+    int isNumber = 0;
+    switch (type.kind) {
+    case ValueKind::Bool:
+        if (lua_type(L, index) != LUA_TBOOLEAN)
+            return false;
+        value = PlainValue::Flag(lua_toboolean(L, index) != 0);
+        return true;
+    case ValueKind::Integer: {
+        const lua_Integer integer = lua_tointegerx(L, index, &isNumber);
+        if (!isNumber || integer < type.min || integer > type.max)
+            return false;
+        value = PlainValue::Integer(integer);
+        return true;
+    }
+    default:
+        value = PlainValue::Number(lua_tonumberx(L, index, &isNumber));
+        return isNumber != 0;
+    }
+}
+
+struct Conversion {
+    std::span<PlainResult> results;
+    std::exception_ptr error;
+};
+
+/// Converts its arguments into the results of the `Conversion` that follows them, as `ToVariant` does, which may
+/// raise an error of Lua's and so runs protected.
+int ConvertResults(lua_State* L) {
+    auto& conversion = *static_cast<Conversion*>(lua_touserdata(L, -1));
+    try {
+        for (size_t index = 0; index < conversion.results.size(); ++index) {
+            PlainResult& result = conversion.results[index];
+            const Variant value = ToVariant(L, static_cast<int>(index) + 1, *result.type);
+            result.value = result.type->kind == ValueKind::Bool      ? PlainValue::Flag(value.ToBool())
+                           : result.type->kind == ValueKind::Integer ? PlainValue::Integer(value.ToInteger())
+                                                                     : PlainValue::Number(value.ToDouble());
+        }
+    } catch (const std::exception&) {
+        conversion.error = std::current_exception();
+    }
+    return 0;
+}
+
+} // namespace
+
+bool State::InvokePlain(const Reference& function, std::span<const PlainValue> arguments,
+                        std::span<PlainResult> results) {
+    const int count = static_cast<int>(arguments.size());
+    const int expected = static_cast<int>(results.size());
+    Entry entry = Entry::Counting(*this, count + expected + 4);
+    lua_State* L = m_main;
+    lua_pushcfunction(L, &AddTraceback);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, function.m_slot);
+    entry.pushed = 2;
+    for (const PlainValue& argument : arguments) {
+        if (!TryPushPlain(L, argument))
+            return false;
+        ++entry.pushed;
+    }
+    const int status = lua_pcall(L, count, expected, -(count + 2));
+    entry.pushed = 1 + (status == LUA_OK ? expected : 1);
+    if (status != LUA_OK)
+        ThrowTop(L);
+    bool plain = true;
+    for (int index = 0; index < expected && plain; ++index)
+        plain = TryReadPlain(L, index - expected, *results[index].type, results[index].value);
+    if (plain)
+        return true;
+    Conversion conversion{results, nullptr};
+    lua_pushcfunction(L, &ConvertResults);
+    lua_rotate(L, -(expected + 1), 1);
+    lua_pushlightuserdata(L, &conversion);
+    const int converted = lua_pcall(L, expected + 1, 0, -(expected + 3));
+    entry.pushed = 1 + (converted == LUA_OK ? 0 : 1);
+    if (converted != LUA_OK)
+        ThrowTop(L);
+    if (conversion.error)
+        std::rethrow_exception(conversion.error);
+    return true;
 }
 
 bool State::TryCallMethod(const Reference& function, const Reference& self) {

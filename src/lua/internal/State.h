@@ -30,6 +30,9 @@ public:
     }
 
     void Invoke(const Reference& function, std::span<const Variant> arguments, std::span<CallResult> results);
+    /// The same with plain values, without protecting more than the call itself. False, having called nothing,
+    /// where an argument cannot be pushed that way.
+    bool InvokePlain(const Reference& function, std::span<const PlainValue> arguments, std::span<PlainResult> results);
     /// False, without a call, when `self` belongs to another environment.
     bool TryCallMethod(const Reference& function, const Reference& self);
 
