@@ -32,8 +32,16 @@ Ref<Transform>& DisplayRoot() {
     return root;
 }
 
-std::string SourceKey(const std::string& source) {
-    return text::FoldCase(source);
+/// Tiles come a corner at a time from one tile set, so the last key is kept.
+const std::string& SourceKey(const std::string& source) {
+    static std::string lastSource, lastKey;
+    static bool known = false;
+    if (!known || source != lastSource) {
+        lastKey = text::FoldCase(source);
+        lastSource = source;
+        known = true;
+    }
+    return lastKey;
 }
 
 Ref<SceneObject> Instance(SceneObject& original, const std::string& name) {
@@ -136,7 +144,8 @@ std::string ExploreMapCreator::GetSurfaceTileSourcePath(const std::string& name,
 Ref<SceneObject> ExploreMapCreator::GetSurfaceTileSource(const std::string& name, int index) {
     Install();
     const std::string key = SourceKey(name);
-    loadedSurfaceSourceMap.TryAdd(key, Map<int, Ref<SceneObject>>());
+    if (!loadedSurfaceSourceMap.ContainsKey(key))
+        loadedSurfaceSourceMap.Set(key, Map<int, Ref<SceneObject>>());
     const Map<int, Ref<SceneObject>>& loaded = loadedSurfaceSourceMap.At(key);
     if (const Ref<SceneObject> known = loaded.GetOr(index, nullptr))
         return known;
@@ -200,9 +209,11 @@ void ExploreMapCreator::RecycleSurfaceTileObject(const std::string& sourceName, 
     tile->SetActive(false);
     tile->transform().SetParent(DisplayRoot(), false);
     const std::string key = SourceKey(sourceName);
-    surfaceRecycleMap.TryAdd(key, Map<int, List<Ref<SceneObject>>>());
+    if (!surfaceRecycleMap.ContainsKey(key))
+        surfaceRecycleMap.Set(key, Map<int, List<Ref<SceneObject>>>());
     const Map<int, List<Ref<SceneObject>>>& pools = surfaceRecycleMap.At(key);
-    pools.TryAdd(*index, List<Ref<SceneObject>>());
+    if (!pools.ContainsKey(*index))
+        pools.Set(*index, List<Ref<SceneObject>>());
     pools.At(*index).Add(tile);
 }
 
