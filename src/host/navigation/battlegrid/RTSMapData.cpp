@@ -5,6 +5,7 @@
 
 #include "core/Format.h"
 #include "engine/scene/Transform.h"
+#include "host/grids/Grids.h"
 #include "host/services/json/JsonValueExtension.h"
 
 namespace {
@@ -40,6 +41,7 @@ int CompareNodes(const AStartNode& a, const AStartNode& b) {
 void CheckSides(int64_t width, int64_t height) {
     if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide)
         throw RangeError(text::Format("a battle map of {0} by {1} cells is out of range", width, height));
+    grids::CheckedCellCount(width, height, "the battle map");
 }
 
 float StraightDistance(int x, int z, int endX, int endZ) {

@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "core/json/JToken.h"
+#include "host/grids/Grids.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ void RTSMapManager::ReadAStart(ByteView bytes) {
     const float readGridSize = document->At("gridSize").ToFloat();
     if (readWidth < 0 || readHeight < 0 || readWidth > kMaxSide || readHeight > kMaxSide)
         throw RangeError(text::Format("a battle map of {0} by {1} cells is out of range", readWidth, readHeight));
+    grids::CheckedCellCount(readWidth, readHeight, "the battle map");
     const JArray& cells = document->At("mapData").ToArray();
     const int64_t count = int64_t{readWidth} * readHeight;
     if (cells.Count() < count)
