@@ -107,16 +107,20 @@ Ref<Shader> Shader::Find(std::string_view name) {
         if ((*it)->IsAlive() && (*it)->m_definition->name == name)
             return *it;
     constexpr std::string_view prefix = "Morvane/";
-    if (!name.starts_with(prefix))
-        return nullptr;
-    const std::string file = "shaders/" + std::string(name.substr(prefix.size())) + ".shader";
-    const std::optional<std::string_view> text = embedded::Find(file);
+    const bool ours = name.starts_with(prefix);
+    const std::string_view path = ours ? name.substr(prefix.size()) : name;
+    const std::optional<std::string_view> text =
+        path.empty() ? std::nullopt : embedded::Find("shaders/" + std::string(path) + ".shader");
     if (!text)
         return nullptr;
+    const std::string file = "shaders/" + std::string(path) + ".shader";
     Ref<Shader> shader = FromSource(*text, file);
-    if (shader->m_definition->name != name)
-        throw FormatError(file + ": names itself \"" + shader->m_definition->name + "\"");
-    return shader;
+    if (shader->m_definition->name == name)
+        return shader;
+    // "Blit" is not the name of the shader "Morvane/Blit" in "shaders/Blit.shader".
+    if (!ours)
+        return nullptr;
+    throw FormatError(file + ": names itself \"" + shader->m_definition->name + "\"");
 }
 
 int Shader::PropertyToID(std::string_view name) {

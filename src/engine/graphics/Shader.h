@@ -27,7 +27,8 @@ public:
     static Ref<Shader> FromSource(std::string_view source, const std::string& fileName = "shader");
     NATIVE_ONLY static Ref<Shader> FromSourceWithIncludes(std::string_view source, const std::string& fileName,
                                                           const ShaderIncludeResolver& resolver);
-    /// The newest existing shader of that name. "Morvane/X" is also found in the embedded file "shaders/X.shader".
+    /// The newest existing shader of that name. "Morvane/X" is also found in the embedded file "shaders/X.shader",
+    /// and a name of another form, such as "Hidden/X", in "shaders/Hidden/X.shader".
     static Ref<Shader> Find(std::string_view name);
 
     /// A positive number that stands for the name of a property, keyword or pass tag during this run. It may be called
