@@ -8,6 +8,9 @@ public:
     Ref<NativeLandDetailInstancer> manager;
     /// Metres a second.
     float speed = 10.0f;
+    /// Never set, so always 0.
+    float offsetX = 0.0f;
+    float offsetZ = 0.0f;
 
 protected:
     void Update() override;

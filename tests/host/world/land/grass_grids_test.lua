@@ -78,4 +78,11 @@ t.case("sizes that are negative, not finite or too large are refused and change 
     Engine.Object.Destroy(land.gameObject)
 end)
 
+t.case("the grass debug mover keeps its speed and its two offsets, which stay 0", function()
+    local object = CS.Engine.SceneObject("mover")
+    local mover = object:AddComponent(CS.MoveScript)
+    t.equal({mover.speed, mover.offsetX, mover.offsetZ}, {10, 0, 0})
+    CS.Engine.Object.Destroy(object)
+end)
+
 t.run()
