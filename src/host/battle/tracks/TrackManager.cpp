@@ -7,6 +7,7 @@
 #include "host/battle/tracks/TrackPaths.h"
 #include "host/engineutil/engine/EngineUtil.h"
 #include "host/scripthost/luadata/LuaTableExtend.h"
+#include "host/services/util/SceneLayers.h"
 
 TrackManager::TrackManager() : m_random(New<TrackRandom>()) {}
 
@@ -130,7 +131,7 @@ void TrackManager::OnPauseEnd() {
     for (const Ref<TrackObject>& track : snapshot) {
         if (!track || !track->m_onPauseDo)
             continue;
-        track->ChangeLayer("Center");
+        track->ChangeLayer(scenelayers::Required("Center"));
         track->m_onPauseDo = false;
     }
 }

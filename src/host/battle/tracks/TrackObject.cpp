@@ -4,6 +4,7 @@
 #include "engine/particles/TrailRenderer.h"
 #include "engine/scene/LayerMask.h"
 #include "host/battle/tracks/internal/TrackStep.h"
+#include "host/services/util/SceneLayers.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void TrackObject::Init(const Ref<TrackData>& data, const Ref<Transform>& start, 
     m_onRelease = false;
     CollectTrails();
     TakeShotTable(luaTrack);
-    ChangeLayer(m_onPauseDo ? "Default" : "Center");
+    ChangeLayer(scenelayers::Required(m_onPauseDo ? "Default" : "Center"));
 }
 
 void TrackObject::InitFight(const Ref<LuaTable>& luaTrack) {

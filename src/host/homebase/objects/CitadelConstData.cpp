@@ -1,7 +1,7 @@
 #include "host/homebase/objects/CitadelConstData.h"
 
 #include "engine/input/Input.h"
-#include "engine/scene/LayerMask.h"
+#include "host/services/util/SceneLayers.h"
 
 namespace Morvane::Citadel {
 
@@ -46,7 +46,7 @@ Array<Color> CitadelConstData::ChunkbyteColors{
 };
 
 Array<int> CitadelConstData::LayerTypeMask() {
-    static const Array<int> layers{LayerMask::NameToLayer("Center"), LayerMask::NameToLayer("Reflect")};
+    static const Array<int> layers{scenelayers::Required("Center"), scenelayers::Required("Reflect")};
     return layers;
 }
 
