@@ -5,7 +5,8 @@ FUZZ_SECONDS ?= 20
 
 SOURCES = $(shell find src tests bench fuzz -name '*.h' -o -name '*.cpp')
 
-.PHONY: build run test bench sanitize sanitize-address sanitize-thread fuzz lint format packages clean
+.PHONY: build run test bench sanitize sanitize-address sanitize-thread fuzz lint format packages clean \
+	build-arm64 test-arm64 packages-arm64
 
 # $(call build,preset,targets)
 build = { test -f build/$(1)/build.ninja || cmake --preset $(1); } && cmake --build build/$(1) -j $(JOBS) --target $(2)
@@ -28,6 +29,14 @@ run: packages
 bench: packages
 	@$(call build,release,programs morvane-bench)
 	@build/release/morvane-bench $(ONLY)
+
+# Cross-builds for 64-bit ARM, and runs the tests under qemu-user; the Java host's tests stay out (no arm64 JVM).
+build-arm64: packages-arm64
+	@$(call build,arm64,programs)
+
+test-arm64: packages-arm64
+	@tools/arm64-emulation
+	@$(call test,arm64,-E '^Jni')
 
 sanitize: sanitize-address sanitize-thread
 
@@ -54,6 +63,9 @@ format: packages
 
 packages:
 	@tools/install-packages
+
+packages-arm64:
+	@tools/install-packages arm64
 
 clean:
 	rm -rf build

@@ -13,7 +13,7 @@ find_program(MORVANE_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
     CCACHE_PCH_EXTSUM=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ccache)
 
-set(MORVANE_FLAGS -std=c++20 -pthread -fPIE -ffp-contract=off ${MORVANE_DEBUG_INFO} -fdebug-compilation-dir=.
+set(MORVANE_FLAGS ${MORVANE_TARGET_FLAGS} -std=c++20 -pthread -fPIE -ffp-contract=off ${MORVANE_DEBUG_INFO} -fdebug-compilation-dir=.
     -D_GLIBCXX_ASSERTIONS)
 if(MORVANE_SANITIZE)
     list(APPEND MORVANE_FLAGS -fsanitize=${MORVANE_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
