@@ -30,13 +30,17 @@ bench: packages
 	@$(call build,release,programs morvane-bench)
 	@build/release/morvane-bench $(ONLY)
 
-# Cross-builds for 64-bit ARM, and runs the tests under qemu-user; the Java host's tests stay out (no arm64 JVM).
+# Cross-builds for 64-bit ARM, and runs the tests under qemu-user. Left out there: the Java host's tests (no arm64
+# Java machine is installed), the soak (20,000 frames through the software rasteriser), and the three tests that draw
+# into multisampled targets, on which the rasteriser's own generated code crashes under the emulator.
+ARM64_LEFT_OUT = ^Jni|sample/soak_test|engine/graphics/drawing_test|engine/pipeline/(forward_renderer|steady_frame)_test
+
 build-arm64: packages-arm64
 	@$(call build,arm64,programs)
 
 test-arm64: packages-arm64
 	@tools/arm64-emulation
-	@$(call test,arm64,-E '^Jni')
+	@$(call test,arm64,-E '$(ARM64_LEFT_OUT)')
 
 sanitize: sanitize-address sanitize-thread
 

@@ -6,6 +6,8 @@ local Input = Engine.Input
 local shots = os.getenv("SAMPLE_SCREENSHOTS") or ""
 local Began, Ended = Engine.TouchPhase.Began, Engine.TouchPhase.Ended
 local taken = 0
+-- Real-time deadlines stretch by this factor under an emulator.
+local timeScale = tonumber(os.getenv("MORVANE_TIME_SCALE")) or 1
 -- Driven frames race with a fixed step, so unscaled time outruns the servers: the download's watchdog would fire at
 -- random on a busy machine.
 CS.DownloadManager.freezeTimeout = 1e9
@@ -70,7 +72,7 @@ end
 
 --- Waits, for at most `seconds` of real time, until `condition()` gives something.
 local function await(what, condition, seconds)
-    local deadline = os.time() + (seconds or 120)
+    local deadline = os.time() + (seconds or 120) * timeScale
     while true do
         local result = condition()
         if result then return result end

@@ -13,7 +13,10 @@ PLAY = harness.ROOT / "sample" / "servers" / "play.py"
 
 
 def graphics_work(folder):
-    """Whether the player can render headless here; otherwise the sample runs without graphics."""
+    """Whether the player can render headless here; otherwise the sample runs without graphics. Under an emulator
+    the software rasteriser takes minutes a scene, so there it plays without graphics too."""
+    if harness.EMULATED:
+        return False
     (folder / "package").mkdir(parents=True)
     result = harness.run_player(folder / "package", folder / "data", "--headless", "--no-boot", "--frames", "2",
                                 timeout=120)
@@ -31,9 +34,9 @@ class Sample(unittest.TestCase):
     def play(self, work, content):
         mode = "--headless" if self.graphics else "--no-graphics"
         result = subprocess.run([sys.executable, str(PLAY), "--build", str(harness.BUILD), "--work", str(work),
-                                 "--content", str(content), mode, "--timeout", "400"],
+                                 "--content", str(content), mode, "--timeout", str(harness.seconds(400))],
                                 stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                text=True, errors="replace", timeout=500)
+                                text=True, errors="replace", timeout=harness.seconds(500))
         self.assertEqual(result.returncode, 0, result.stdout)
         self.assertIn("the sample ran to its end", result.stdout)
         self.assertNotIn("[error]", result.stdout)

@@ -13,6 +13,14 @@ ROOT = SUPPORT.parent.parent
 BUILD = Path(os.environ.get("MORVANE_BUILD", ROOT / "build/release")).resolve()
 PLAYER = BUILD / "morvane"
 PACKER = BUILD / "morvane-pack"
+# Set when the programs run under an emulator, which stretches every real-time deadline by TIME_SCALE.
+EMULATED = os.environ.get("MORVANE_EMULATED") == "1"
+TIME_SCALE = float(os.environ.get("MORVANE_TIME_SCALE", "1"))
+
+
+def seconds(real):
+    """A deadline of `real` seconds on the machine the programs were built for."""
+    return real * TIME_SCALE
 
 
 def scratch(test):
@@ -48,7 +56,7 @@ def pack(content, output, *options, urls=(), check=True):
     command = [PACKER, "--content", content, "--package", output / "package", "--key", output / "key.pem", *options]
     if urls:
         command += ["--server", output / "server", "--url", *urls]
-    result = subprocess.run([str(word) for word in command], timeout=240, stdin=subprocess.DEVNULL,
+    result = subprocess.run([str(word) for word in command], timeout=seconds(240), stdin=subprocess.DEVNULL,
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace")
     if check and result.returncode != 0:
         raise AssertionError(f"packing {content} failed:\n{result.stdout}")
@@ -63,7 +71,7 @@ def player_environment(**variables):
 def run_player(package, data, *options, timeout=240, **variables):
     """Runs the player to its end. The result's `stdout` holds all its output."""
     command = [PLAYER, "--package", package, "--data", data, *options]
-    return subprocess.run([str(word) for word in command], env=player_environment(**variables), timeout=timeout,
+    return subprocess.run([str(word) for word in command], env=player_environment(**variables), timeout=seconds(timeout),
                           cwd=Path(data).parent, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                           stderr=subprocess.STDOUT, text=True, errors="replace")
 

@@ -14,6 +14,8 @@ local Engine = CS.Engine
 local t = {}
 local cases = {}
 local capturedErrors = 0
+-- Real-time deadlines stretch by this factor under an emulator.
+local timeScale = tonumber(os.getenv("MORVANE_TIME_SCALE")) or 1
 
 local function fail(format, ...)
     error(format:format(...), 3)
@@ -125,7 +127,7 @@ end
 
 --- Waits until `condition()` holds, for at most `seconds` of real time.
 function t.wait(condition, what, seconds)
-    local deadline = os.time() + (seconds or 60)
+    local deadline = os.time() + (seconds or 60) * timeScale
     while not condition() do
         if os.time() > deadline then fail("gave up waiting for %s", what or "a condition") end
         coroutine.yield()

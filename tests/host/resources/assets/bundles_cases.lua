@@ -71,6 +71,10 @@ t.case("an asynchronous fetch waits for permission, and is never swept while it 
     -- A manifest without its last line feed is written whole when the fetched bundle is recorded.
     local text = read(localManifestPath)
     write(localManifestPath, text:sub(1, #text - 2))
+    -- With no downloader to grant it, the fetch waits for the resume below, however quick the frames are.
+    local manager = CS.DownloadManager.ins
+    local owner = manager.gameObject
+    CS.Engine.Object.DestroyImmediate(manager)
     local handle = Assets.LoadAsync("Assets/NetRes/More/x.txt", TextAsset)
     handle:Release()
     t.frames(5)
@@ -83,6 +87,7 @@ t.case("an asynchronous fetch waits for permission, and is never swept while it 
     local saved = ManifestManager.LoadManifest(localManifestPath, false)
     t.equal({saved:ContainsRes("assets/netres/texts.ab"), saved:ContainsRes("assets/netres/more.ab")}, {true, true})
     retained:Release()
+    owner:AddComponent(CS.DownloadManager)
 end)
 
 t.case("a bundle file that cannot be opened ends the load with an error and no asset", function()
