@@ -30,17 +30,15 @@ bench: packages
 	@$(call build,release,programs morvane-bench)
 	@build/release/morvane-bench $(ONLY)
 
-# Cross-builds for 64-bit ARM, and runs the tests under qemu-user. Left out there: the Java host's tests (no arm64
-# Java machine is installed), the soak (20,000 frames through the software rasteriser), and the three tests that draw
-# into multisampled targets, on which the rasteriser's own generated code crashes under the emulator.
-ARM64_LEFT_OUT = ^Jni|sample/soak_test|engine/graphics/drawing_test|engine/pipeline/(forward_renderer|steady_frame)_test
-
+# Cross-builds for 64-bit ARM, and runs the tests under qemu-user. Left out there: the tests that need a GL device
+# (label "graphics"; the software rasteriser's own generated code crashes on multisampled targets under the emulator,
+# and a battle scene takes over 20 minutes), and the Java host's tests (no arm64 Java machine is installed).
 build-arm64: packages-arm64
-	@$(call build,arm64,programs)
+	@$(call build,arm64,tests)
 
 test-arm64: packages-arm64
 	@tools/arm64-emulation
-	@$(call test,arm64,-E '$(ARM64_LEFT_OUT)')
+	@$(call test,arm64,-LE '^graphics$$' -E '^Jni')
 
 sanitize: sanitize-address sanitize-thread
 

@@ -55,9 +55,12 @@ set(MORVANE_THREADED_TESTS
     sample/battle_repeat_test.py
     sample/sample_test.py
     sample/soak_test.py)
-foreach(file IN LISTS MORVANE_THREADED_TESTS)
+# The tests that cannot run without a GL device, besides the Lua tests whose header asks for one. They carry the label
+# "graphics".
+set(MORVANE_GRAPHICS_TESTS sample/soak_test.py)
+foreach(file IN LISTS MORVANE_THREADED_TESTS MORVANE_GRAPHICS_TESTS)
     if(NOT EXISTS ${PROJECT_SOURCE_DIR}/tests/${file})
-        message(FATAL_ERROR "MORVANE_THREADED_TESTS names tests/${file}, which does not exist")
+        message(FATAL_ERROR "A test list names tests/${file}, which does not exist")
     endif()
 endforeach()
 
@@ -120,8 +123,17 @@ function(morvane_add_script_tests pattern)
     foreach(script IN LISTS scripts)
         add_test(NAME ${script} COMMAND ${MORVANE_PYTHON} ${ARGN} ${PROJECT_SOURCE_DIR}/tests/${script})
         set_tests_properties(${script} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 1200)
+        set(labels)
         if(script IN_LIST MORVANE_THREADED_TESTS)
-            set_tests_properties(${script} PROPERTIES LABELS threads)
+            list(APPEND labels threads)
+        endif()
+        # A script whose header asks for a device draws through the software rasteriser; see `make test-arm64`.
+        file(STRINGS tests/${script} device REGEX "^-- options:.*--headless")
+        if(device OR script IN_LIST MORVANE_GRAPHICS_TESTS)
+            list(APPEND labels graphics)
+        endif()
+        if(labels)
+            set_tests_properties(${script} PROPERTIES LABELS "${labels}")
         endif()
     endforeach()
 endfunction()

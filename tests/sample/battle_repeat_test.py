@@ -7,7 +7,7 @@ import sys
 import unittest
 
 import harness
-from sample_test import PLAY, graphics_work
+from sample_test import PLAY
 
 HIT = re.compile(r"^\[info\] ((?:hit|damage) .*)$", re.MULTILINE)
 
@@ -21,7 +21,7 @@ def start(work, mode):
 class BattleRepeats(unittest.TestCase):
     def test_two_runs_give_the_same_hit_log(self):
         folder = harness.scratch(self)
-        modes = ["--no-graphics"] + (["--headless"] if graphics_work(folder / "probe") else [])
+        modes = ["--no-graphics"] + (["--headless"] if harness.graphics_work(folder / "probe") else [])
         # The two runs of a mode play side by side, so that they also differ in how the machine's time falls.
         runs = [(mode, start(folder / f"{mode.strip('-')}-{index}", mode)) for mode in modes for index in (1, 2)]
         logs = {}

@@ -12,17 +12,6 @@ import harness
 PLAY = harness.ROOT / "sample" / "servers" / "play.py"
 
 
-def graphics_work(folder):
-    """Whether the player can render headless here; otherwise the sample runs without graphics. Under an emulator
-    the software rasteriser takes minutes a scene, so there it plays without graphics too."""
-    if harness.EMULATED:
-        return False
-    (folder / "package").mkdir(parents=True)
-    result = harness.run_player(folder / "package", folder / "data", "--headless", "--no-boot", "--frames", "2",
-                                timeout=120)
-    return result.returncode == 0
-
-
 def downloads(output):
     match = re.search(r"^downloaded (\d+) files, (\d+) bytes$", output, re.MULTILINE)
     assert match, output
@@ -44,7 +33,7 @@ class Sample(unittest.TestCase):
 
     def test_plays_to_the_end_and_updates_only_what_changed(self):
         folder = harness.scratch(self)
-        self.graphics = graphics_work(folder / "probe")
+        self.graphics = harness.graphics_work(folder / "probe")
         content = folder / "sample"
         shutil.copytree(harness.ROOT / "sample", content, ignore=shutil.ignore_patterns("__pycache__"))
 

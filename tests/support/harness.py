@@ -76,6 +76,17 @@ def run_player(package, data, *options, timeout=240, **variables):
                           stderr=subprocess.STDOUT, text=True, errors="replace")
 
 
+def graphics_work(folder):
+    """Whether the player can render headless here; otherwise the caller runs it without graphics. Under an emulator
+    the software rasteriser takes minutes a scene, so there the answer is no."""
+    if EMULATED:
+        return False
+    (Path(folder) / "package").mkdir(parents=True)
+    result = run_player(Path(folder) / "package", Path(folder) / "data", "--headless", "--no-boot", "--frames", "2",
+                        timeout=120)
+    return result.returncode == 0
+
+
 def run_cases(test, script, package=None, data=None, **variables):
     """Runs a file of Lua cases (see testing.lua) without graphics, and fails `test` unless they all pass.
     The script reads `variables` with `os.getenv`. Gives the player's output."""

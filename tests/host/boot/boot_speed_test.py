@@ -15,14 +15,6 @@ import servers
 HERE = Path(__file__).parent
 
 
-def graphics_work(folder):
-    """Whether the player can render headless here; otherwise it runs without graphics."""
-    (folder / "package").mkdir(parents=True)
-    result = harness.run_player(folder / "package", folder / "data", "--headless", "--no-boot", "--frames", "2",
-                                timeout=120)
-    return result.returncode == 0
-
-
 def fade_in_to_main(folder, fetched):
     """Boots to StartGame without graphics, frames unthrottled, and gives the seconds from the logo's fade-in mark
     (the boot's next step, logged once the mark is passed) to StartCreateMain, read as the log lines arrive."""
@@ -78,7 +70,7 @@ class BootSpeed(unittest.TestCase):
         for index in range(2000):
             files[f"NetFiles/data/d{index}.txt"] = f"data {index}\n" * 50
         harness.pack(harness.write_files(folder / "content", files), folder / "out", urls=[server.url + "/"])
-        mode = "--headless" if graphics_work(folder / "probe") else "--no-graphics"
+        mode = "--headless" if harness.graphics_work(folder / "probe") else "--no-graphics"
         result = harness.run_player(folder / "out/package", folder / "data", mode, "--fixed-dt", "0.02",
                                     "--script", HERE / "download_frames_cases.lua", timeout=600, ADAPTER="CS_SdkCn")
         self.assertTrue(result.returncode == 0 and "all cases passed" in result.stdout, result.stdout)
