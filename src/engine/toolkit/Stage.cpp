@@ -163,7 +163,10 @@ Ref<Stage> Stage::Find() {
 void Stage::ProcessInput() {
     const Ref<Stage> keep(this);
     FollowScreen();
-    if (Input::touchCount() > 0 || touchCount() > 0)
+    // Fingers go first. The mouse's own press is no finger: it leaves the mouse read on while its button is held.
+    const bool fingerDown = std::any_of(m_touches.begin(), m_touches.end(),
+                                        [](const TouchRecord& touch) { return touch.down && !touch.mouse; });
+    if (Input::touchCount() > 0 || fingerDown)
         ReadTouches();
     else
         ReadMouse();
@@ -200,6 +203,20 @@ void Stage::FollowScreen() {
     Dispatch("onResized");
 }
 
+Stage::TouchRecord* Stage::FindFinger(int fingerId) {
+    for (TouchRecord& touch : m_touches)
+        if (touch.down && !touch.mouse && touch.id == fingerId)
+            return &touch;
+    return nullptr;
+}
+
+Stage::TouchRecord* Stage::FindMouse() {
+    for (TouchRecord& touch : m_touches)
+        if (touch.down && touch.mouse)
+            return &touch;
+    return nullptr;
+}
+
 Stage::TouchRecord* Stage::FindTouch(int touchId) {
     for (TouchRecord& touch : m_touches)
         if (touch.down && touch.id == touchId)
@@ -213,7 +230,7 @@ void Stage::ReadTouches() {
     for (const Touch& touch : Input::touches()) {
         present.push_back(touch.fingerId);
         const Vector2 position = FromScreen(touch.position);
-        TouchRecord* record = FindTouch(touch.fingerId);
+        TouchRecord* record = FindFinger(touch.fingerId);
         if (touch.phase == TouchPhase::Began || !record) {
             if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled)
                 continue;
@@ -241,7 +258,7 @@ void Stage::ReadTouches() {
     }
     // A finger that the platform no longer reports has been lifted without a word: it ends without a click.
     for (TouchRecord& record : m_touches)
-        if (record.down && std::find(present.begin(), present.end(), record.id) == present.end())
+        if (record.down && !record.mouse && std::find(present.begin(), present.end(), record.id) == present.end())
             EndTouch(record, *PointAt(record.id, record.position, false, 0), false);
 }
 
@@ -252,11 +269,12 @@ void Stage::ReadMouse() {
     for (int each = 0; each < 3 && !button; ++each)
         if (Input::GetMouseButton(each) || Input::GetMouseButtonUp(each))
             button = each;
-    TouchRecord* record = FindTouch(0);
+    TouchRecord* record = FindMouse();
     if (button && Input::GetMouseButtonDown(*button) && !record) {
         TouchRecord& free = m_touches[0].down ? m_touches[1] : m_touches[0];
         free = TouchRecord();
         free.down = true;
+        free.mouse = true;
         free.button = *button;
         free.start = free.position = position;
         const Ref<Widget> target = PointAt(0, position, true, *button);

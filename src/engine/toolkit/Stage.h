@@ -60,6 +60,8 @@ private:
         bool claimed = false;
         int id = 0;
         int button = 0;
+        /// The mouse's, as against a finger's.
+        bool mouse = false;
         Vector2 start;
         Vector2 position;
         /// The widget that was pressed, and its ancestors.
@@ -76,6 +78,8 @@ private:
     void ReadTouches();
     void ReadMouse();
     TouchRecord* FindTouch(int touchId);
+    TouchRecord* FindFinger(int fingerId);
+    TouchRecord* FindMouse();
     Ref<Widget> PointAt(int touchId, Vector2 point, bool isMouse, int button);
     void BeginTouch(int touchId, int button, Widget& target);
     void MoveTouch(TouchRecord& touch, Widget& target);
