@@ -10,6 +10,7 @@
 #include "engine/toolkit/Shape.h"
 #include "engine/toolkit/Stage.h"
 #include "engine/toolkit/TextField.h"
+#include "host/ui/timers/CustomTimers.h"
 #include "host/ui/timers/SyncRecords.h"
 
 BENCH(UiSyncRecords) {
@@ -52,6 +53,29 @@ BENCH(UiSyncRecords) {
     const Vector3 expected = camera->WorldToScreenPoint(objects[0]->transform().position());
     bench::Check(std::abs(labels[0]->x() - expected.x) < 0.01f, "the label follows its object");
     bench::Keep(list);
+}
+
+BENCH(UiTimerPasses) {
+    // The passes below run on this frame's unscaled time.
+    frame::Run(0.02);
+    const Ref<CustomTimers> list = CustomTimers::GetTimers(CustomTimers::OrderUpdateNOrder);
+    int fired = 0;
+    const TimerCallback once = [&fired](Variant) { ++fired; };
+    const TimerCallback always = [](Variant) {};
+    list->AddUpdate(always);
+    const auto passThatRemoves = [&] {
+        list->CallLater(once);
+        list->Update();
+        list->Update();
+    };
+    passThatRemoves();
+    passThatRemoves();
+    fired = 0;
+    const long allocations = bench::Allocations(passThatRemoves);
+    bench::Check(fired == 1 && !list->Exists(once), "the entry fired once and left the list");
+    bench::Report("allocations of timer passes that add and remove an entry", static_cast<double>(allocations), 0, "");
+    list->Remove(always);
+    list->Update();
 }
 
 BENCH(UiStillFrame) {

@@ -130,9 +130,9 @@ TimerEntries::Entry* TimerEntries::FindPending(const TimerCallback& callback) {
 }
 
 void TimerEntries::FinishPass() {
-    std::vector<Entry> removed = std::move(m_toRemove);
-    m_toRemove.clear();
-    for (Entry& entry : removed) {
+    // Swapped, not moved, so that both lists keep their storage from pass to pass.
+    std::swap(m_removing, m_toRemove);
+    for (Entry& entry : m_removing) {
         // An entry that was added again during the pass is live once more, and stays.
         if (!entry->deleted)
             continue;
@@ -142,6 +142,7 @@ void TimerEntries::FinishPass() {
         m_items.erase(at);
         Give(std::move(entry));
     }
+    m_removing.clear();
     for (Entry& entry : m_toAdd)
         m_items.push_back(std::move(entry));
     m_toAdd.clear();

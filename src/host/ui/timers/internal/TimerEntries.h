@@ -50,6 +50,8 @@ private:
     std::vector<Entry> m_items;
     std::vector<Entry> m_toAdd;
     std::vector<Entry> m_toRemove;
+    /// What `m_toRemove` held while the end of a pass drops it.
+    std::vector<Entry> m_removing;
     std::vector<Entry> m_pool;
 };
 
