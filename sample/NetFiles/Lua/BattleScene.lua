@@ -1,10 +1,12 @@
 -- A short battle at sea: the player's ship and three enemies riding the waves, arcing shots both ways, hits reported
 -- to the server, whose damage floats up from the ship that took it, a line of buoys that stray shells break and that
--- is later laid again, and a camera that rides two paths. The battle pauses while the server settles a hit.
+-- is later laid again, raiders on chained paths, warning lines and a bolt, and a camera that rides two paths. The
+-- battle pauses while the server settles a hit.
 local Engine = CS.Engine
 local V = Engine.Vector3
 local Art = require "Art"
 local Net = require "Net"
+local Raiders = require "Raiders"
 
 local Battle = {}
 Battle.__index = Battle
@@ -166,6 +168,7 @@ function Battle.new(game)
     self.obstacles = CS.ObstacleMnger.GenerateObject("ObstacleMnger"):GetComponent(CS.ObstacleMnger)
     self.obstacles:AddCollider(self.buoys)
     Pause:AddPauseAnim(self.buoys.gameObject:GetComponent(Engine.Animator))
+    self.raiders = Raiders.new(self, self.root)
 
     self.tracks = CS.FightTrack.Init()
     self.rig = {root = self.root, pivot = Art.Object("CameraPivot", self.root), roles = Art.Object("Roles", self.root)}
@@ -302,6 +305,10 @@ function Battle:Update(dt)
     if self.elapsed >= self.volley * VOLLEY_INTERVAL + 1 and self.sunk < #self.enemies then self:Volley() end
     self.tracks:OnUpdate(dt)
     self.path:OnUpdate(dt)
+    self.raiders:Update(dt)
+    -- The enemies fire on every second volley; their warning lines show in the half second before.
+    local next = self.volley + 1
+    self.raiders:Warn(next % 2 == 0 and next * VOLLEY_INTERVAL + 1 - self.elapsed < 0.5 and self.sunk < #self.enemies)
     for _, enemy in ipairs(self.enemies) do
         if enemy.sinking then enemy.sinking = enemy.sinking + dt end
         if enemy.sinking and enemy.sinking < 4 then self:Sink(enemy.object, enemy.sinking) end
