@@ -94,8 +94,12 @@ void CameraFollow::RecoverCamera(const Ref<MoveConfigData>& moveConfig, const Re
     isDebug = false;
     isCameraCheck = cameraCheck;
     xLimitMinMax = preset.xLimtMinMax;
-    targetDistance = preset.maxDistance;
-    minDistance = preset.minDistance;
+    const bool known =
+        scenceType >= static_cast<int>(SceneType::Resting) && scenceType <= static_cast<int>(SceneType::Watch);
+    if (known) {
+        targetDistance = preset.maxDistance;
+        minDistance = preset.minDistance;
+    }
     if (scenceType == static_cast<int>(SceneType::Watch)) {
         maxDistance = distance = preset.maxDistance;
         target_offsetx = preset.offsetx;

@@ -201,4 +201,32 @@ t.case("with the safety check the orbit camera pulls in before a wall and goes b
     for _, o in ipairs(ring) do Engine.Object.Destroy(o) end
 end)
 
+t.case("the land anchor pitches its rig up until the anchor clears the land", function()
+    package.path = debug.getinfo(1, "S").source:match("^@(.*/)") .. "../world/land/?.lua;" .. package.path
+    local tiles = require "tiles"
+    local object = Engine.SceneObject("land")
+    object:SetActive(false)
+    local land = object:AddComponent(CS.NativeLand)
+    land.landPrefab = tiles.tile("detailed")
+    land.landPrefabSimple = tiles.tile("simple")
+    land.roundTrans = Engine.SceneObject("round").transform
+    object:SetActive(true)
+    t.equal(land:GetSurfaceYOffset(10, 3), 8)
+
+    local rig = Engine.SceneObject("rig")
+    rig.transform.position = V(10, 5, 13)
+    local anchor = Engine.SceneObject("anchor")
+    anchor.transform:SetParent(rig.transform, false)
+    anchor.transform.localPosition = V(0, 0, -10)
+    rig:AddComponent(CS.CameraLandAnchor)
+    run(1)
+    t.near(rig.transform.localEulerAngles.x, math.deg(math.atan(4, 10)), 0.01, "by the angle up to the needed height")
+    run(30)
+    t.equal(anchor.transform.position.y >= 9 - 1e-3, true)
+    local settled = rig.transform.localEulerAngles.x
+    run(3)
+    t.equal(rig.transform.localEulerAngles.x, settled, "an anchor high enough is left alone")
+    Engine.Object.Destroy(object)
+end)
+
 t.run()
