@@ -7,10 +7,17 @@ local Art = require "Art"
 local Raiders = {}
 Raiders.__index = Raiders
 
+local glows = {}
+
+--- An unlit material of one colour, made once for every battle.
 local function glow(r, g, b)
-    local material = Engine.Material(Engine.Shader.Find("Morvane/Unlit"))
-    material.color = Engine.Color(r, g, b, 1)
-    return material
+    local key = ("%.3f %.3f %.3f"):format(r, g, b)
+    if not glows[key] then
+        local material = Engine.Material(Engine.Shader.Find("Morvane/Unlit"))
+        material.color = Engine.Color(r, g, b, 1)
+        glows[key] = material
+    end
+    return glows[key]
 end
 
 --- A monster path through `points`, with a reported event at each of `percents`.
