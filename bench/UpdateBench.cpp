@@ -1,3 +1,6 @@
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <openssl/evp.h>
 #include <sys/socket.h>
 
 #include <netinet/in.h>
@@ -8,12 +11,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <memory>
 #include <random>
 #include <thread>
 
 #include "bench/Bench.h"
 #include "core/File.h"
 #include "core/Format.h"
+#include "core/Text.h"
 #include "engine/http/WebRequest.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Frame.h"
@@ -78,6 +84,121 @@ int Run(const std::string& command) {
     return std::system(command.c_str());
 }
 
+/// One file on its way from the server to the disk, as a careful hand fetches it: each piece goes through the hash
+/// and into the file as it arrives, the write-back of each megabyte starts as it is complete, and the file is
+/// flushed and put in place at the end.
+class StreamedFile {
+public:
+    explicit StreamedFile(const std::string& path)
+        : m_path(path), m_descriptor(open((path + ".part").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)),
+          m_hash(EVP_MD_CTX_new()) {
+        EVP_DigestInit_ex(m_hash, EVP_md5(), nullptr);
+    }
+
+    ~StreamedFile() {
+        if (m_descriptor >= 0)
+            close(m_descriptor);
+        EVP_MD_CTX_free(m_hash);
+    }
+
+    StreamedFile(const StreamedFile&) = delete;
+    StreamedFile& operator=(const StreamedFile&) = delete;
+
+    static size_t Receive(char* data, size_t size, size_t count, void* context) {
+        auto& file = *static_cast<StreamedFile*>(context);
+        const size_t length = size * count;
+        EVP_DigestUpdate(file.m_hash, data, length);
+        for (size_t written = 0; written < length;) {
+            const ssize_t done = write(file.m_descriptor, data + written, length - written);
+            if (done <= 0)
+                return 0;
+            written += static_cast<size_t>(done);
+        }
+        constexpr off_t kWriteBack = 1 << 20;
+        const off_t before = file.m_size / kWriteBack;
+        file.m_size += static_cast<off_t>(length);
+        if (const off_t after = file.m_size / kWriteBack; after > before)
+            sync_file_range(file.m_descriptor, before * kWriteBack, (after - before) * kWriteBack,
+                            SYNC_FILE_RANGE_WRITE);
+        return length;
+    }
+
+    /// Flushes the file, puts it in place and gives its MD5 in hex; empty when the flush fails.
+    std::string Finish() {
+        if (fsync(m_descriptor) != 0)
+            return {};
+        close(std::exchange(m_descriptor, -1));
+        if (std::rename((m_path + ".part").c_str(), m_path.c_str()) != 0)
+            return {};
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        EVP_DigestFinal_ex(m_hash, digest, &length);
+        std::string hex(2 * length, '0');
+        for (unsigned int index = 0; index < length; ++index)
+            std::snprintf(&hex[2 * index], 3, "%02x", digest[index]);
+        return hex;
+    }
+
+private:
+    std::string m_path;
+    int m_descriptor;
+    EVP_MD_CTX* m_hash;
+    off_t m_size = 0;
+};
+
+/// Fetches every entry into `folder`, five at a time through one multi handle on this thread, as the downloader's
+/// one worker does, and gives each file's MD5 in entry order.
+std::vector<std::string> FetchStreamed(const std::vector<Ref<ManifestTool::ResInfo>>& entries, const std::string& base,
+                                       const std::string& folder) {
+    constexpr size_t kAtOnce = 5;
+    std::vector<std::string> digests(entries.size());
+    std::vector<std::unique_ptr<StreamedFile>> files(entries.size());
+    std::vector<std::string> urls(entries.size());
+    CURLM* multi = curl_multi_init();
+    size_t next = 0;
+    int running = 0;
+    const auto start = [&](CURL* handle) {
+        const size_t index = next++;
+        files[index] = std::make_unique<StreamedFile>(folder + "/" + entries[index]->URL);
+        urls[index] = base + "AssetBundles/NetFiles/" + entries[index]->URL;
+        curl_easy_setopt(handle, CURLOPT_URL, urls[index].c_str());
+        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &StreamedFile::Receive);
+        curl_easy_setopt(handle, CURLOPT_WRITEDATA, files[index].get());
+        curl_easy_setopt(handle, CURLOPT_PRIVATE, reinterpret_cast<void*>(index));
+        curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
+        curl_multi_add_handle(multi, handle);
+    };
+    for (size_t slot = 0; slot < kAtOnce && next < entries.size(); ++slot)
+        start(curl_easy_init());
+    do {
+        curl_multi_perform(multi, &running);
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            if (message->msg != CURLMSG_DONE)
+                continue;
+            CURL* handle = message->easy_handle;
+            const CURLcode result = message->data.result;
+            void* index = nullptr;
+            curl_easy_getinfo(handle, CURLINFO_PRIVATE, &index);
+            curl_multi_remove_handle(multi, handle);
+            const auto done = reinterpret_cast<size_t>(index);
+            if (result == CURLE_OK)
+                digests[done] = files[done]->Finish();
+            files[done].reset();
+            if (next < entries.size()) {
+                start(handle);
+                ++running;
+            } else {
+                curl_easy_cleanup(handle);
+            }
+        }
+        if (running > 0)
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    } while (running > 0);
+    curl_multi_cleanup(multi);
+    return digests;
+}
+
 } // namespace
 
 BENCH(Update) {
@@ -111,6 +232,7 @@ BENCH(Update) {
         "the configuration is read");
     const auto manager = New<SceneObject>("boot")->AddComponent<DownloadManager>();
     const std::string fetched = folder + "/fetched";
+    std::vector<std::string> digests;
 
     bench::Compare(
         "update of 200 files of 5 MB from nginx on loopback", 1.25,
@@ -131,15 +253,7 @@ BENCH(Update) {
             while (ManifestManager::LoadManifest(manifest, true)->resMap.Count() < kFiles)
                 frame::Run(0.0);
         },
-        [&] {
-            // The placeholder must appear nowhere else in the command, where xargs would replace it too.
-            bench::Check(
-                Run(text::Format("cd {0} && ls {1} | xargs -P 5 -I @ curl -sf -o @ {2}AssetBundles/NetFiles/@ && "
-                                 "md5sum * > /dev/null && sync",
-                                 fetched, store, base)) == 0,
-                "the floor fetches every file");
-        },
-        1,
+        [&] { digests = FetchStreamed(entries, base, fetched); }, 1,
         [&] {
             // Runs before the floor too, so the update's files are checked untimed before they go.
             if (file::Exists(Tessik::Utility::ConfigsPath())) {
@@ -147,14 +261,13 @@ BENCH(Update) {
                     bench::Check(MD5Util::GetFileMD5(Tessik::Utility::ConfigsPath() + entry->URL) == entry->MD5,
                                  entry->URL);
             }
-            if (file::Exists(fetched + "/" + entries.front()->URL)) {
-                for (const auto& entry : entries)
-                    bench::Check(file::Size(fetched + "/" + entry->URL) == kFileBytes, "the floor's " + entry->URL);
-            }
             file::RemoveAll(Tessik::Utility::ConfigsPath());
             file::RemoveAll(fetched);
             file::CreateDirectories(fetched);
         });
+    bench::Check(digests.size() == entries.size(), "the floor ran");
+    for (size_t index = 0; index < digests.size(); ++index)
+        bench::Check(text::EqualsIgnoreCase(digests[index], entries[index]->MD5), "the floor's " + entries[index]->URL);
 }
 
 BENCH(LargeDownload) {
