@@ -152,7 +152,7 @@ class ClassWriter:
         self.overloads.append(
             f'{{"{name}", lua::Role::{role}, {flags("lua::Overload", marks or {})}, '
             f'{len(parameters) if required is None else required}, {f"parameters{number}" if parameters else "{}"}, '
-            f'{f"&Thunk{number}" if body else "nullptr"}, {slot}}}')
+            f'{f"&Thunk{number}" if body else "nullptr"}, {slot}, {f"&lua::Direct<&Thunk{number}>" if body else "nullptr"}}}')
 
     def _add_operations(self):
         exported = self.exported

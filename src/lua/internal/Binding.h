@@ -31,6 +31,9 @@ struct Overload {
     lua_CFunction thunk;
     /// Null for an operation that cannot be patched.
     PatchSlot* slot;
+    /// The thunk with the dispatcher's handling of errors, which a script may call without the dispatcher when this
+    /// is the operation's only overload.
+    lua_CFunction direct = nullptr;
 
     bool Has(Flags flag) const { return (flags & flag) != 0; }
 };
@@ -44,6 +47,19 @@ struct BadArgument : Error {
     BadArgument(int stackIndex, const char* reason) : Error(reason), index(stackIndex) {}
     int index;
 };
+
+/// Turns the exception in flight, which `Thunk` threw, into the Lua error that the dispatcher would raise.
+[[noreturn]] void RaiseThrown(lua_State* L);
+
+/// A thunk as the function that a script calls, for an operation of one overload.
+template <lua_CFunction Thunk>
+int Direct(lua_State* L) {
+    try {
+        return Thunk(L);
+    } catch (const std::exception&) {
+        RaiseThrown(L);
+    }
+}
 
 /// `ToVariant` that throws `BadArgument`.
 Variant CheckArgument(lua_State* L, int index, const ValueType& type);

@@ -102,9 +102,23 @@ int Operation::CallBuiltin(lua_State* L) const {
     return Run(L, overload);
 }
 
+void RaiseThrown(lua_State* L) {
+    const Operation& operation = CurrentOperation(L);
+    try {
+        throw;
+    } catch (const BadArgument& error) {
+        Raise(L, operation.name, DescribeBadArgument(*operation.overloads[0], error));
+    } catch (const std::exception& error) {
+        Raise(L, operation.name, error.what());
+    }
+}
+
 void PushOperation(lua_State* L, const Operation& operation, lua_CFunction dispatcher) {
+    if (!dispatcher)
+        dispatcher = operation.overloads.size() == 1 && operation.overloads[0]->direct ? operation.overloads[0]->direct
+                                                                                       : &Dispatch;
     lua_pushlightuserdata(L, const_cast<Operation*>(&operation));
-    lua_pushcclosure(L, dispatcher ? dispatcher : &Dispatch, 1);
+    lua_pushcclosure(L, dispatcher, 1);
 }
 
 const Operation& CurrentOperation(lua_State* L) {

@@ -279,12 +279,14 @@ bool State::TryCallMethod(const Reference& function, const Reference& self) {
     if (self.m_state.get() != this)
         return false;
     // Nothing here allocates, so nothing before the call needs protection.
-    const Entry entry(*this);
+    Entry entry = Entry::Counting(*this, 4);
     lua_State* L = m_main;
     lua_pushcfunction(L, &AddTraceback);
     lua_rawgeti(L, LUA_REGISTRYINDEX, function.m_slot);
     lua_rawgeti(L, LUA_REGISTRYINDEX, self.m_slot);
-    if (lua_pcall(L, 1, 0, entry.base()) != LUA_OK)
+    const int status = lua_pcall(L, 1, 0, -3);
+    entry.pushed = status == LUA_OK ? 1 : 2;
+    if (status != LUA_OK)
         ThrowTop(L);
     return true;
 }
