@@ -142,7 +142,8 @@ Variant CloneObject::ReflectionClone(const Variant& target) {
     const Variant copy = CreateLike(target);
     const Visit visit(*target.object());
     target.object()->GetType().ForEachField([&](const FieldInfo& field) {
-        if (!field.Has(FieldInfo::Public) || field.Has(FieldInfo::ReadOnly) || field.IsProperty())
+        // Read-only fields are copied too: they are what a value such as a date is made of.
+        if (!field.Has(FieldInfo::Public) || field.IsProperty())
             return;
         const Variant value = field.Get(AddressOf(target));
         field.Set(AddressOf(copy), !value.IsNil() && IsCopiedAsField(*field.type) ? ReflectionClone(value) : value);

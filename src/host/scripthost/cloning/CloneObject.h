@@ -7,8 +7,8 @@ class CloneObject {
 public:
     static Variant Clone(const Variant& target, bool serialized = false);
 
-    /// A new object with the same writable public fields. Only a field of a `CLONEABLE` class is copied in turn,
-    /// and a cycle of those is an error.
+    /// A new object with the same public fields, read-only ones included. Only a field of a `CLONEABLE` class is
+    /// copied in turn, and a cycle of those is an error.
     static Variant ReflectionClone(const Variant& target);
     /// A new array of references, with a `ReflectionClone` of each record and array in it.
     static Variant ReflectionCloneArray(const Variant& array);

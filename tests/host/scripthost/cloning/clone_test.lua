@@ -22,6 +22,14 @@ t.case("a field-by-field copy shares fields whose type is not cloneable", functi
     t.raises("", Clone.ReflectionCloneArray, {1, 2})
 end)
 
+t.case("a field-by-field copy carries read-only fields, so a date stays the same date", function()
+    local date = CS.DateTime.Utc(2024, 2, 29, 13, 45, 6, 789)
+    local copy = Clone.Clone(date)
+    t.equal({copy.Year, copy.Month, copy.Day, copy.Hour, copy.Minute, copy.Second, copy.Millisecond},
+            {2024, 2, 29, 13, 45, 6, 789})
+    t.equal(copy.UnixMilliseconds, date.UnixMilliseconds)
+end)
+
 t.case("a serialized copy is deep and keeps only serialized fields", function()
     local source = record()
     local copy = Clone.Clone(source, true)
