@@ -1,5 +1,6 @@
 #include "host/scripthost/bridge/BridgeBhvrObj.h"
 
+#include "core/Format.h"
 #include "core/Log.h"
 #include "core/Number.h"
 #include "core/json/JsonUtility.h"
@@ -68,8 +69,14 @@ Ref<AnimationCurve> BridgeBhvrObj::getDefaultCurve() {
 
 Ref<AnimationCurve> BridgeBhvrObj::ParseCurve() const {
     Ref<AnimationCurve> parsed = getDefaultCurve();
-    if (_str && !_str->empty())
-        logging::Guarded([&] { parsed = JsonValueExtension::AsAnimationCurve(JToken::Parse(*_str), parsed); });
+    if (!_str || _str->empty())
+        return parsed;
+    try {
+        parsed = JsonValueExtension::AsAnimationCurve(JToken::Parse(*_str), parsed);
+    } catch (const std::exception& error) {
+        // The parser knows only its line and column; the key says which value it was.
+        logging::Error(text::Format("the curve \"{0}\" cannot be read: {1}", _key, std::string(error.what())));
+    }
     return parsed;
 }
 

@@ -136,7 +136,8 @@ t.case("a curve is kept as its JSON text, and a broken text gives the default cu
     local restored = J.FromJson('{"_type":200,"_str":' .. J.ToJson(text) .. '}', Value)
     t.equal({#restored.curve.keys, restored.curve.keys[1].value}, {2, 4.0})
     local broken
-    t.contains(t.log(function() broken = J.FromJson('{"_type":200,"_str":"[{oops"}', Value) end), "[error]")
+    t.contains(t.log(function() broken = J.FromJson('{"_key":"rise","_type":200,"_str":"[{oops"}', Value) end),
+               '[error] the curve "rise" cannot be read: ')
     t.equal({#broken.curve.keys, broken.curve:Evaluate(0.5)}, {2, 0.0})
 
     local default = Value.getDefaultCurve()
