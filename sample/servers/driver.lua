@@ -31,13 +31,13 @@ local function children(panel)
     return list
 end
 
---- The shown widget whose title is `title`, searched from the stage down.
-local function find(title, panel)
+--- The shown, touchable widget of that name, searched from the stage down. Names, not titles, so that every
+--- language plays.
+local function find(name, panel)
     panel = panel or CS.Toolkit.Stage.inst
     for _, child in ipairs(children(panel)) do
-        local ok, text = pcall(function() return child.title end)
-        if ok and text == title and child.visibleInHierarchy and child.touchable then return child end
-        local inner = find(title, child)
+        if child.name == name and child.visibleInHierarchy and child.touchable then return child end
+        local inner = find(name, child)
         if inner then return inner end
     end
 end
@@ -86,7 +86,7 @@ screenshot("logo")
 
 -- The start-up asks for agreement once, and for the download only when something is to be fetched.
 -- Each of the two agreement texts is read and agreed to.
-local boot = {agreement = "Agree", download = "Download"}
+local boot = {agreement = "btnAgree", download = "btnRight"}
 local pressed = {agreement = 0, download = 0}
 local limits = {agreement = 4, download = 1}
 while true do

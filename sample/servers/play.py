@@ -9,6 +9,7 @@ is kept between runs, so a second run downloads nothing and an edit downloads on
 """
 
 import argparse
+import json
 import os
 import shutil
 import subprocess
@@ -68,6 +69,8 @@ def main(arguments=None):
                         help="bytes per second at which the resource server sends its files (default: at once when "
                              "a window is shown, 4096 when driven, so that each stage of the download can be seen)")
     parser.add_argument("--timeout", type=float, default=600, help="seconds before the player is stopped")
+    parser.add_argument("--location", default=None,
+                        help="the region to play, such as JP (default: the one in the sample's Player.json)")
     options, player_options = parser.parse_known_args(arguments)
     work = options.work.resolve()
     work.mkdir(parents=True, exist_ok=True)
@@ -80,6 +83,11 @@ def main(arguments=None):
     gateway = web.Gateway(work / "server", ("127.0.0.1", game.port))
     try:
         stage_content(options.content.resolve(), work / "content", gateway.url)
+        if options.location:
+            settings_file = work / "content" / "Player.json"
+            settings = json.loads(settings_file.read_text()) if settings_file.exists() else {}
+            settings["location"] = options.location
+            settings_file.write_text(json.dumps(settings, indent=2, ensure_ascii=False) + "\n")
         pack(options.build.resolve(), work / "content", work, resources.url)
         print(f"gateway {gateway.url}, resources {resources.url}, game server 127.0.0.1:{game.port}", flush=True)
 
