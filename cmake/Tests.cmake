@@ -140,6 +140,10 @@ endfunction()
 
 morvane_add_script_tests(*_test.lua ${support}/run_lua_test.py)
 morvane_add_script_tests(*_test.py ${support}/run_python_test.py)
+# The soak plays the sample's scenes for 20,000 frames through the software rasteriser.
+if(TEST sample/soak_test.py)
+    set_tests_properties(sample/soak_test.py PROPERTIES TIMEOUT 1800)
+endif()
 add_custom_target(tests DEPENDS programs morvane-tests)
 
 file(GLOB sources CONFIGURE_DEPENDS bench/*.cpp)

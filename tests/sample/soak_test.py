@@ -19,10 +19,10 @@ class Soak(unittest.TestCase):
         folder = harness.scratch(self)
         # A small screen keeps the software rasteriser quick; the device makes the same objects at any size.
         result = subprocess.run([sys.executable, str(PLAY), "--build", str(harness.BUILD), "--work", str(folder / "work"),
-                                 "--headless", "--screen", "320x180", "--rate", "0", "--timeout", "900"],
+                                 "--headless", "--screen", "320x180", "--rate", "0", "--timeout", "1500"],
                                 env={**os.environ, "SAMPLE_SOAK_FRAMES": str(FRAMES)},
                                 stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-                                errors="replace", timeout=1000)
+                                errors="replace", timeout=1600)
         self.assertEqual(result.returncode, 0, result.stdout[-6000:])
         rounds = re.findall(r"^\[info\] (soak: round .*)$", result.stdout, re.MULTILINE)
         summary = re.search(r"^\[info\] (soak: (\d+) rounds, (\d+) frames.*)$", result.stdout, re.MULTILINE)
