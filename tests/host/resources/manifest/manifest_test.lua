@@ -67,6 +67,12 @@ t.case("writing and reading give the same, plain or gzip", function()
     t.equal(parse(packed:sub(1, -5)).loadSuccess, false)
 end)
 
+t.case("a bare file name resolves its entries in the working folder, not at the root of the file system", function()
+    local manifest = Manager.LoadManifest("Manifest.txt", false, false)
+    t.equal(manifest:GetDirectoryPath(), "./")
+    t.equal(Manager.LoadManifest([[a\b\Manifest.txt]], false, false):GetDirectoryPath(), "a/b/")
+end)
+
 t.case("a faulty file loads empty, and a missing one not at all", function()
     local faulty, root = store(text(2, "a m 0") .. "torn\tli")
     t.equal({faulty.loadSuccess, faulty.resMap.Count, faulty:GetDirectoryPath()}, {true, 0, root})
