@@ -230,14 +230,6 @@ int LoadLoop(RawState& raw, const char* chunk) {
     return raw.Load("return load(loop)(value)");
 }
 
-/// The best of several timings of `work`, in nanoseconds for each of `count` loops.
-double NanosecondsEach(const std::function<void()>& work, int count) {
-    double best = INFINITY;
-    for (int round = 0; round < 15; ++round)
-        best = std::min(best, bench::Seconds(work));
-    return best * 1e9 / count;
-}
-
 } // namespace
 
 BENCH(TransformCalls) {
@@ -343,8 +335,14 @@ BENCH(Bindings) {
         env->LoadString("return CS.CenterAAPolygonMesh.GetLength")->Call<Ref<LuaFunction>>();
     project("  the same: host CenterAAPolygonMesh.GetLength", kStaticLoop, length);
 
-    for (const Row& row : rows)
-        bench::Show(row.name, NanosecondsEach(row.run, kCalls), "ns a loop");
+    // In turns, so that a change in the machine's load touches every row alike.
+    std::vector<double> best(rows.size(), INFINITY);
+    for (int round = 0; round < 15; ++round) {
+        for (size_t index = 0; index < rows.size(); ++index)
+            best[index] = std::min(best[index], bench::Seconds(rows[index].run));
+    }
+    for (size_t index = 0; index < rows.size(); ++index)
+        bench::Show(rows[index].name, best[index] * 1e9 / kCalls, "ns a loop");
 }
 
 BENCH(FrameOfLuaComponents) {
