@@ -322,18 +322,18 @@ BENCH(Bindings) {
 
     glue("t:SetLocalPosition(i, 2, 3), t:GetLocalPosition(): glue, metatable by name", kMoveLoop,
          [&](lua_State* L) { named::PushTransform(L, transform()); });
-    glue("  the same: lean glue, metatable as an upvalue", kMoveLoop,
+    glue("t:SetLocalPosition(...): lean glue, metatable as an upvalue", kMoveLoop,
          [&](lua_State* L) { lean::PushTransform(L, transform()); });
-    project("  the same: host TransformExtension on an engine Transform", kMoveLoop, transform());
+    project("t:SetLocalPosition(...): host TransformExtension on an engine Transform", kMoveLoop, transform());
     glue("v.x = v.x + 1: glue, metatable by name", kFieldLoop, [](lua_State* L) { named::PushVector(L, {0, 2, 3}); });
-    glue("  the same: lean glue, metatable as an upvalue", kFieldLoop, [](lua_State* L) {
+    glue("v.x = v.x + 1: lean glue, metatable as an upvalue", kFieldLoop, [](lua_State* L) {
         lean::PushVector(L, {0, 2, 3});
     });
-    project("  the same: engine Vector3", kFieldLoop, Vector3(0, 2, 3));
+    project("v.x = v.x + 1: engine Vector3", kFieldLoop, Vector3(0, 2, 3));
     glue("s = s + f(i, 0.5): lean glue", kStaticLoop, [](lua_State* L) { lua_pushcfunction(L, lean::Length); });
     const Ref<LuaFunction> length =
         env->LoadString("return CS.CenterAAPolygonMesh.GetLength")->Call<Ref<LuaFunction>>();
-    project("  the same: host CenterAAPolygonMesh.GetLength", kStaticLoop, length);
+    project("s = s + f(i, 0.5): host CenterAAPolygonMesh.GetLength", kStaticLoop, length);
 
     // In turns, so that a change in the machine's load touches every row alike.
     std::vector<double> best(rows.size(), INFINITY);
