@@ -375,9 +375,15 @@ void RenderFrame() {
     std::erase_if(cameras, [](const Ref<Camera>& camera) { return RenderTypeOf(*camera) != CameraRenderType::Base; });
     // The scripts' list of cameras is made only for a frame that has listeners.
     const bool listened = RenderPipeline::beginFrameRendering || RenderPipeline::endFrameRendering;
+    // It is kept from frame to frame unless a script still holds last frame's.
+    static Array<Ref<Camera>>& keptList = *new Array<Ref<Camera>>(nullptr);
     std::optional<Array<Ref<Camera>>> list;
-    if (listened)
-        list.emplace(cameras);
+    if (listened) {
+        if (!keptList || keptList.shared()->ReferenceCount() > 1)
+            keptList = Array<Ref<Camera>>();
+        keptList.items().assign(cameras.begin(), cameras.end());
+        list.emplace(keptList);
+    }
     {
         Guard guard;
         if (list)
@@ -389,6 +395,9 @@ void RenderFrame() {
             Raise(RenderPipeline::endFrameRendering, context, *list);
     }
     cameras.clear();
+    // The kept list holds no camera between frames, unless a script took it.
+    if (list && keptList.shared()->ReferenceCount() <= 2)
+        keptList.items().clear();
     Clean(*context);
     GraphicsDevice::EndFrame();
 }
