@@ -44,8 +44,8 @@ void PushNewState(lua_State* L) {
         lua_setfield(L, -2, "__gc");
     }
     lua_setmetatable(L, -2);
-    lua_createtable(L, 0, 4);
-    for (const char* name : {"defaults", "metatables", "hooks", "encodeHooks"}) {
+    lua_createtable(L, 0, 5);
+    for (const char* name : {"defaults", "metatables", "hooks", "encodeHooks", "cache"}) {
         lua_newtable(L);
         lua_setfield(L, -2, name);
     }
@@ -113,7 +113,6 @@ struct NamedMessage {
 
     std::shared_ptr<PbSchema::Types> types;
     std::unique_ptr<protobuf::Message> message;
-    protobuf::LogSilencer silence;
 };
 
 int LoadBytes(lua_State* L, std::string_view data) {
@@ -122,6 +121,9 @@ int LoadBytes(lua_State* L, std::string_view data) {
         const protobuf::LogSilencer silence;
         for (const std::string& name : current.state->schema.Load(data))
             current.state->cleared.erase(name);
+        // The descriptors are new.
+        lua_newtable(L);
+        lua_setfield(L, current.context.tables, "cache");
         lua_pushboolean(L, true);
         lua_pushinteger(L, static_cast<lua_Integer>(data.size()));
     } catch (const PbSchema::LoadError& error) {
@@ -149,7 +151,7 @@ int Clear(lua_State* L) {
     lua_settop(L, 1);
     Current current(L);
     if (lua_isnoneornil(L, 1)) {
-        for (const char* table : {"defaults", "metatables", "hooks", "encodeHooks"}) {
+        for (const char* table : {"defaults", "metatables", "hooks", "encodeHooks", "cache"}) {
             lua_newtable(L);
             lua_setfield(L, current.context.tables, table);
         }
@@ -160,7 +162,7 @@ int Clear(lua_State* L) {
     const std::string name = CheckTypeName(L, 1);
     if (FindMessage(*current.state, name) || FindEnum(*current.state, name))
         current.state->cleared.insert(name);
-    for (const char* table : {"defaults", "metatables", "hooks", "encodeHooks"}) {
+    for (const char* table : {"defaults", "metatables", "hooks", "encodeHooks", "cache"}) {
         lua_getfield(L, current.context.tables, table);
         lua_pushnil(L);
         lua_setfield(L, -2, DottedName(name).c_str());
@@ -194,6 +196,8 @@ int Decode(lua_State* L) {
     const NamedMessage named(L, *current.state);
     const std::string_view data = lua_isnoneornil(L, 2) ? "" : CheckView(L, 2);
     const int target = lua_isnoneornil(L, 3) ? 0 : (luaL_checktype(L, 3, LUA_TTABLE), 3);
+    // The library logs text that is not UTF-8 where the type asks for it; the error says enough.
+    const protobuf::LogSilencer silence;
     if (data.size() > INT_MAX || !named.message->ParsePartialFromArray(data.data(), static_cast<int>(data.size())))
         throw FormatError(text::Format("pb: the data is no valid {0}", named.message->GetTypeName()));
     PushMessage(L, *named.message, current.context, target);
@@ -440,7 +444,10 @@ int PerType(lua_State* L) {
         lua_getfield(L, current.context.tables, "metatables");
         lua_pushnil(L);
         lua_setfield(L, -2, key.c_str());
-        lua_pop(L, 1);
+        lua_getfield(L, current.context.tables, "cache");
+        lua_pushnil(L);
+        lua_rawsetp(L, -2, type);
+        lua_pop(L, 2);
     }
     return 1;
 }

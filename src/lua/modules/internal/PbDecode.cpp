@@ -187,11 +187,13 @@ void PushMessage(lua_State* L, const Message& message, const PbContext& context,
             lua_setfield(L, -2, choice->name().c_str());
         }
     }
-    std::vector<const Field*> present;
-    message.GetReflection()->ListFields(message, &present);
-    for (const Field* field : present) {
-        if (field->is_extension() && PushField(L, message, *field, context))
-            lua_setfield(L, -2, field->name().c_str());
+    if (type.extension_range_count() > 0) {
+        std::vector<const Field*> present;
+        message.GetReflection()->ListFields(message, &present);
+        for (const Field* field : present) {
+            if (field->is_extension() && PushField(L, message, *field, context))
+                lua_setfield(L, -2, field->name().c_str());
+        }
     }
     if (defaults == PbDefaults::Metatable) {
         PushDefaultsMetatable(L, type, context);
@@ -202,6 +204,20 @@ void PushMessage(lua_State* L, const Message& message, const PbContext& context,
 }
 
 void PushDefaults(lua_State* L, const protobuf::Descriptor& type, const PbContext& context) {
+    // By the descriptor, which lives as long as the cache: a load or a clear starts a new one.
+    lua_getfield(L, context.tables, "cache");
+    if (lua_rawgetp(L, -1, &type) == LUA_TTABLE) {
+        lua_remove(L, -2);
+        return;
+    }
+    lua_pop(L, 1);
+    PushNamedDefaults(L, type, context);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, -3, &type);
+    lua_remove(L, -2);
+}
+
+void PushNamedDefaults(lua_State* L, const protobuf::Descriptor& type, const PbContext& context) {
     const std::string name = DottedName(type.full_name());
     lua_getfield(L, context.tables, "defaults");
     if (lua_getfield(L, -1, name.c_str()) == LUA_TTABLE) {

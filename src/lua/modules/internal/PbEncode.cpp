@@ -33,6 +33,8 @@ public:
             throw CastError(text::Format("{0}: table expected, got {1}", type.full_name(), luaL_typename(L, -1)));
         for (int index = 0; index < type.field_count(); ++index)
             FillNamed(message, *type.field(index), depth);
+        if (type.extension_range_count() == 0)
+            return;
         std::vector<const Field*> extensions;
         type.file()->pool()->FindAllExtensions(&type, &extensions);
         for (const Field* extension : extensions)

@@ -42,6 +42,8 @@ void PushMessage(lua_State* L, const protobuf::Message& message, const PbContext
 
 /// Pushes the table of defaults of the type, made once for each state.
 void PushDefaults(lua_State* L, const protobuf::Descriptor& type, const PbContext& context);
+/// The same, found by the type's name, without the cache that `PushDefaults` keeps.
+void PushNamedDefaults(lua_State* L, const protobuf::Descriptor& type, const PbContext& context);
 
 /// Decimal or "0x" hexadecimal text, with a sign, after an optional "#".
 template <class T>
