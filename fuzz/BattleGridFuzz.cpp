@@ -1,3 +1,4 @@
+#include <bit>
 #include <cstdlib>
 
 #include "core/Error.h"
@@ -30,8 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static RTSMapData& map = *holder->AddComponent<RTSMapData>();
     static RTSMapManager& manager = *holder->AddComponent<RTSMapManager>();
     const ByteView input(data + 1, size - 1);
+    // Compared by their bits, so that a size of NaN read before equals itself.
     const auto shape = [&] {
-        return std::tuple(map.width, map.height, map.gridSize, map.nodes ? map.nodes.Count() : -1);
+        return std::tuple(map.width, map.height, std::bit_cast<uint32_t>(map.gridSize),
+                          map.nodes ? map.nodes.Count() : -1);
     };
     switch (data[0] % 3) {
     case 0: {
