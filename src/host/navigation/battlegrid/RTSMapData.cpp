@@ -180,7 +180,8 @@ void RTSMapData::Prepare(int pWidth, int pHeight) {
 }
 
 int RTSMapData::GetIndex(int z, int x) const {
-    return x + z * width;
+    // Wraps like the rest of the map's integer arithmetic, without a signed overflow, for any coordinates.
+    return static_cast<int>(static_cast<uint32_t>(x) + static_cast<uint32_t>(z) * static_cast<uint32_t>(width));
 }
 
 Ref<AStartNode> RTSMapData::GetNode(int x, int z) const {

@@ -16,6 +16,16 @@ namespace {
 enum Edge { kRight = 0, kTop = 1, kLeft = 2, kBottom = 3 };
 enum Kind { kPlain = 0, kSliced = 1, kRoad = 2 };
 
+/// A coordinate moved by `step` cells, wrapping past the ends of int rather than overflowing: a script may ask
+/// for any cell, and one that wraps lies outside every map.
+int Offset(int coordinate, int step) {
+    return static_cast<int>(static_cast<uint32_t>(coordinate) + static_cast<uint32_t>(step));
+}
+
+int Next(int coordinate) {
+    return Offset(coordinate, 1);
+}
+
 /// The four cells round a corner: a at (x, y), b to its right, c above b, d above a.
 struct Corner {
     bool a, b, c, d;
@@ -147,13 +157,13 @@ bool MapSurfaceItem::GetBottomSlicingTag(int x, int y) const {
 }
 
 int MapSurfaceItem::GetNoSlicingDisplayIndex(int x, int y, Out<int> dir) const {
-    return PlainIndex({GetTag(x, y), GetTag(x + 1, y), GetTag(x + 1, y + 1), GetTag(x, y + 1)}, dir);
+    return PlainIndex({GetTag(x, y), GetTag(Next(x), y), GetTag(Next(x), Next(y)), GetTag(x, Next(y))}, dir);
 }
 
 int MapSurfaceItem::GetSlicingDisplayIndex(int x, int y, Out<int> dir) const {
-    const Corner m{GetTag(x, y), GetTag(x + 1, y), GetTag(x + 1, y + 1), GetTag(x, y + 1)};
+    const Corner m{GetTag(x, y), GetTag(Next(x), y), GetTag(Next(x), Next(y)), GetTag(x, Next(y))};
     const auto cut = [&](int cx, int cy, int edge) { return GetSlicingTag(cx, cy, edge); };
-    const int ax = x, ay = y, bx = x + 1, by = y, cx = x + 1, cy = y + 1, dx = x, dy = y + 1;
+    const int ax = x, ay = y, bx = Next(x), by = y, cx = Next(x), cy = Next(y), dx = x, dy = Next(y);
     PlainIndex(m, dir);
     switch (m.count()) {
     case 1:
@@ -192,9 +202,9 @@ int MapSurfaceItem::GetSlicingDisplayIndex(int x, int y, Out<int> dir) const {
 }
 
 int MapSurfaceItem::GetSingleRoadDisplayIndex(int x, int y, Out<int> dir) const {
-    const Corner m{GetTag(x, y), GetTag(x + 1, y), GetTag(x + 1, y + 1), GetTag(x, y + 1)};
-    const auto at = [&](int ox, int oy) { return GetTag(x + ox, y + oy); };
-    const auto cut = [&](int ox, int oy, int edge) { return GetSlicingTag(x + ox, y + oy, edge); };
+    const Corner m{GetTag(x, y), GetTag(Next(x), y), GetTag(Next(x), Next(y)), GetTag(x, Next(y))};
+    const auto at = [&](int ox, int oy) { return GetTag(Offset(x, ox), Offset(y, oy)); };
+    const auto cut = [&](int ox, int oy, int edge) { return GetSlicingTag(Offset(x, ox), Offset(y, oy), edge); };
     const int plain = PlainIndex(m, dir);
     switch (m.count()) {
     case 1:
