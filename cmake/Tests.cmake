@@ -23,11 +23,13 @@ endfunction()
 # threads or a Java virtual machine's, which run none of the program's code.
 set(MORVANE_THREADED_TESTS
     engine/assets/AssetBundleTest.cpp
+    engine/audio/AudioMixerTest.cpp
     engine/http/web_request_thread_test.py
     host/boot/BootStartTest.cpp
     host/boot/boot_speed_test.py
     host/boot/boot_steps_test.py
     host/boot/boot_test.py
+    host/characters/lip_sync_test.lua
     host/navigation/MapPathFinderThreadTest.cpp
     host/navigation/battle_grid_thread_test.lua
     host/navigation/path_finder_thread_test.lua
