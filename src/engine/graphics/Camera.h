@@ -45,6 +45,8 @@ public:
     CameraType cameraType = CameraType::Game;
     /// Whether `layerCullDistances` count from the camera in every direction, rather than along its view.
     bool layerCullSpherical = false;
+    /// Whether the camera may render at a lower resolution that the device chooses; this one never does.
+    bool allowDynamicResolution = false;
 
     ~Camera() override;
 

@@ -55,6 +55,11 @@ void CommandBuffer::SetRenderTarget(const RenderTargetId& color, const RenderTar
     m_commands.push_back([=](RenderContext& context) { context.SetRenderTarget(color, depth); });
 }
 
+void CommandBuffer::SetRenderTarget(const RenderTargetId& first, const RenderTargetId& second,
+                                    const RenderTargetId& depth) {
+    m_commands.push_back([=](RenderContext& context) { context.SetRenderTargets(first, second, depth); });
+}
+
 void CommandBuffer::SetViewport(Rect pixels) {
     m_commands.push_back([=](RenderContext& context) { context.SetViewport(pixels); });
 }

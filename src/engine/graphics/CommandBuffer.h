@@ -30,6 +30,8 @@ public:
     /// Uses the colour target's own depth buffer, as naming the camera target for `depth` does. The viewport becomes
     /// the whole target, or the camera's rectangle of the camera target.
     void SetRenderTarget(const RenderTargetId& color, const RenderTargetId& depth = {});
+    /// Two colour targets of the same size at once, which a shader writes at its outputs 0 and 1.
+    void SetRenderTarget(const RenderTargetId& first, const RenderTargetId& second, const RenderTargetId& depth);
     /// In pixels.
     void SetViewport(Rect pixels);
     /// Clears the viewport; clearing depth clears the stencil too. The colour is sRGB.

@@ -10,6 +10,8 @@ public:
     /// Read from the device when it opens. A test may write them to act as another device.
     static inline bool supportsMultisampledTextures = true;
     static inline bool supportsMultisampleAutoResolve = false;
+    /// Every device of OpenGL ES 3 has them; a test may pretend otherwise.
+    static inline bool supports3DTextures = true;
 
     /// False under `--no-graphics`, where everything works but nothing is drawn.
     PROPERTY static bool isAvailable();

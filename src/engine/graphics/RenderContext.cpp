@@ -58,7 +58,21 @@ Ref<Texture> RenderContext::Resolve(const RenderTargetId& target) const {
     return GetTemporary(target.nameID);
 }
 
+void RenderContext::SetRenderTargets(const RenderTargetId& first, const RenderTargetId& second,
+                                     const RenderTargetId& depth) {
+    SetRenderTarget(first, depth);
+    RenderTexture* one = AsRenderTexture(Resolve(first));
+    RenderTexture* two = AsRenderTexture(Resolve(second));
+    if (!one || !two)
+        throw ArgumentError("two render targets are two render textures that exist");
+    if (one->width() != two->width() || one->height() != two->height())
+        throw ArgumentError("two render targets have the same size");
+    secondColorTarget = second;
+    Bind();
+}
+
 void RenderContext::SetRenderTarget(const RenderTargetId& color, const RenderTargetId& depth) {
+    secondColorTarget = {};
     colorTarget = color;
     depthTarget = depth.isCameraTarget() && !color.isCameraTarget() ? color : depth;
     const Ref<Texture> texture = Resolve(color);
@@ -91,7 +105,14 @@ void RenderContext::Bind() {
             color->MarkDrawn();
         if (depth && depth != color)
             depth->MarkDrawn();
-        gpu::device::SetTarget(colorSurface, depthSurface);
+        RenderTexture* second = secondColorTarget.isCameraTarget() ? nullptr : AsRenderTexture(Resolve(secondColorTarget));
+        gpu::Surface* secondSurface = second ? second->colorSurface() : nullptr;
+        if (colorSurface && secondSurface) {
+            second->MarkDrawn();
+            gpu::device::SetTargets(*colorSurface, *secondSurface, depthSurface);
+        } else {
+            gpu::device::SetTarget(colorSurface, depthSurface);
+        }
     }
     gpu::device::SetViewport(viewport);
 }

@@ -45,6 +45,11 @@ public:
 
     /// Makes the targets current; the viewport becomes the whole target, or the camera's rectangle of its target.
     NATIVE_ONLY void SetRenderTarget(const RenderTargetId& color, const RenderTargetId& depth);
+    /// Two colour targets of the same size, which a shader writes at locations 0 and 1.
+    NATIVE_ONLY void SetRenderTargets(const RenderTargetId& first, const RenderTargetId& second,
+                                      const RenderTargetId& depth);
+    /// The second colour target while two are set; the camera target otherwise.
+    NATIVE_ONLY RenderTargetId secondColorTarget;
     NATIVE_ONLY void SetViewport(Rect pixels);
     /// The colour is sRGB.
     NATIVE_ONLY void Clear(bool clearDepth, bool clearColor, Color color, float depth);

@@ -35,6 +35,11 @@ void CameraRenderer::SortPasses(std::vector<Ref<RenderPass>>& passes) const {
         passes.push_back(m_queue[index].pass);
 }
 
+bool CameraRenderer::HasActiveFeature() const {
+    return std::any_of(features.begin(), features.end(),
+                       [](const Ref<RendererFeature>& feature) { return feature && feature->isActive(); });
+}
+
 void CameraRenderer::AddFeaturePasses(RenderingData& renderingData) {
     m_addingFeatures = true;
     // A feature may change the list while it adds its passes; the copy's storage is kept for the next camera.

@@ -50,6 +50,8 @@ public:
 protected:
     CameraRenderer() = default;
 
+    /// Whether any feature is active: a feature may read and write the camera colour, which then is a texture.
+    bool HasActiveFeature() const;
     /// Asks each active feature for its passes, which go before the renderer's own at the same event.
     void AddFeaturePasses(RenderingData& renderingData);
 

@@ -143,7 +143,8 @@ void ForwardRenderer::Setup(RenderContext& context, RenderingData& renderingData
     const bool captures = settings && settings->captureActions;
     bool intermediateColor = !isPreview && (msaa || captures || cameraData.requiresOpaqueTexture ||
                                             requiresDepthTexture || cameraData.postProcessing || cameraData.isHdr ||
-                                            !cameraData.resolveFinalTarget || camera.rect != Rect(0, 0, 1, 1));
+                                            !cameraData.resolveFinalTarget || camera.rect != Rect(0, 0, 1, 1) ||
+                                            HasActiveFeature());
     // A multisampled colour with a depth prepass needs a depth attachment of its own to write the depth texture into.
     bool intermediateDepth = (requiresDepthTexture && !depthPrepass) || (depthPrepass && intermediateColor);
     if (intermediateDepth)

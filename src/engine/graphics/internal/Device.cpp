@@ -84,6 +84,8 @@ struct State {
     Surface* color = nullptr;
     Surface* depth = nullptr;
     std::map<std::pair<const Surface*, const Surface*>, GLuint> framebuffers;
+    /// Those with two colour attachments, by the first, the second and the depth.
+    std::map<std::tuple<const Surface*, const Surface*, const Surface*>, GLuint> pairedFramebuffers;
     Rect viewport;
 
     std::map<ProgramKey, Program> programs;
@@ -123,6 +125,16 @@ void DropFramebuffersOf(const Surface* surface) {
             glDeleteFramebuffers(1, &it->second);
             Freed();
             it = g.framebuffers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = g.pairedFramebuffers.begin(); it != g.pairedFramebuffers.end();) {
+        const auto& [first, second, depth] = it->first;
+        if (first == surface || second == surface || depth == surface) {
+            glDeleteFramebuffers(1, &it->second);
+            Freed();
+            it = g.pairedFramebuffers.erase(it);
         } else {
             ++it;
         }
@@ -344,7 +356,8 @@ void Introspect(Program& program) {
             text.resize(text.size() - 3);
         uniform.id = Shader::PropertyToID(text);
         if (uniform.type == GL_SAMPLER_2D || uniform.type == GL_SAMPLER_2D_SHADOW ||
-            uniform.type == GL_SAMPLER_2D_MULTISAMPLE || uniform.type == GL_SAMPLER_2D_ARRAY)
+            uniform.type == GL_SAMPLER_2D_MULTISAMPLE || uniform.type == GL_SAMPLER_2D_ARRAY ||
+            uniform.type == GL_SAMPLER_3D)
             uniform.unit = unit++;
         program.uniforms.push_back(uniform);
     }
@@ -813,6 +826,11 @@ void Close() {
         Freed();
     }
     g.framebuffers.clear();
+    for (auto& [key, framebuffer] : g.pairedFramebuffers) {
+        glDeleteFramebuffers(1, &framebuffer);
+        Freed();
+    }
+    g.pairedFramebuffers.clear();
     if (g.context != EGL_NO_CONTEXT) {
         eglMakeCurrent(g.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(g.display, g.context);
@@ -950,6 +968,31 @@ void Upload(Surface& surface, std::span<const uint8_t> pixels, bool rgb) {
         glGenerateMipmap(GL_TEXTURE_2D);
 }
 
+std::unique_ptr<Surface> CreateVolume(int width, int height, int depth) {
+    auto surface = std::make_unique<Surface>();
+    surface->width = width;
+    surface->height = height;
+    surface->depth = depth;
+    surface->format = SurfaceFormat::RGBA8;
+    surface->target = GL_TEXTURE_3D;
+    glGenTextures(1, &surface->texture);
+    Made();
+    glBindTexture(GL_TEXTURE_3D, surface->texture);
+    glTexStorage3D(GL_TEXTURE_3D, 1, GL_RGBA8, width, height, depth);
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    return surface;
+}
+
+void UploadVolume(Surface& surface, std::span<const uint8_t> rgba) {
+    glBindTexture(GL_TEXTURE_3D, surface.texture);
+    glTexSubImage3D(GL_TEXTURE_3D, 0, 0, 0, 0, surface.width, surface.height, surface.depth, GL_RGBA,
+                    GL_UNSIGNED_BYTE, rgba.data());
+}
+
 void GenerateMips(Surface& surface) {
     if (surface.levels <= 1 || surface.target != GL_TEXTURE_2D)
         return;
@@ -1085,6 +1128,34 @@ void SetTarget(Surface* color, Surface* depth) {
     g.depth = depth;
     glBindFramebuffer(GL_FRAMEBUFFER, FramebufferFor(color, depth));
     SetViewport({0, 0, static_cast<float>(TargetWidth()), static_cast<float>(TargetHeight())});
+}
+
+void SetTargets(Surface& first, Surface& second, Surface* depth) {
+    const std::tuple<const Surface*, const Surface*, const Surface*> key(&first, &second, depth);
+    GLuint framebuffer = 0;
+    if (const auto found = g.pairedFramebuffers.find(key); found != g.pairedFramebuffers.end()) {
+        framebuffer = found->second;
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    } else {
+        framebuffer = NewFramebuffer();
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, first.target, first.texture, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, second.target, second.texture, 0);
+        if (depth)
+            glFramebufferTexture2D(GL_FRAMEBUFFER,
+                                   depth->format == SurfaceFormat::Depth24 ? GL_DEPTH_STENCIL_ATTACHMENT
+                                                                           : GL_DEPTH_ATTACHMENT,
+                                   depth->target, depth->texture, 0);
+        const GLenum buffers[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+        glDrawBuffers(2, buffers);
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        if (status != GL_FRAMEBUFFER_COMPLETE)
+            logging::Error("a pair of render targets is incomplete (status " + std::to_string(status) + ")");
+        g.pairedFramebuffers[key] = framebuffer;
+    }
+    g.color = &first;
+    g.depth = depth;
+    SetViewport({0, 0, static_cast<float>(first.width), static_cast<float>(first.height)});
 }
 
 int TargetWidth() {

@@ -44,6 +44,10 @@ void EndFrame();
 std::unique_ptr<Surface> CreateSurface(int width, int height, SurfaceFormat format, int samples, int levels);
 /// Replaces level 0. `pixels` holds tightly packed rows of `format`, bottom first; RGB8 data is given as `rgb`.
 void Upload(Surface& surface, std::span<const uint8_t> pixels, bool rgb = false);
+/// A volume of RGBA8 texels, filtered linearly and clamped on all three axes.
+std::unique_ptr<Surface> CreateVolume(int width, int height, int depth);
+/// Texels by x, then y, then z.
+void UploadVolume(Surface& surface, std::span<const uint8_t> rgba);
 void GenerateMips(Surface& surface);
 void ApplySampler(Surface& surface, FilterMode filter, TextureWrapMode u, TextureWrapMode v);
 
@@ -61,6 +65,8 @@ void CopyBuffer(const Buffer& from, size_t fromOffset, Buffer& to, size_t toOffs
 
 // Targets. A null colour and depth is the screen.
 void SetTarget(Surface* color, Surface* depth);
+/// Draws into two colour attachments at once, the first at location 0 and the second at location 1.
+void SetTargets(Surface& first, Surface& second, Surface* depth);
 int TargetWidth();
 int TargetHeight();
 void SetViewport(Rect pixels);

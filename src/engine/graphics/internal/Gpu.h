@@ -125,11 +125,13 @@ public:
     ~Surface();
 
     uint32_t texture = 0;
-    /// GL_TEXTURE_2D or GL_TEXTURE_2D_MULTISAMPLE.
+    /// GL_TEXTURE_2D, GL_TEXTURE_2D_MULTISAMPLE or GL_TEXTURE_3D.
     uint32_t target = 0;
     SurfaceFormat format = SurfaceFormat::RGBA8;
     int width = 0;
     int height = 0;
+    /// Slices of a volume; 1 otherwise.
+    int depth = 1;
     int samples = 1;
     int levels = 1;
     /// The sampler state last given to the texture, to skip setting it again.
