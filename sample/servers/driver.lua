@@ -135,6 +135,14 @@ local function round(shoot)
         await("the scene " .. scene, function() return stage() == scene end)
         frames(scene == "Battle" and 150 or 120)
         if shoot then screenshot(scene:lower()) end
+        if shoot and scene == "Battle" then
+            -- The same moment without the screen effects, to compare.
+            local volume = Engine.Camera.main:GetComponent(CS.CameraEffectVolume)
+            volume.enabled = false
+            frames(1)
+            screenshot("battle-plain")
+            volume.enabled = true
+        end
         await("the menu after " .. scene, function() return stage() == "menu" end, 300)
     end
 end

@@ -55,11 +55,36 @@ function Main:KeepCamera()
         self.camera.farClipPlane = 2500
         eye:AddComponent(CS.RenderFeatureSetting).waterFXMapEnabled = true
         Engine.Object.DontDestroyOnLoad(eye)
+        self:AddEffects(eye)
     end
     self.camera.transform:SetParent(nil, false)
     self.camera.backgroundColor = Engine.Color(0.55, 0.72, 0.9, 1)
     self.camera.transform.position = V(0, 8, -20)
     self.camera.transform.eulerAngles = V(15, 0, 0)
+end
+
+--- The camera's screen effects: antialiasing by the user's setting, bloom on what is brighter than white, a mild
+--- grade fused with the tonemapper, and a light vignette. The scene is lit in linear, high-range light.
+function Main:AddEffects(eye)
+    local pipeline = Engine.RenderPipeline.asset
+    pipeline.supportsHDR = true
+    pipeline.rendererDataList[0].rendererFeatures:Add(CS.CameraEffectRendererFeature())
+    local data = CS.CameraEffectData()
+    data.AntialiasingData.enable = true
+    data.BloomData.enable = true
+    data.BloomData.bloomThreshold = 0.9
+    data.BloomData.bloomScale = 0.6
+    data.BloomData.bloomIntensity = 0.8
+    data.TonemappingData.enable = true
+    data.TonemappingData.type = CS.TonemappingEffectStack.TonemapperType.ACES
+    data.TonemappingData.exposureAdjustment = 1.4
+    data.ColorCorrectionGradingData.enable = true
+    data.ColorCorrectionGradingData.saturation = 1.15
+    data.VignetteAndChromaticAberrationData.enable = true
+    data.VignetteAndChromaticAberrationData.intensity = 0.25
+    data.VignetteAndChromaticAberrationData.blur = 0
+    data.VignetteAndChromaticAberrationData.chromaticAberration = 0.05
+    eye:AddComponent(CS.CameraEffectVolume).cameraEffectData = data
 end
 
 function Main:ShowMenu()
