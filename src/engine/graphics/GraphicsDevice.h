@@ -12,6 +12,8 @@ public:
     static inline bool supportsMultisampleAutoResolve = false;
     /// Every device of OpenGL ES 3 has them; a test may pretend otherwise.
     static inline bool supports3DTextures = true;
+    /// Whether the final blit must encode sRGB itself; the screen of this device stores sRGB and encodes by itself.
+    static inline bool requiresSrgbBlitToBackbuffer = false;
 
     /// False under `--no-graphics`, where everything works but nothing is drawn.
     PROPERTY static bool isAvailable();

@@ -302,6 +302,14 @@ gpu::Surface* RenderTexture::ResolvedColor() {
     return m_color.get();
 }
 
+gpu::Surface& RenderTexture::MultisampledSurface() {
+    if (!gpu::device::IsOpen())
+        gpu::RequireDevice("sampling a render texture");
+    Create();
+    gpu::Surface* source = m_color ? m_color.get() : m_depth.get();
+    return source->samples > 1 ? *source : SampledSurface();
+}
+
 gpu::Surface& RenderTexture::SampledSurface() {
     if (!gpu::device::IsOpen())
         gpu::RequireDevice("sampling a render texture");

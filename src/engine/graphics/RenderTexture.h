@@ -103,6 +103,7 @@ public:
     /// The resolved copy and the mip levels are out of date.
     NATIVE_ONLY void MarkDrawn() { m_stale = true; }
     NATIVE_ONLY gpu::Surface& SampledSurface() override;
+    NATIVE_ONLY gpu::Surface& MultisampledSurface() override;
     /// The single-sample colour, resolved if need be; null for a depth texture. Only with a device.
     NATIVE_ONLY gpu::Surface* ResolvedColor();
     /// The samples that the storage has: 1 when the device cannot keep more in a texture.

@@ -33,6 +33,8 @@ public:
 
     /// What a sampler reads, brought up to date. Only with a device.
     NATIVE_ONLY virtual gpu::Surface& SampledSurface() = 0;
+    /// What a `sampler2DMS` reads: the samples themselves, where the texture keeps more than one.
+    NATIVE_ONLY virtual gpu::Surface& MultisampledSurface() { return SampledSurface(); }
 
 protected:
     Texture() = default;

@@ -8,6 +8,9 @@
 /// image, and takes that camera's target, rectangle and renderer.
 enum class CameraRenderType { Base, Overlay };
 
+/// The antialiasing of the pipeline's final post-processing pass.
+enum class AntialiasingMode { None = 0, FastApproximateAntialiasing = 1 };
+
 /// The pipeline's settings for the camera on the same object. A camera without one has the defaults.
 class CameraPipelineData final : public Component {
 public:
@@ -18,6 +21,8 @@ public:
     bool clearDepth = true;
     bool renderShadows = true;
     bool renderPostProcessing = false;
+    /// With post-processing, the last camera of a stack filters its edges in the final pass.
+    AntialiasingMode antialiasing = AntialiasingMode::None;
     /// Which of the pipeline asset's renderers draws the camera; -1 for its default.
     int rendererIndex = -1;
     /// Called after the transparent objects and before the final blit with the camera's colour image and a command

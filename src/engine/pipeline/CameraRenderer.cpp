@@ -35,6 +35,12 @@ void CameraRenderer::SortPasses(std::vector<Ref<RenderPass>>& passes) const {
         passes.push_back(m_queue[index].pass);
 }
 
+bool CameraRenderer::HasPassAfter(RenderPassEvent event) const {
+    return std::any_of(m_queue.begin(), m_queue.end(), [&](const Queued& queued) {
+        return queued.pass && static_cast<int>(queued.pass->renderPassEvent) > static_cast<int>(event);
+    });
+}
+
 bool CameraRenderer::HasActiveFeature() const {
     return std::any_of(features.begin(), features.end(),
                        [](const Ref<RendererFeature>& feature) { return feature && feature->isActive(); });

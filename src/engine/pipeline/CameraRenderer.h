@@ -40,6 +40,8 @@ public:
     NATIVE_ONLY virtual RenderTargetId cameraColorTarget() const { return {}; }
     NATIVE_ONLY virtual RenderTargetId cameraDepthTarget() const { return {}; }
 
+    /// Gives the shaders the lights for the camera, before culling; a renderer without lights leaves them.
+    NATIVE_ONLY virtual void SetupLights(RenderingData& /*renderingData*/) {}
     /// Chooses the passes of a camera.
     NATIVE_ONLY virtual void Setup(RenderContext& context, RenderingData& renderingData) = 0;
     /// Runs them.
@@ -50,6 +52,8 @@ public:
 protected:
     CameraRenderer() = default;
 
+    /// Whether a pass runs after `event` among those queued so far.
+    bool HasPassAfter(RenderPassEvent event) const;
     /// Whether any feature is active: a feature may read and write the camera colour, which then is a texture.
     bool HasActiveFeature() const;
     /// Asks each active feature for its passes, which go before the renderer's own at the same event.

@@ -4,27 +4,53 @@
 #include "engine/pipeline/PipelineAsset.h"
 #include "engine/pipeline/RenderPipeline.h"
 
-void ForwardRendererData::set_opaqueLayerMask(int value) {
+ForwardRendererSettings::ForwardRendererSettings() {
+    m_shaders.blitPS = Shader::Find("Morvane/Blit");
+    m_shaders.copyDepthPS = Shader::Find("Morvane/CopyDepth");
+    m_shaders.samplingPS = Shader::Find("Morvane/Sampling");
+    m_shaders.fallbackErrorPS = Shader::Find("Morvane/FallbackError");
+    m_postProcessData.lutBuilderPS = Shader::Find("Morvane/LutBuilder");
+    m_postProcessData.bokehDepthOfFieldPS = Shader::Find("Morvane/BokehDepthOfField");
+    m_postProcessData.uberPostPS = Shader::Find("Morvane/UberPost");
+    m_postProcessData.finalPostPassPS = Shader::Find("Morvane/FinalPost");
+}
+
+void ForwardRendererSettings::set_postProcessData(const PostProcessData& value) {
+    SetDirty();
+    m_postProcessData = value;
+}
+
+void ForwardRendererSettings::set_shaders(const ShaderResources& value) {
+    SetDirty();
+    m_shaders = value;
+}
+
+void ForwardRendererSettings::set_opaqueLayerMask(int value) {
     SetDirty();
     m_OpaqueLayerMask = value;
 }
 
-void ForwardRendererData::set_transparentLayerMask(int value) {
+void ForwardRendererSettings::set_transparentLayerMask(int value) {
     SetDirty();
     m_TransparentLayerMask = value;
 }
 
-void ForwardRendererData::set_shadowTransparentReceive(bool value) {
+void ForwardRendererSettings::set_defaultStencilState(const StencilStateData& value) {
+    SetDirty();
+    m_DefaultStencilState = value;
+}
+
+void ForwardRendererSettings::set_shadowTransparentReceive(bool value) {
     SetDirty();
     m_ShadowTransparentReceive = value;
 }
 
-void ForwardRendererData::set_resolveMSAAPass(RenderPassEvent value) {
+void ForwardRendererSettings::set_resolveMSAAPass(RenderPassEvent value) {
     SetDirty();
     m_ResolveMSAAPass = value;
 }
 
-void ForwardRendererData::set_resolveMSAAPassDelta(int value) {
+void ForwardRendererSettings::set_resolveMSAAPassDelta(int value) {
     SetDirty();
     m_ResolveMSAAPassDelta = value;
 }
@@ -33,11 +59,14 @@ Ref<CameraRenderer> ForwardRendererData::Create() {
     return New<ForwardRenderer>(*this);
 }
 
+Ref<CameraRenderer> StandardRendererData::Create() {
+    return New<StandardRenderer>(*this);
+}
+
 namespace {
 
-Ref<Material> MaterialOf(const char* shader) {
-    const Ref<Shader> found = Shader::Find(shader);
-    return found ? New<Material>(*found) : nullptr;
+Ref<Material> MaterialOf(const Ref<Shader>& shader) {
+    return shader ? New<Material>(*shader) : nullptr;
 }
 
 RenderPassEvent At(int event) {
@@ -46,39 +75,59 @@ RenderPassEvent At(int event) {
 
 } // namespace
 
-ForwardRenderer::ForwardRenderer(const ForwardRendererData& data) {
-    m_BlitMaterial = MaterialOf("Morvane/Blit");
-    m_CopyDepthMaterial = MaterialOf("Morvane/CopyDepth");
-    m_SamplingMaterial = MaterialOf("Morvane/Blit");
+ForwardRenderer::ForwardRenderer(const ForwardRendererData& data) : ForwardRendererBase(data, true) {}
+
+StandardRenderer::StandardRenderer(const StandardRendererData& data) : ForwardRendererBase(data, false) {}
+
+ForwardRendererBase::ForwardRendererBase(const ForwardRendererSettings& data, bool resolvesSamples)
+    : m_resolvesSamples(resolvesSamples) {
+    const ShaderResources shaders = data.shaders();
+    m_BlitMaterial = MaterialOf(shaders.blitPS);
+    m_CopyDepthMaterial = MaterialOf(shaders.copyDepthPS);
+    m_SamplingMaterial = MaterialOf(shaders.samplingPS);
+    m_ScreenspaceShadowsMaterial = MaterialOf(shaders.screenSpaceShadowPS);
     m_shadowTransparentReceive = data.shadowTransparentReceive();
+    m_DefaultStencilState = data.defaultStencilState();
+    const PostProcessData post = data.postProcessData();
 
     m_MainLightShadowCasterPass = New<MainLightShadowCasterPass>(At(50));
     m_AdditionalLightsShadowCasterPass = New<AdditionalLightsShadowCasterPass>(At(50));
     m_DepthPrepass = New<DepthOnlyPass>(At(150), RenderQueueRange::opaque(), data.opaqueLayerMask());
+    m_ColorGradingLutPass = New<ColorGradingLutPass>(At(150), post);
     m_RenderOpaqueForwardPass =
         New<DrawObjectsPass>("Render Opaques", true, At(250), RenderQueueRange::opaque(), data.opaqueLayerMask());
+    m_RenderOpaqueForwardPass->SetStencilState(m_DefaultStencilState);
     m_CopyDepthPass = New<CopyDepthPass>(At(400), m_CopyDepthMaterial);
     m_DrawSkyboxPass = New<DrawSkyboxPass>(At(350));
     m_CopyColorPass = New<CopyColorPass>(At(400), m_SamplingMaterial);
     m_ResolvePass = New<ResolveAAPass>(At(static_cast<int>(data.resolveMSAAPass()) + data.resolveMSAAPassDelta()));
-    m_ResolveTargetPass = New<ResolveTargetPass>(resolveTargetPassEvent);
+    m_ResolveTargetPass = New<ResolveTargetPass>(ForwardRenderer::resolveTargetPassEvent);
     m_TransparentSettingsPass = New<TransparentSettingsPass>(At(450), data.shadowTransparentReceive());
     m_RenderTransparentForwardPass = New<DrawObjectsPass>("Render Transparents", false, At(450),
                                                           RenderQueueRange::transparent(), data.transparentLayerMask());
+    m_RenderTransparentForwardPass->SetStencilState(m_DefaultStencilState);
     m_OnRenderObjectCallbackPass = New<InvokeOnRenderObjectCallbackPass>(At(550));
-    m_PostProcessPass = New<PostProcessPass>(At(550), m_BlitMaterial);
+    m_PostProcessPass = New<PostProcessPass>(At(550), post, m_BlitMaterial);
+    m_FinalPostProcessPass = New<PostProcessPass>(At(1001), post, m_BlitMaterial);
     m_CapturePass = New<CapturePass>(At(1000));
     m_FinalBlitPass = New<FinalBlitPass>(At(1001), m_BlitMaterial);
 
-    m_CameraColorAttachment = New<RenderTargetHandle>("_CameraColorTexture", false);
-    m_CameraDepthAttachment = New<RenderTargetHandle>("_CameraDepthAttachment", false);
+    // The stock renderer's camera images are plain temporaries, known by their ids.
+    m_CameraColorAttachment = New<RenderTargetHandle>("_CameraColorTexture", !resolvesSamples);
+    m_CameraDepthAttachment = New<RenderTargetHandle>("_CameraDepthAttachment", !resolvesSamples);
     m_DepthTexture = New<RenderTargetHandle>("_CameraDepthTexture", true);
     m_OpaqueColor = New<RenderTargetHandle>("_CameraOpaqueTexture", true);
+    m_AfterPostProcessColor = New<RenderTargetHandle>("_AfterPostProcessTexture", true);
+    m_ColorGradingLut = New<RenderTargetHandle>("_InternalGradingLut", true);
     m_ActiveCameraColorAttachment = RenderTargetHandle::CameraTarget();
     m_ActiveCameraDepthAttachment = RenderTargetHandle::CameraTarget();
 }
 
-void ForwardRenderer::CreateCameraRenderTarget(RenderContext& context, const RenderTextureDescriptor& descriptor) {
+void ForwardRendererBase::SetupLights(RenderingData& renderingData) {
+    renderingData.mainLight = m_ForwardLights.Setup();
+}
+
+void ForwardRendererBase::CreateCameraRenderTarget(RenderContext& context, const RenderTextureDescriptor& descriptor) {
     const Ref<CommandBuffer> cmd = CommandBuffer::Get("Create Camera Texture");
     const bool colorIsCamera = m_ActiveCameraColorAttachment->id == -1;
     const bool depthIsCamera = m_ActiveCameraDepthAttachment->id == -1;
@@ -101,24 +150,25 @@ void ForwardRenderer::CreateCameraRenderTarget(RenderContext& context, const Ren
     CommandBuffer::Release(*cmd);
 }
 
-RenderTargetId ForwardRenderer::cameraColorTarget() const {
+RenderTargetId ForwardRendererBase::cameraColorTarget() const {
     return m_ResolvePass->retargeted() ? m_ActiveCameraColorAttachment->GetShaderResource() : m_colorTarget;
 }
 
-RenderTargetId ForwardRenderer::cameraDepthTarget() const {
+RenderTargetId ForwardRendererBase::cameraDepthTarget() const {
     if (!m_ResolvePass->retargeted())
         return m_depthTarget;
     // A colour texture without a depth attachment keeps its depth in itself, resolved with it.
     return m_ActiveCameraDepthAttachment->id == -1 ? m_depthTarget : m_ActiveCameraDepthAttachment->GetShaderResource();
 }
 
-void ForwardRenderer::Setup(RenderContext& context, RenderingData& renderingData) {
+void ForwardRendererBase::Setup(RenderContext& context, RenderingData& renderingData) {
     m_ResolvePass->ResetRetarget();
     CameraRenderData& cameraData = renderingData.cameraData;
     Camera& camera = *cameraData.camera;
     const Ref<PipelineAsset> asset = RenderPipeline::asset();
     // A camera that renders into a texture takes the pipeline's sample count.
-    if (testTargetTextureNormal && camera.targetTexture && asset && camera.allowMSAA)
+    if (m_resolvesSamples && ForwardRenderer::testTargetTextureNormal && camera.targetTexture && asset &&
+        camera.allowMSAA)
         cameraData.cameraTargetDescriptor.msaaSamples = std::max(1, asset->msaaSampleCount);
 
     const bool overlay = cameraData.renderType == CameraRenderType::Overlay;
@@ -135,16 +185,18 @@ void ForwardRenderer::Setup(RenderContext& context, RenderingData& renderingData
     const RenderTextureDescriptor& descriptor = cameraData.cameraTargetDescriptor;
     const bool msaa = descriptor.msaaSamples > 1;
     const bool requiresDepthTexture = cameraData.requiresDepthTexture;
-    // Without a depth resolve, a multisampled camera draws its depth texture in a prepass.
-    const bool depthPrepass = requiresDepthTexture && msaa;
+    // The depth is copied unless it is multisampled on a device that cannot read samples from a texture; the copy
+    // of a multisampled depth resolves it.
+    const bool canCopyDepth = !msaa || (m_resolvesSamples && RenderTargetHandle::supportsMultisampledTextures());
+    const bool depthPrepass = requiresDepthTexture && !canCopyDepth;
     const bool isPreview = camera.cameraType == CameraType::Preview;
     // Capture actions read the camera's colour, so it is a texture of its own.
     const Ref<CameraPipelineData> settings = camera.gameObject().GetComponent<CameraPipelineData>();
     const bool captures = settings && settings->captureActions;
-    bool intermediateColor = !isPreview && (msaa || captures || cameraData.requiresOpaqueTexture ||
-                                            requiresDepthTexture || cameraData.postProcessing || cameraData.isHdr ||
-                                            !cameraData.resolveFinalTarget || camera.rect != Rect(0, 0, 1, 1) ||
-                                            HasActiveFeature());
+    bool intermediateColor =
+        !isPreview &&
+        (msaa || captures || cameraData.requiresOpaqueTexture || requiresDepthTexture || cameraData.postProcessing ||
+         cameraData.isHdr || !cameraData.resolveFinalTarget || camera.rect != Rect(0, 0, 1, 1) || HasActiveFeature());
     // A multisampled colour with a depth prepass needs a depth attachment of its own to write the depth texture into.
     bool intermediateDepth = (requiresDepthTexture && !depthPrepass) || (depthPrepass && intermediateColor);
     if (intermediateDepth)
@@ -213,16 +265,17 @@ void ForwardRenderer::Setup(RenderContext& context, RenderingData& renderingData
         m_CopyDepthPass->Setup(m_ActiveCameraDepthAttachment, depthTarget);
         EnqueuePass(*m_CopyDepthPass);
     }
-    if (!overlay && msaa && !colorIsCamera) {
+    if (m_resolvesSamples && !overlay && msaa && !colorIsCamera) {
         m_ResolvePass->Setup(m_ActiveCameraColorAttachment, m_ActiveCameraDepthAttachment);
         EnqueuePass(*m_ResolvePass);
     }
-    if (overlay && testForceResolveTargetOnOverlay && msaa && !colorIsCamera) {
+    if (m_resolvesSamples && overlay && ForwardRenderer::testForceResolveTargetOnOverlay && msaa && !colorIsCamera) {
         m_ResolveTargetPass->Setup(m_ActiveCameraColorAttachment, m_ActiveCameraDepthAttachment);
         EnqueuePass(*m_ResolveTargetPass);
     }
     if (cameraData.requiresOpaqueTexture && !colorIsCamera) {
-        m_CopyColorPass->Setup(m_ActiveCameraColorAttachment, m_OpaqueColor, Downsampling::None);
+        m_CopyColorPass->Setup(m_ActiveCameraColorAttachment, m_OpaqueColor,
+                               asset ? asset->opaqueDownsampling : Downsampling::None);
         EnqueuePass(*m_CopyColorPass);
     }
     if (!m_shadowTransparentReceive)
@@ -232,19 +285,45 @@ void ForwardRenderer::Setup(RenderContext& context, RenderingData& renderingData
     if (m_CapturePass->Setup(renderingData, m_ActiveCameraColorAttachment))
         EnqueuePass(*m_CapturePass);
 
-    if (cameraData.resolveFinalTarget && !colorIsCamera) {
-        if (cameraData.postProcessing) {
-            m_PostProcessPass->Setup(m_ActiveCameraColorAttachment, RenderTargetHandle::CameraTarget());
-            m_PostProcessPass->renderPassEvent = At(1001);
+    // The pipeline's post-processing: at 550 into the camera's target, or into "_AfterPostProcessTexture" when
+    // passes come after it; the final pass and the final blit finish the last camera of a stack.
+    const bool post = cameraData.postProcessing && !colorIsCamera;
+    const bool last = cameraData.resolveFinalTarget;
+    const bool finalPost =
+        post && last && settings && settings->antialiasing == AntialiasingMode::FastApproximateAntialiasing;
+    if (post && !overlay) {
+        m_ColorGradingLutPass->Setup(m_ColorGradingLut);
+        EnqueuePass(*m_ColorGradingLutPass);
+    }
+    if (last && !colorIsCamera) {
+        const bool passesAfterPost = HasPassAfter(RenderPassEvent::BeforeRenderingPostProcessing);
+        Ref<RenderTargetHandle> finalSource = m_ActiveCameraColorAttachment;
+        if (post) {
+            const bool toCamera = !passesAfterPost && !finalPost;
+            const Ref<RenderTargetHandle> destination =
+                toCamera ? RenderTargetHandle::CameraTarget() : m_AfterPostProcessColor;
+            m_PostProcessPass->Setup(descriptor, m_ActiveCameraColorAttachment, destination,
+                                     m_ActiveCameraDepthAttachment, m_ColorGradingLut, false);
             EnqueuePass(*m_PostProcessPass);
-        } else {
-            m_FinalBlitPass->Setup(descriptor, m_ActiveCameraColorAttachment);
+            finalSource = destination;
+        }
+        if (finalPost) {
+            m_FinalPostProcessPass->SetupFinalPass(descriptor, finalSource);
+            EnqueuePass(*m_FinalPostProcessPass);
+        } else if (finalSource->id != -1) {
+            m_FinalBlitPass->Setup(descriptor, finalSource);
             EnqueuePass(*m_FinalBlitPass);
         }
+    } else if (post) {
+        // A camera that is not last post-processes in place, for the cameras stacked on it.
+        m_PostProcessPass->Setup(descriptor, m_ActiveCameraColorAttachment, m_AfterPostProcessColor,
+                                 m_ActiveCameraDepthAttachment, m_ColorGradingLut, true);
+        EnqueuePass(*m_PostProcessPass);
     }
 }
 
-void ForwardRenderer::FinishRendering(CommandBuffer& cmd) {
+void ForwardRendererBase::FinishRendering(CommandBuffer& cmd) {
+    m_AfterPostProcessColor->ReleaseTemporary(cmd);
     if (m_CameraColorAttachment->hasMsaa() || m_ActiveCameraColorAttachment->id != -1)
         m_CameraColorAttachment->ReleaseTemporary(cmd);
     if (m_CameraDepthAttachment->hasMsaa() || m_ActiveCameraDepthAttachment->id != -1)

@@ -14,6 +14,8 @@ public:
     int msaaSampleCount = 1;
     /// Whether cameras that allow HDR draw into half floats.
     bool supportsHDR = false;
+    /// How the copy of the opaque image is made smaller.
+    Downsampling opaqueDownsampling = Downsampling::None;
     /// The renderer assets; cameras choose one by index.
     List<Ref<CameraRendererData>> rendererDataList;
     int defaultRendererIndex = 0;

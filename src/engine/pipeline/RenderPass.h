@@ -26,6 +26,9 @@ enum class RenderPassEvent {
     AfterRendering = 1000,
 };
 
+/// How the opaque texture is made smaller than the camera image.
+enum class Downsampling { None, Bilinear2x, Box4x, Bilinear4x };
+
 /// The queue range that a drawing pass takes.
 struct RenderQueueRange {
     int lowerBound = 0;

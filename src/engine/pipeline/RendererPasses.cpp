@@ -6,11 +6,13 @@
 #include "core/Log.h"
 #include "engine/graphics/Frustum.h"
 #include "engine/graphics/GL.h"
+#include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Primitives.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/pipeline/CameraPipelineData.h"
 #include "engine/pipeline/DrawingSettings.h"
 #include "engine/pipeline/RenderPipeline.h"
+#include "engine/pipeline/Volume.h"
 #include "engine/scene/SceneObject.h"
 
 namespace {
@@ -240,8 +242,27 @@ DrawObjectsPass::DrawObjectsPass(const std::string& name, bool opaque, RenderPas
         m_tags = {Shader::PropertyToID("Forward"), Shader::PropertyToID("Always")};
 }
 
+void DrawObjectsPass::SetStencilState(const StencilStateData& stencil) {
+    m_stencil = {};
+    if (!stencil.overrideStencilState)
+        return;
+    m_stencil.mask = static_cast<int>(RenderStateMask::Stencil);
+    m_stencil.stencilState.enabled = true;
+    m_stencil.stencilState.compareFunction = stencil.stencilCompareFunction;
+    m_stencil.stencilState.passOperation = stencil.passOperation;
+    m_stencil.stencilState.failOperation = stencil.failOperation;
+    m_stencil.stencilState.zFailOperation = stencil.zFailOperation;
+    m_stencil.stencilReference = stencil.stencilReference;
+}
+
 void DrawObjectsPass::Execute(RenderContext& context, RenderingData& renderingData) {
     const bool overrides = stateOverride.zWrite || stateOverride.zTest || stateOverride.cull || stateOverride.colorMask;
+    if (m_stencil.mask && !overrides) {
+        const DrawingSettings drawing{&m_tags,
+                                      m_opaque ? SortingCriteria::CommonOpaque : SortingCriteria::CommonTransparent};
+        DrawRenderers(context, renderingData, drawing, {m_range, m_layerMask, 0xffffffffu}, &m_stencil);
+        return;
+    }
     DrawVisible(context, renderingData, m_tags, m_range, m_layerMask, m_opaque, overrides ? &stateOverride : nullptr);
 }
 
@@ -359,9 +380,21 @@ void CopyDepthPass::Execute(RenderContext& context, RenderingData& /*renderingDa
     if (!HasMaterial(m_material, "Copy Depth material", "Copy Depth"))
         return;
     static const int attachment = Shader::PropertyToID("_CameraDepthAttachment");
+    static const int scaleBias = Shader::PropertyToID("_ScaleBiasRT");
+    static const int msaa2 = Shader::PropertyToID("_DEPTH_MSAA_2");
+    static const int msaa4 = Shader::PropertyToID("_DEPTH_MSAA_4");
+    static const int msaa8 = Shader::PropertyToID("_DEPTH_MSAA_8");
     const Ref<Texture> source = context.Resolve(m_source->Identifier());
     if (!source)
         return;
+    // The samples are read from the texture itself where it keeps them; otherwise its resolved copy is.
+    const auto* textured = dynamic_cast<const RenderTexture*>(source.get());
+    const int samples = textured && textured->descriptor().bindMS ? textured->storedSamples() : 1;
+    m_material->SetKeyword(msaa2, samples == 2);
+    m_material->SetKeyword(msaa4, samples == 4);
+    m_material->SetKeyword(msaa8, samples == 8);
+    // A projection flipped for drawing into a texture copies upside down; this device's never is.
+    m_material->SetVector(scaleBias, Vector4(1.0f, 0.0f, 1.0f, 1.0f));
     Shader::SetGlobalTexture(attachment, source);
     MeshDraw draw;
     draw.mesh = Primitives::fullscreenMesh();
@@ -410,7 +443,20 @@ void CopyColorPass::Execute(RenderContext& context, RenderingData& /*renderingDa
     // A device that resolves by itself fills the resolve texture with a plain copy.
     if (m_source->ResolveAA(*cmd) && RenderTargetHandle::supportsMultisampleAutoResolve())
         cmd->Blit(RenderTargetId(*m_source->colorHandle()), RenderTargetId(*m_source->resolveHandle()));
-    cmd->Blit(m_source->GetShaderResource(), m_destination->Identifier(), m_material, 0);
+    static const int sampleOffset = Shader::PropertyToID("_SampleOffset");
+    switch (m_downsampling) {
+    case Downsampling::Box4x:
+        m_material->SetFloat(sampleOffset, 2.0f);
+        cmd->Blit(m_source->GetShaderResource(), m_destination->Identifier(), m_material, 0);
+        break;
+    case Downsampling::None:
+    case Downsampling::Bilinear2x:
+    case Downsampling::Bilinear4x:
+    default:
+        // The smaller target's bilinear read does the downsampling.
+        cmd->Blit(m_source->GetShaderResource(), m_destination->Identifier());
+        break;
+    }
     context.ExecuteCommandBuffer(*cmd);
     CommandBuffer::Release(*cmd);
 }
@@ -519,26 +565,175 @@ void InvokeOnRenderObjectCallbackPass::Execute(RenderContext& context, Rendering
     GL::EndCamera();
 }
 
-PostProcessPass::PostProcessPass(RenderPassEvent event, const Ref<Material>& blitMaterial) : m_material(blitMaterial) {
+namespace {
+
+Ref<Material> MaterialOn(const Ref<Shader>& shader) {
+    return shader ? New<Material>(*shader) : nullptr;
+}
+
+/// The depth of field of the global volume of most weight and priority that carries active settings for it.
+const DepthOfField* VolumeDepthOfField() {
+    static const Type type = TypeOf<DepthOfField>();
+    const DepthOfField* chosen = nullptr;
+    float priority = 0.0f;
+    for (const Volume* volume : Volume::All()) {
+        if (!volume->isActiveAndEnabled() || !volume->isGlobal || volume->weight <= 0.0f || !volume->profile)
+            continue;
+        const Ref<VolumeComponent> found = volume->profile->Get(type);
+        const auto* settings = found ? dynamic_cast<const DepthOfField*>(found.get()) : nullptr;
+        if (settings && settings->active && (!chosen || volume->priority >= priority)) {
+            chosen = settings;
+            priority = volume->priority;
+        }
+    }
+    return chosen;
+}
+
+} // namespace
+
+ColorGradingLutPass::ColorGradingLutPass(RenderPassEvent event, const PostProcessData& data)
+    : m_material(MaterialOn(data.lutBuilderPS)) {
+    profilingName = "Color Grading LUT";
+    renderPassEvent = event;
+}
+
+void ColorGradingLutPass::Setup(const Ref<RenderTargetHandle>& internalLut) {
+    m_lut = internalLut;
+}
+
+void ColorGradingLutPass::Execute(RenderContext& context, RenderingData& /*renderingData*/) {
+    if (!HasMaterial(m_material, "LUT builder material", "Color Grading LUT"))
+        return;
+    const Ref<CommandBuffer> cmd = CommandBuffer::Get("Color Grading LUT");
+    // Linear data in a float format, so that the lookup keeps what grading gives beyond 1.
+    RenderTextureDescriptor descriptor(LutSize * LutSize, LutSize, RenderTextureFormat::ARGBHalf, 0);
+    m_lut->GetTemporary(*cmd, descriptor, FilterMode::Bilinear);
+    static const int params = Shader::PropertyToID("_Lut_Params");
+    m_material->SetVector(params, Vector4(static_cast<float>(LutSize), 0.5f / (LutSize * LutSize), 0.5f / LutSize,
+                                          static_cast<float>(LutSize) / (LutSize - 1)));
+    cmd->Blit({}, m_lut->Identifier(), m_material, 0);
+    context.ExecuteCommandBuffer(*cmd);
+    CommandBuffer::Release(*cmd);
+}
+
+void ColorGradingLutPass::FrameCleanup(CommandBuffer& cmd) {
+    if (m_lut)
+        m_lut->ReleaseTemporary(cmd);
+}
+
+PostProcessPass::PostProcessPass(RenderPassEvent event, const PostProcessData& data, const Ref<Material>& blitMaterial)
+    : m_blit(blitMaterial), m_bokeh(MaterialOn(data.bokehDepthOfFieldPS)), m_uber(MaterialOn(data.uberPostPS)),
+      m_final(MaterialOn(data.finalPostPassPS)) {
     profilingName = "Post Processing";
     renderPassEvent = event;
 }
 
-void PostProcessPass::Setup(const Ref<RenderTargetHandle>& source, const Ref<RenderTargetHandle>& destination) {
-    m_source = source;
-    m_destination = destination;
+void PostProcessPass::Setup(const RenderTextureDescriptor& baseDescriptor, const Ref<RenderTargetHandle>& source,
+                            const Ref<RenderTargetHandle>& destination, const Ref<RenderTargetHandle>& depth,
+                            const Ref<RenderTargetHandle>& internalLut, bool inPlace) {
+    m_descriptor = baseDescriptor;
+    m_Source = source;
+    m_Destination = destination;
+    m_Depth = depth;
+    m_InternalLut = internalLut;
+    m_inPlace = inPlace;
+    m_isFinalPass = false;
+}
+
+void PostProcessPass::SetupFinalPass(const RenderTextureDescriptor& baseDescriptor,
+                                     const Ref<RenderTargetHandle>& source) {
+    m_descriptor = baseDescriptor;
+    m_Source = source;
+    m_Destination = RenderTargetHandle::CameraTarget();
+    m_isFinalPass = true;
+}
+
+void PostProcessPass::Configure(CommandBuffer& cmd, const RenderTextureDescriptor& /*cameraTextureDescriptor*/) {
+    if (m_isFinalPass || !m_Destination || m_Destination->id == -1)
+        return;
+    RenderTextureDescriptor descriptor = m_descriptor;
+    descriptor.msaaSamples = 1;
+    descriptor.bindMS = false;
+    descriptor.depthBufferBits = 0;
+    m_Destination->GetTemporary(cmd, descriptor, FilterMode::Bilinear);
 }
 
 void PostProcessPass::Execute(RenderContext& context, RenderingData& renderingData) {
-    if (!HasMaterial(m_material, "Blit material", "Post Processing"))
+    const Ref<CommandBuffer> cmd = CommandBuffer::Get(m_isFinalPass ? "Final Post Processing" : "Post Processing");
+    if (m_isFinalPass)
+        RenderFinal(context, *cmd, renderingData);
+    else
+        RenderPost(context, *cmd, renderingData);
+    context.ExecuteCommandBuffer(*cmd);
+    CommandBuffer::Release(*cmd);
+}
+
+void PostProcessPass::RenderPost(RenderContext& context, CommandBuffer& cmd, const RenderingData& renderingData) {
+    if (!HasMaterial(m_uber, "Uber post material", "Post Processing"))
         return;
-    if (m_destination->id == -1) {
+    static const int lut = Shader::PropertyToID("_InternalLut");
+    static const int lutParams = Shader::PropertyToID("_Lut_Params");
+    static const int depthOfField = Shader::PropertyToID("_DepthOfFieldTexture");
+    static const int bokehParams = Shader::PropertyToID("_BokehParams");
+    static const int bokehShape = Shader::PropertyToID("_BokehShape");
+    static const int nearFar = Shader::PropertyToID("_BokehNearFar");
+    const RenderTargetId source = m_Source->GetShaderResource();
+    RenderTargetId graded = source;
+    RenderTextureDescriptor temporary = m_descriptor;
+    temporary.msaaSamples = 1;
+    temporary.bindMS = false;
+    temporary.depthBufferBits = 0;
+    const DepthOfField* dof = VolumeDepthOfField();
+    if (dof && m_bokeh) {
+        // A thin lens: the circle of confusion on a 24 mm sensor, in pixels of the image's height.
+        const float focal = dof->focalLength() / 1000.0f;
+        const float aperture = focal / dof->aperture();
+        const float height = static_cast<float>(m_descriptor.height);
+        const float scale = aperture * focal / std::max(dof->focusDistance() - focal, 1e-4f) / 0.024f * height;
+        const float maxRadius = std::max(1.0f, height * 0.02f);
+        const Camera& camera = *renderingData.cameraData.camera;
+        m_bokeh->SetVector(bokehParams, Vector4(dof->focusDistance(), scale, maxRadius, 0));
+        m_bokeh->SetVector(bokehShape, Vector4(static_cast<float>(dof->bladeCount()), dof->bladeCurvature(),
+                                               dof->bladeRotation() * Mathf::Deg2Rad, 0));
+        m_bokeh->SetVector(nearFar, Vector4(camera.nearClipPlane, camera.farClipPlane, 0, 0));
+        cmd.GetTemporaryRT(depthOfField, temporary, FilterMode::Bilinear);
+        cmd.Blit(source, depthOfField, m_bokeh, 0);
+        graded = depthOfField;
+    }
+    m_uber->SetVector(lutParams, Vector4(1.0f / (ColorGradingLutPass::LutSize * ColorGradingLutPass::LutSize),
+                                         1.0f / ColorGradingLutPass::LutSize, ColorGradingLutPass::LutSize - 1.0f, 0));
+    if (m_InternalLut)
+        cmd.SetGlobalTexture(lut, m_InternalLut->Identifier());
+    if (m_inPlace) {
+        cmd.Blit(graded, m_Destination->Identifier(), m_uber, 0);
+        cmd.Blit(m_Destination->Identifier(), m_Source->GetShaderResource());
+    } else if (m_Destination->id == -1) {
+        // Into the camera's rectangle of its target.
+        context.ExecuteCommandBuffer(cmd);
+        cmd.Clear();
         context.SetRenderTarget({}, {});
         context.SetViewport(renderingData.cameraData.pixelRect);
-        context.Blit(m_source->GetShaderResource(), {}, m_material.get(), m_material->values(), 0, false);
-        return;
+        context.Blit(graded, {}, m_uber.get(), m_uber->values(), 0, false);
+    } else {
+        cmd.Blit(graded, m_Destination->Identifier(), m_uber, 0);
     }
-    context.Blit(m_source->GetShaderResource(), m_destination->Identifier(), m_material.get(), m_material->values(), 0);
+    if (dof && m_bokeh)
+        cmd.ReleaseTemporaryRT(depthOfField);
+}
+
+void PostProcessPass::RenderFinal(RenderContext& context, CommandBuffer& cmd, const RenderingData& renderingData) {
+    if (!HasMaterial(m_final, "Final post material", "Final Post Processing"))
+        return;
+    context.ExecuteCommandBuffer(cmd);
+    cmd.Clear();
+    context.SetRenderTarget({}, {});
+    context.SetViewport(renderingData.cameraData.pixelRect);
+    context.Blit(m_Source->GetShaderResource(), {}, m_final.get(), m_final->values(), 0, false);
+}
+
+void PostProcessPass::FrameCleanup(CommandBuffer& cmd) {
+    if (!m_isFinalPass && m_Destination && m_Destination->id != -1 && m_inPlace)
+        m_Destination->ReleaseTemporary(cmd);
 }
 
 FinalBlitPass::FinalBlitPass(RenderPassEvent event, const Ref<Material>& blitMaterial) : m_material(blitMaterial) {
@@ -555,11 +750,26 @@ void FinalBlitPass::Execute(RenderContext& context, RenderingData& renderingData
     if (!HasMaterial(m_material, "Blit material", "Final Blit"))
         return;
     static const int blitTex = Shader::PropertyToID("_BlitTex");
+    static const int toSrgb = Shader::PropertyToID("_LINEAR_TO_SRGB_CONVERSION");
+    const Camera& camera = *renderingData.cameraData.camera;
+    // The screen stores sRGB and converts by itself; a display that does not asks the blit to.
+    m_material->SetKeyword(toSrgb, !camera.targetTexture && GraphicsDevice::requiresSrgbBlitToBackbuffer);
     const Ref<Texture> source = context.Resolve(m_source->GetShaderResource());
     Shader::SetGlobalTexture(blitTex, source);
+    if (camera.rect == Rect(0, 0, 1, 1)) {
+        // The whole target: what it held before is not loaded.
+        context.SetRenderTarget({}, {});
+        context.Blit(m_source->GetShaderResource(), {}, m_material.get(), m_material->values(), 0, false);
+        return;
+    }
+    // The camera's rectangle only, over what the target holds, drawn with identity matrices.
     context.SetRenderTarget({}, {});
     context.SetViewport(renderingData.cameraData.pixelRect);
+    context.view = Matrix4x4::identity;
+    context.projection = Matrix4x4::identity;
     context.Blit(m_source->GetShaderResource(), {}, m_material.get(), m_material->values(), 0, false);
+    context.view = renderingData.cameraData.view;
+    context.projection = renderingData.cameraData.projection;
 }
 
 CapturePass::CapturePass(RenderPassEvent event) {

@@ -3,6 +3,25 @@
 #include <optional>
 
 #include "engine/pipeline/CameraRenderer.h"
+#include "engine/pipeline/DrawingSettings.h"
+
+/// The shaders of a forward renderer's own materials. Each is a built-in one until set.
+struct ShaderResources {
+    Ref<Shader> blitPS;
+    Ref<Shader> copyDepthPS;
+    Ref<Shader> screenSpaceShadowPS;
+    Ref<Shader> samplingPS;
+    Ref<Shader> fallbackErrorPS;
+};
+
+/// The shaders of the pipeline's post-processing: the grading lookup, the depth of field that the volumes' settings
+/// drive, the combining pass and the final pass.
+struct PostProcessData {
+    Ref<Shader> lutBuilderPS;
+    Ref<Shader> bokehDepthOfFieldPS;
+    Ref<Shader> uberPostPS;
+    Ref<Shader> finalPostPassPS;
+};
 
 /// States that a drawing pass puts over those of the shaders' passes.
 struct NATIVE_ONLY RenderStateOverride {
@@ -26,9 +45,12 @@ public:
                                 int layerMask, std::vector<int> tags = {});
 
     NATIVE_ONLY RenderStateOverride stateOverride;
+    /// The stencil test of a renderer asset, over the shaders' own when it overrides them, with its reference.
+    NATIVE_ONLY void SetStencilState(const StencilStateData& stencil);
     NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
 
 private:
+    RenderStateBlock m_stencil;
     bool m_opaque;
     RenderQueueRange m_range;
     int m_layerMask;
@@ -79,9 +101,6 @@ private:
     Ref<RenderTargetHandle> m_source;
     Ref<RenderTargetHandle> m_destination;
 };
-
-/// How the opaque texture is made smaller than the camera image.
-enum class Downsampling { None, Bilinear2x, Box4x, Bilinear4x };
 
 /// Copies the opaque image into "_CameraOpaqueTexture", resolving the camera colour first.
 class CopyColorPass final : public RenderPass {
@@ -154,17 +173,53 @@ public:
     NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
 };
 
-/// The renderer's post-processing: a plain copy of the camera colour into the destination.
-class PostProcessPass final : public RenderPass {
+/// Renders the colour grading lookup, "_InternalGradingLut": a strip of 32 slices of 32 x 32 texels, from the
+/// volumes' settings. Without settings of their own it is the identity.
+class ColorGradingLutPass final : public RenderPass {
 public:
-    NATIVE_ONLY PostProcessPass(RenderPassEvent event, const Ref<Material>& blitMaterial);
-    NATIVE_ONLY void Setup(const Ref<RenderTargetHandle>& source, const Ref<RenderTargetHandle>& destination);
+    static constexpr int LutSize = 32;
+
+    NATIVE_ONLY ColorGradingLutPass(RenderPassEvent event, const PostProcessData& data);
+    NATIVE_ONLY void Setup(const Ref<RenderTargetHandle>& internalLut);
     NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
+    NATIVE_ONLY void FrameCleanup(CommandBuffer& cmd) override;
 
 private:
     Ref<Material> m_material;
-    Ref<RenderTargetHandle> m_source;
-    Ref<RenderTargetHandle> m_destination;
+    Ref<RenderTargetHandle> m_lut;
+};
+
+/// The pipeline's post-processing: the depth of field of the volumes' settings, then the grading lookup, from the
+/// source's resolved image into the destination. The final pass filters the edges of the last camera's image into
+/// the camera's target.
+class PostProcessPass final : public RenderPass {
+public:
+    NATIVE_ONLY PostProcessPass(RenderPassEvent event, const PostProcessData& data, const Ref<Material>& blitMaterial);
+    /// With `inPlace`, the result goes back into the source, for the cameras stacked on this one.
+    NATIVE_ONLY void Setup(const RenderTextureDescriptor& baseDescriptor, const Ref<RenderTargetHandle>& source,
+                           const Ref<RenderTargetHandle>& destination, const Ref<RenderTargetHandle>& depth,
+                           const Ref<RenderTargetHandle>& internalLut, bool inPlace);
+    NATIVE_ONLY void SetupFinalPass(const RenderTextureDescriptor& baseDescriptor,
+                                    const Ref<RenderTargetHandle>& source);
+    NATIVE_ONLY void Configure(CommandBuffer& cmd, const RenderTextureDescriptor& cameraTextureDescriptor) override;
+    NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
+    NATIVE_ONLY void FrameCleanup(CommandBuffer& cmd) override;
+
+private:
+    void RenderPost(RenderContext& context, CommandBuffer& cmd, const RenderingData& renderingData);
+    void RenderFinal(RenderContext& context, CommandBuffer& cmd, const RenderingData& renderingData);
+
+    Ref<Material> m_blit;
+    Ref<Material> m_bokeh;
+    Ref<Material> m_uber;
+    Ref<Material> m_final;
+    RenderTextureDescriptor m_descriptor;
+    Ref<RenderTargetHandle> m_Source;
+    Ref<RenderTargetHandle> m_Destination;
+    Ref<RenderTargetHandle> m_Depth;
+    Ref<RenderTargetHandle> m_InternalLut;
+    bool m_inPlace = false;
+    bool m_isFinalPass = false;
 };
 
 /// Copies the camera colour into the camera's target, in its rectangle.

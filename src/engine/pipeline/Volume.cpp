@@ -50,3 +50,24 @@ Ref<VolumeComponent> VolumeProfile::Add(Type type) {
     components.Add(component);
     return component;
 }
+
+namespace {
+
+std::vector<Volume*>& Enabled() {
+    static std::vector<Volume*> volumes;
+    return volumes;
+}
+
+} // namespace
+
+const std::vector<Volume*>& Volume::All() {
+    return Enabled();
+}
+
+void Volume::OnEnable() {
+    Enabled().push_back(this);
+}
+
+void Volume::OnDisable() {
+    std::erase(Enabled(), this);
+}

@@ -63,4 +63,11 @@ public:
     /// The higher one wins where volumes overlap.
     float priority = 0.0f;
     Ref<VolumeProfile> profile;
+
+    /// The enabled volumes, in the order of their enabling.
+    NATIVE_ONLY static const std::vector<Volume*>& All();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };

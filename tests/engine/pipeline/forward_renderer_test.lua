@@ -291,4 +291,208 @@ void main() { fragColor = _BaseColor; }
     clear()
 end)
 
+local pattern = Shader.FromSource([[
+#shader Test/Checker
+#property _Cells float 8
+#include "Core.glsl"
+#pass
+#tag LightMode Forward
+#cull off
+#vertex
+layout(location = 0) in vec3 a_position;
+out vec2 v_local;
+void main() {
+    v_local = a_position.xy + 0.5;
+    gl_Position = WorldToClip(ObjectToWorldPosition(a_position));
+}
+#fragment
+uniform float _Cells;
+in vec2 v_local;
+out vec4 fragColor;
+void main() {
+    vec2 cell = floor(v_local * _Cells);
+    fragColor = vec4(vec3(mod(cell.x + cell.y, 2.0)), 1.0);
+}
+#pass
+#tag LightMode DepthOnly
+#cull off
+#colormask off
+#vertex
+layout(location = 0) in vec3 a_position;
+void main() { gl_Position = WorldToClip(ObjectToWorldPosition(a_position)); }
+#fragment
+void main() {}
+]], "checker.shader")
+
+--- The mean difference between neighbouring pixels of a block of the screen: how sharp its detail is.
+local function detail(x0, y0, x1, y1)
+    local shot = ScreenCapture.CaptureScreenshotAsTexture()
+    local sum, count = 0, 0
+    for y = y0, y1 do
+        for x = x0, x1 - 1 do
+            sum = sum + math.abs(shot:GetPixel(x + 1, y).r - shot:GetPixel(x, y).r)
+            count = count + 1
+        end
+    end
+    Object.DestroyImmediate(shot)
+    return sum / count
+end
+
+t.case("the stock renderer draws too, and resolves its samples when it reads them", function()
+    -- Held past the cases' clearing, which destroys what they keep.
+    local stock = Engine.StandardRendererData()
+    RenderPipeline.asset.rendererDataList:Add(stock)
+    for _, samples in ipairs({1, 4}) do
+        RenderPipeline.asset.msaaSampleCount = samples
+        local eye = camera("eye")
+        local settings = CameraPipelineData.GetPipelineData(eye)
+        settings.rendererIndex = 1
+        settings.requiresDepthTexture = true
+        quad(flat, {r = 0, g = 1, b = 0, a = 1}, {x = 0, y = 0, z = 0}, 0, 2)
+        local seen
+        RenderPipeline.renderObjects = function() seen = Shader.GetGlobalTexture("_CameraDepthTexture") end
+        t.frames(1)
+        RenderPipeline.renderObjects = nil
+        t.near(ScreenCapture.GetPixel(32, 32), {r = 0, g = 1, b = 0, a = 1}, 0.02, "the quad with " .. samples)
+        t.equal(seen ~= nil, true, "a depth texture with " .. samples)
+        clear()
+    end
+    RenderPipeline.asset.rendererDataList:Remove(stock)
+    Object.DestroyImmediate(stock)
+    RenderPipeline.asset.msaaSampleCount = 1
+end)
+
+t.case("a multisampled depth is copied into the depth attachment's resolve texture", function()
+    -- Only a copy sees what has no "DepthOnly" pass; a depth prepass would not draw it.
+    local forwardOnly = Shader.FromSource([[
+#shader Test/ForwardOnly
+#include "Core.glsl"
+#pass
+#tag LightMode Forward
+#cull off
+#vertex
+layout(location = 0) in vec3 a_position;
+void main() { gl_Position = WorldToClip(ObjectToWorldPosition(a_position)); }
+#fragment
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+]], "forward_only.shader")
+    RenderPipeline.asset.msaaSampleCount = 4
+    local eye = camera("eye")
+    CameraPipelineData.GetPipelineData(eye).requiresDepthTexture = true
+    quad(forwardOnly, {r = 1, g = 1, b = 1, a = 1}, {x = 0, y = 0, z = 0}, 0, 2)
+    local depth = keep(Engine.RenderTexture(64, 64, 0, Engine.RenderTextureFormat.ARGBFloat))
+    local name
+    RenderPipeline.renderObjects = function()
+        local texture = Shader.GetGlobalTexture("_CameraDepthTexture")
+        name = texture.name
+        Engine.Graphics.Blit(texture, depth)
+    end
+    t.frames(1)
+    RenderPipeline.renderObjects = nil
+    t.equal(name, "_CameraDepthAttachment_resolved", "the copy writes the resolve texture")
+    local read = keep(Engine.Texture2D(64, 64))
+    Engine.RenderTexture.active = depth
+    read:ReadPixels({x = 0, y = 0, width = 64, height = 64}, 0, 0)
+    Engine.RenderTexture.active = nil
+    local near, far = read:GetPixel(32, 32).r, read:GetPixel(1, 1).r
+    t.equal(near < far and far > 0.99, true, "the copy holds the quad: " .. near .. ", " .. far)
+    RenderPipeline.asset.msaaSampleCount = 1
+    clear()
+end)
+
+t.case("the renderer asset's stencil test applies to the opaque and transparent objects", function()
+    local data = RenderPipeline.asset.rendererDataList[0]
+    camera("eye")
+    quad(flat, {r = 1, g = 0, b = 0, a = 1}, {x = 0, y = 0, z = 0}, 0, 2)
+    quad(glass, {r = 0, g = 0, b = 1, a = 0.5}, {x = 0, y = 0, z = -1}, 0, 1)
+    t.frames(1)
+    t.equal(ScreenCapture.GetPixel(32, 32).b > 0.3, true, "both drawn without a test")
+    data.defaultStencilState = {overrideStencilState = true, stencilCompareFunction = Engine.CompareFunction.Never}
+    t.frames(1)
+    t.near(ScreenCapture.GetPixel(32, 32), {r = 0, g = 0, b = 0, a = 1}, 0.02, "a test that never passes hides them")
+    data.defaultStencilState = {}
+    t.frames(1)
+    t.equal(ScreenCapture.GetPixel(32, 32).r > 0.3, true, "and they come back")
+    clear()
+end)
+
+t.case("the opaque copy is made smaller as the pipeline asks", function()
+    local eye = camera("eye")
+    CameraPipelineData.GetPipelineData(eye).requiresColorTexture = true
+    quad(flat, {r = 1, g = 0.5, b = 0, a = 1}, {x = 0, y = 0, z = 0}, 0, 10)
+    for _, case in ipairs({{Engine.Downsampling.None, 64}, {Engine.Downsampling.Bilinear2x, 32},
+                           {Engine.Downsampling.Box4x, 16}, {Engine.Downsampling.Bilinear4x, 16}}) do
+        RenderPipeline.asset.opaqueDownsampling = case[1]
+        local size, copy
+        RenderPipeline.renderObjects = function()
+            local opaque = Shader.GetGlobalTexture("_CameraOpaqueTexture")
+            size = opaque.width
+            copy = keep(Engine.RenderTexture(4, 4, 0))
+            Engine.Graphics.Blit(opaque, copy)
+        end
+        t.frames(1)
+        RenderPipeline.renderObjects = nil
+        t.equal(size, case[2], "the size by method " .. case[1])
+        local read = keep(Engine.Texture2D(4, 4))
+        Engine.RenderTexture.active = copy
+        read:ReadPixels({x = 0, y = 0, width = 4, height = 4}, 0, 0)
+        Engine.RenderTexture.active = nil
+        t.near(read:GetPixel(2, 2), {r = 1, g = 0.5, b = 0, a = 1}, 0.02, "the colours by method " .. case[1])
+    end
+    RenderPipeline.asset.opaqueDownsampling = Engine.Downsampling.None
+    clear()
+end)
+
+t.case("the final blit encodes sRGB for a display that asks it to", function()
+    local eye = camera("eye")
+    CameraPipelineData.GetPipelineData(eye).requiresColorTexture = true
+    quad(flat, {r = 0.5, g = 0.5, b = 0.5, a = 1}, {x = 0, y = 0, z = 0}, 0, 10)
+    t.frames(1)
+    local plain = ScreenCapture.GetPixel(32, 32).r
+    Engine.GraphicsDevice.requiresSrgbBlitToBackbuffer = true
+    t.frames(1)
+    local encoded = ScreenCapture.GetPixel(32, 32).r
+    Engine.GraphicsDevice.requiresSrgbBlitToBackbuffer = false
+    t.near(plain, 0.5, 0.02, "the screen encodes by itself")
+    t.equal(encoded > plain + 0.1, true, "encoded once more by the blit: " .. encoded)
+    clear()
+end)
+
+t.case("post-processing blurs what a volume's depth of field puts out of focus, also under an overlay", function()
+    local eye = camera("eye")
+    eye.farClipPlane = 200
+    local settings = CameraPipelineData.GetPipelineData(eye)
+    settings.requiresDepthTexture = true
+    -- In focus at 5 m on the left; 100 m away on the right.
+    local near = quad(pattern, {r = 1, g = 1, b = 1, a = 1}, {x = -1.1, y = 0, z = 0}, 0, 2)
+    local far = quad(pattern, {r = 1, g = 1, b = 1, a = 1}, {x = 19, y = 0, z = 80}, 0, 34)
+    far:GetComponent(Engine.MeshRenderer).sharedMaterial:SetFloat("_Cells", 6)
+    local volumeObject = keep(SceneObject("volume"))
+    local volume = volumeObject:AddComponent(Engine.Volume)
+    volume.profile = keep(Engine.VolumeProfile())
+    local dof = volume.profile:Add(Engine.DepthOfField)
+    dof.focusDistance = 5
+    dof.focalLength = 100
+    dof.aperture = 1
+    t.frames(1)
+    local sharpNear, sharpFar = detail(8, 24, 24, 40), detail(36, 26, 52, 38)
+    settings.renderPostProcessing = true
+    t.frames(1)
+    local nearAfter, farAfter = detail(8, 24, 24, 40), detail(36, 26, 52, 38)
+    t.near(nearAfter, sharpNear, 0.03, "the focus stays sharp")
+    t.equal(farAfter < sharpFar * 0.6, true, "the far checker blurs: " .. sharpFar .. " to " .. farAfter)
+    -- A camera that is not the last of its stack post-processes before the overlay draws over it.
+    local overlay = camera("overlay", 1)
+    overlay.cullingMask = 1 << 8
+    CameraPipelineData.GetPipelineData(overlay).renderType = Engine.CameraRenderType.Overlay
+    settings.cameraStack:Add(overlay)
+    t.frames(1)
+    t.equal(detail(36, 26, 52, 38) < sharpFar * 0.6, true, "blurred under the overlay too")
+    volume.enabled = false
+    t.frames(1)
+    t.near(detail(36, 26, 52, 38), sharpFar, 0.03, "without the volume, sharp again")
+    clear()
+end)
+
 t.run()

@@ -568,7 +568,8 @@ void BindTexture(const Uniform& uniform, const PropertyValue* value) {
     Ref<Texture> texture = value ? value->texture : nullptr;
     if (!texture)
         texture = Texture2D::blackTexture();
-    Surface& surface = texture->SampledSurface();
+    Surface& surface =
+        uniform.type == GL_SAMPLER_2D_MULTISAMPLE ? texture->MultisampledSurface() : texture->SampledSurface();
     glBindTexture(surface.target, surface.texture);
     if (surface.target == GL_TEXTURE_2D)
         ApplySampler(surface, texture->filterMode, texture->wrapModeU, texture->wrapModeV);
@@ -989,8 +990,8 @@ std::unique_ptr<Surface> CreateVolume(int width, int height, int depth) {
 
 void UploadVolume(Surface& surface, std::span<const uint8_t> rgba) {
     glBindTexture(GL_TEXTURE_3D, surface.texture);
-    glTexSubImage3D(GL_TEXTURE_3D, 0, 0, 0, 0, surface.width, surface.height, surface.depth, GL_RGBA,
-                    GL_UNSIGNED_BYTE, rgba.data());
+    glTexSubImage3D(GL_TEXTURE_3D, 0, 0, 0, 0, surface.width, surface.height, surface.depth, GL_RGBA, GL_UNSIGNED_BYTE,
+                    rgba.data());
 }
 
 void GenerateMips(Surface& surface) {
