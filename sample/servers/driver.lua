@@ -133,15 +133,20 @@ local function round(shoot)
     for _, scene in ipairs {"Battle", "Land", "Home"} do
         tap(await("the button " .. scene, function() return find(scene) end))
         await("the scene " .. scene, function() return stage() == scene end)
+        -- A software device draws the battle's screen effects slowly: they are on for the screenshots only, one with
+        -- them and one of the same moment without.
+        local volume = scene == "Battle" and Engine.Camera.main:GetComponent(CS.CameraEffectVolume)
+        if volume then volume.enabled = false end
         frames(scene == "Battle" and 150 or 120)
-        if shoot then screenshot(scene:lower()) end
-        if shoot and scene == "Battle" then
-            -- The same moment without the screen effects, to compare.
-            local volume = Engine.Camera.main:GetComponent(CS.CameraEffectVolume)
+        if volume and shoot then
+            volume.enabled = true
+            frames(2)
+            screenshot("battle")
             volume.enabled = false
             frames(1)
             screenshot("battle-plain")
-            volume.enabled = true
+        elseif shoot then
+            screenshot(scene:lower())
         end
         await("the menu after " .. scene, function() return stage() == "menu" end, 300)
     end

@@ -57,6 +57,8 @@ function Main:KeepCamera()
         Engine.Object.DontDestroyOnLoad(eye)
         self:AddEffects(eye)
     end
+    -- The screen effects are the battle's.
+    self.camera:GetComponent(CS.CameraEffectVolume).enabled = false
     self.camera.transform:SetParent(nil, false)
     self.camera.backgroundColor = Engine.Color(0.55, 0.72, 0.9, 1)
     self.camera.transform.position = V(0, 8, -20)
@@ -72,9 +74,10 @@ function Main:AddEffects(eye)
     local data = CS.CameraEffectData()
     data.AntialiasingData.enable = true
     data.BloomData.enable = true
-    data.BloomData.bloomThreshold = 0.9
-    data.BloomData.bloomScale = 0.6
-    data.BloomData.bloomIntensity = 0.8
+    data.BloomData.performance = CS.BloomEffectStack.Performance.Optimizing
+    data.BloomData.threshold = 0.8
+    data.BloomData.intensity = 0.6
+    data.BloomData.blurIterations = 2
     data.TonemappingData.enable = true
     data.TonemappingData.type = CS.TonemappingEffectStack.TonemapperType.ACES
     data.TonemappingData.exposureAdjustment = 1.4
@@ -100,6 +103,7 @@ function Main:Play(name)
     self.hud:ClearButtons()
     Sample.stage = name
     CS.NativeEnvTime.timeScale = 1
+    self.camera:GetComponent(CS.CameraEffectVolume).enabled = name == "Battle"
     self.scene = scenes[name].new(self)
 end
 

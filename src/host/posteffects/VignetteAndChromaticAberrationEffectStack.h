@@ -26,6 +26,9 @@ public:
     Ref<Shader> vignetteShader;
     Ref<Shader> separableBlurShader;
     Ref<Shader> chromAberrationShader;
+    READONLY Ref<Material> m_VignetteMaterial;
+    READONLY Ref<Material> m_SeparableBlurMaterial;
+    READONLY Ref<Material> m_ChromAberrationMaterial;
     Ref<VignetteAndChromaticAberrationData> data;
     READONLY Ref<ProfilingSampler> profilingSampler;
 
@@ -33,9 +36,4 @@ public:
     RenderTargetId Render(CommandBuffer& cmd, const RenderTargetId& source, const RenderTargetId& destination,
                           const RenderTextureDescriptor& cameraTargetDescriptor);
     void Dispose();
-
-private:
-    Ref<Material> m_VignetteMaterial;
-    Ref<Material> m_SeparableBlurMaterial;
-    Ref<Material> m_ChromAberrationMaterial;
 };

@@ -449,6 +449,26 @@ case("a stack whose shader is missing leaves the picture as its source", functio
     clear()
 end)
 
+case("the chain runs for cameras of either renderer, and knows which draws them", function()
+    support.open()
+    local eye, volume, data, done = support.camera(keep)
+    local stock = keep(Engine.StandardRendererData())
+    local list = RenderPipeline.asset.rendererDataList
+    list:Add(stock)
+    stock.rendererFeatures:Add(list[0].rendererFeatures[0])
+    support.quad(keep, "emit", {x = 0, y = 0, z = 0}, 0.4, {_Intensity = 16})
+    data.BloomData.enable = true
+    for _, index in ipairs({0, 1}) do
+        Engine.CameraPipelineData.GetPipelineData(eye).rendererIndex = index
+        t.frames(2)
+        t.equal(CS.Utils.isCustomForwardRenderer, index == 0, "the renderer of index " .. index)
+        t.equal(support.shot()[32][37] > 0.02, true, "bloom by the renderer of index " .. index)
+    end
+    list:Remove(stock)
+    done()
+    clear()
+end)
+
 case("the chain runs each effect from the packed shaders", function()
     support.open()
     local eye, volume, data, done = support.camera(keep)
