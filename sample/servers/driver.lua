@@ -135,14 +135,16 @@ local function round(shoot)
         await("the scene " .. scene, function() return stage() == scene end)
         -- A software device draws the battle's screen effects slowly: they are on for the screenshots only, one with
         -- them and one of the same moment without.
-        local volume = scene == "Battle" and Engine.Camera.main:GetComponent(CS.CameraEffectVolume)
-        if volume then volume.enabled = false end
+        local function effects(on)
+            CS.LuaManager.Ins.LuaEnv:DoString("Sample.SetEffects(" .. tostring(on) .. ")")
+        end
+        if scene == "Battle" then effects(false) end
         frames(scene == "Battle" and 150 or 120)
-        if volume and shoot then
-            volume.enabled = true
+        if scene == "Battle" and shoot then
+            effects(true)
             frames(2)
             screenshot("battle")
-            volume.enabled = false
+            effects(false)
             frames(1)
             screenshot("battle-plain")
         elseif shoot then

@@ -58,7 +58,7 @@ function Main:KeepCamera()
         self:AddEffects(eye)
     end
     -- The screen effects are the battle's.
-    self.camera:GetComponent(CS.CameraEffectVolume).enabled = false
+    Sample.SetEffects(false)
     self.camera.transform:SetParent(nil, false)
     self.camera.backgroundColor = Engine.Color(0.55, 0.72, 0.9, 1)
     self.camera.transform.position = V(0, 8, -20)
@@ -69,8 +69,8 @@ end
 --- grade fused with the tonemapper, and a light vignette. The scene is lit in linear, high-range light.
 function Main:AddEffects(eye)
     local pipeline = Engine.RenderPipeline.asset
-    pipeline.supportsHDR = true
-    pipeline.rendererDataList[0].rendererFeatures:Add(CS.CameraEffectRendererFeature())
+    local feature = CS.CameraEffectRendererFeature()
+    pipeline.rendererDataList[0].rendererFeatures:Add(feature)
     local data = CS.CameraEffectData()
     data.AntialiasingData.enable = true
     data.BloomData.enable = true
@@ -87,7 +87,14 @@ function Main:AddEffects(eye)
     data.VignetteAndChromaticAberrationData.intensity = 0.25
     data.VignetteAndChromaticAberrationData.blur = 0
     data.VignetteAndChromaticAberrationData.chromaticAberration = 0.05
-    eye:AddComponent(CS.CameraEffectVolume).cameraEffectData = data
+    local volume = eye:AddComponent(CS.CameraEffectVolume)
+    volume.cameraEffectData = data
+    --- Switches the effects, and the high-range light and the camera's own image that they need, on or off.
+    function Sample.SetEffects(on)
+        volume.enabled = on
+        feature.isActive = on
+        pipeline.supportsHDR = on
+    end
 end
 
 function Main:ShowMenu()
@@ -103,7 +110,7 @@ function Main:Play(name)
     self.hud:ClearButtons()
     Sample.stage = name
     CS.NativeEnvTime.timeScale = 1
-    self.camera:GetComponent(CS.CameraEffectVolume).enabled = name == "Battle"
+    Sample.SetEffects(name == "Battle")
     self.scene = scenes[name].new(self)
 end
 
