@@ -111,6 +111,10 @@ end
 t.case("bytes that keep coming hold off the watchdog, even after a failed attempt", function()
     local abandons = countingAbandons()
     freshLocalManifest()
+    -- A watchdog of 3 s of game time, so that the trickle outlasts it even where frames are slow; its bytes still
+    -- come far more often than that.
+    local freezeTimeout = CS.DownloadManager.freezeTimeout
+    CS.DownloadManager.freezeTimeout = 3
     local slow = entry("slow.bin", 120, os.getenv("SLOW_MD5"))
     downloads:AddNeedDownload(slow)
     downloads:CheckContainsDownload()
@@ -119,6 +123,7 @@ t.case("bytes that keep coming hold off the watchdog, even after a failed attemp
     waitSlowly(function() return downloads:GetTotalDownloadedCount() == 120 or abandons.count > 0 end, "the slow file")
     t.equal(abandons.count, 0)
     assert(CS.Engine.Time.unscaledTime - began > CS.DownloadManager.freezeTimeout, "the download was not slow")
+    CS.DownloadManager.freezeTimeout = freezeTimeout
     t.frames(2)
     CS.Patch(CS.DownloadManager, "RequestReDownload", nil)
 end)

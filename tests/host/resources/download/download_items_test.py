@@ -33,7 +33,7 @@ class DownloadItems(unittest.TestCase):
             "good.bin": servers.respond(GOOD),
             "good2.bin": servers.respond(GOOD),
             "long.bin": servers.endless,
-            "slow.bin": servers.trickled(SLOW, 1, 0.04),
+            "slow.bin": servers.trickled(SLOW, 1, harness.seconds(0.04)),
             "stall.bin": servers.stalled(GOOD, 10),
             "plain.txt": servers.respond(b"in memory"),
         })
