@@ -45,8 +45,9 @@ sanitize: sanitize-address sanitize-thread
 sanitize-address: packages
 	@$(call test,address)
 
+# The soak stays out of the thread checker's run: it plays for half an hour there, and the other stages run it.
 sanitize-thread: packages
-	@$(call test,thread,-L '^threads$$')
+	@$(call test,thread,-L '^threads$$' -E 'sample/soak_test')
 
 fuzz: packages
 	@$(call build,fuzz,fuzzers)

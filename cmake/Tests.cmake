@@ -72,9 +72,10 @@ set(environment MORVANE_BUILD=${PROJECT_BINARY_DIR} MORVANE_SANITIZE=${MORVANE_S
 # walked by it; the program's own thread storage is static and still scanned.
 set(address_options intercept_tls_get_addr=0)
 # The thread checker ignores the graphics driver, which it cannot see into; see thread_checker.supp. One variable
-# only, since a test's properties carry a single value of the environment.
+# only, since a test's properties carry a single value of the environment. Its lock-order checker is off: over the
+# soak's frames its count of held locks overflows inside the checker itself, which then hangs.
 if(MORVANE_SANITIZE MATCHES "thread")
-    set(checker_options TSAN_OPTIONS=suppressions=${support}/thread_checker.supp)
+    set(checker_options TSAN_OPTIONS=suppressions=${support}/thread_checker.supp:detect_deadlocks=0)
 else()
     set(checker_options ASAN_OPTIONS=${address_options})
 endif()
