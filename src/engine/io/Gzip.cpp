@@ -69,6 +69,10 @@ Bytes Compress(ByteView bytes, int level, uint32_t timeStamp) {
 }
 
 Bytes Decompress(ByteView bytes) {
+    return Decompress(bytes, SIZE_MAX);
+}
+
+Bytes Decompress(ByteView bytes, size_t limit) {
     if (bytes.empty())
         return {};
     z_stream stream = StreamOver(bytes);
@@ -77,16 +81,19 @@ Bytes Decompress(ByteView bytes) {
     const StreamGuard guard(&stream, &inflateEnd);
 
     int status = Z_OK;
-    return CollectInflated(DeclaredSize(bytes), [&](std::span<uint8_t> space) -> std::optional<size_t> {
-        if (status == Z_STREAM_END)
-            return std::nullopt;
-        stream.next_out = space.data();
-        stream.avail_out = static_cast<uInt>(space.size());
-        status = inflate(&stream, Z_NO_FLUSH);
-        if (status != Z_OK && status != Z_STREAM_END)
-            throw FormatError(std::string("invalid gzip data: ") + (stream.msg ? stream.msg : "unexpected end"));
-        return space.size() - stream.avail_out;
-    });
+    return CollectInflated(
+        DeclaredSize(bytes),
+        [&](std::span<uint8_t> space) -> std::optional<size_t> {
+            if (status == Z_STREAM_END)
+                return std::nullopt;
+            stream.next_out = space.data();
+            stream.avail_out = static_cast<uInt>(space.size());
+            status = inflate(&stream, Z_NO_FLUSH);
+            if (status != Z_OK && status != Z_STREAM_END)
+                throw FormatError(std::string("invalid gzip data: ") + (stream.msg ? stream.msg : "unexpected end"));
+            return space.size() - stream.avail_out;
+        },
+        limit);
 }
 
 } // namespace gzip

@@ -28,4 +28,14 @@ TEST(InflateLimit, InflatingStopsAtTheSettingWhateverTheDataClaims) {
     EXPECT_EQ(zip->Read("FINE", true)->size(), 10u);
 }
 
+/// A caller's own limit holds below the setting; the setting still holds below a larger one.
+TEST(InflateLimit, ACallersLimitStopsSooner) {
+    const Bytes member = gzip::Compress(Bytes(5000, 3));
+    EXPECT_EQ(gzip::Decompress(member, 5000).size(), 5000u);
+    EXPECT_THROW(gzip::Decompress(member, 4999), FormatError);
+    EXPECT_THROW(gzip::Decompress(member, 0), FormatError);
+    settings::Set("maxInflatedBytes", 1000);
+    EXPECT_THROW(gzip::Decompress(member, 1 << 20), FormatError);
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "host/worldmap/fog/MapWarFog.h"
+#include "engine/io/Gzip.h"
 #include "host/worldmap/fog/MapTexture.h"
 #include "support/TestSupport.h"
 
@@ -106,6 +107,27 @@ TEST(MapWarFog, SavedFogsLoadCompressedOrNot) {
     EXPECT_THAT(log.text, HasSubstr("读取迷雾数据不合法width:64,height:64"));
     EXPECT_EQ(MapWarFog::LoadFrom(Bytes{1, 2, 3}, 4, 4, 1), nullptr);
     EXPECT_THAT(log.text, HasSubstr("解析迷雾数据失败:\n"));
+}
+
+/// Inflating stops at the stored width x height, far below the global limit, and the fog keeps its cells.
+TEST(MapWarFog, CompressedCellsInflateNoFurtherThanTheirCount) {
+    JObject bomb;
+    bomb.Set("width", 16);
+    bomb.Set("height", 12);
+    bomb.Set("compress", true);
+    bomb.Set("data", gzip::Compress(Bytes(size_t{64} << 20, 0)));
+    MapWarFog target(16, 12, 1);
+    target.SetFlag(1, 1, 9);
+    try {
+        target.ReadFrom(bomb);
+        ADD_FAILURE() << "a fog that inflates past its cells loaded";
+    } catch (const FormatError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("more than its size allows"));
+    }
+    EXPECT_EQ(target.GetFlag(1, 1), 9);
+    bomb.Set("data", gzip::Compress(Bytes(16 * 12, 255)));
+    EXPECT_TRUE(target.ReadFrom(bomb));
+    EXPECT_EQ(Revealed(target), 16 * 12);
 }
 
 TEST(MapTexture, RangesAndSoftCircles) {

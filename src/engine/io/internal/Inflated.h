@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "core/Error.h"
@@ -8,10 +9,11 @@
 
 /// Collects what `step(space)` inflates; it gives the count of bytes written, or nothing at the end. The memory
 /// grows with the bytes that really arrive: `expected`, a size that the data declares, only keeps it from overshooting.
+/// Output past `limit`, which the setting caps, is an error.
 template <class Step>
-Bytes CollectInflated(uint64_t expected, Step&& step) {
+Bytes CollectInflated(uint64_t expected, Step&& step, size_t callerLimit = SIZE_MAX) {
     constexpr size_t kFirstSpace = 64 * 1024;
-    const size_t limit = gzip::InflateLimit();
+    const size_t limit = std::min(gzip::InflateLimit(), callerLimit);
     Bytes output;
     size_t used = 0;
     while (true) {
@@ -24,7 +26,9 @@ Bytes CollectInflated(uint64_t expected, Step&& step) {
             break;
         used += *count;
         if (used > limit)
-            throw FormatError("the data inflates to more than the maxInflatedBytes setting allows");
+            throw FormatError(limit == callerLimit
+                                  ? "the data inflates to more than its size allows"
+                                  : "the data inflates to more than the maxInflatedBytes setting allows");
     }
     output.resize(used);
     return output;

@@ -37,14 +37,14 @@ uint8_t CircleValue(float d, bool flag) {
     return flag ? revealing : static_cast<uint8_t>(kRevealed - revealing);
 }
 
-/// The stored cells, when the document holds exactly width * height of them.
+/// The stored cells, when the document holds exactly width * height of them. Inflating stops past that size.
 std::optional<Bytes> StoredCells(const JObject& token, int64_t cells) {
     const Ref<JToken> stored = token.Get("data");
     if (!stored)
         return std::nullopt;
     std::optional<Bytes> bytes = stored->ToBytes();
     if (bytes && Json::AsBoolean(token.Get("compress")))
-        bytes = gzip::Decompress(*bytes);
+        bytes = gzip::Decompress(*bytes, static_cast<size_t>(cells));
     if (!bytes || static_cast<int64_t>(bytes->size()) != cells)
         return std::nullopt;
     return bytes;
