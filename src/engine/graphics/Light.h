@@ -5,6 +5,20 @@
 
 enum class LightType { Spot, Directional, Point };
 enum class LightShadows { None, Hard, Soft };
+/// How a light's light reaches the scene: at run time, only through baked lightmaps, or both.
+enum class LightmapBakeType { Mixed = 1, Baked = 2, Realtime = 4 };
+/// How a mixed light's direct light is split between baked and run-time lighting.
+enum class MixedLightingMode { IndirectOnly = 0, Subtractive = 1, Shadowmask = 2 };
+
+/// What baking gave a light, kept for scenes and scripts.
+struct LightBakingOutput {
+    int probeOcclusionLightIndex = -1;
+    /// The shadow-mask channel, 0 to 3, or -1.
+    int occlusionMaskChannel = -1;
+    LightmapBakeType lightmapBakeType = LightmapBakeType::Realtime;
+    MixedLightingMode mixedLightingMode = MixedLightingMode::IndirectOnly;
+    bool isBaked = false;
+};
 
 /// Shines along its transform's z, or all around. The main light is `RenderSettings.sun` or else the brightest
 /// directional one; the others are additional lights. The main light and additional spot and point lights can cast
@@ -28,6 +42,9 @@ public:
     float shadowNormalBias = 1.0f;
     /// The layers that it lights.
     int cullingMask = -1;
+    /// How it was authored to be baked. The forward renderer lights with every enabled light whatever this says.
+    LightmapBakeType lightmapBakeType = LightmapBakeType::Realtime;
+    LightBakingOutput bakingOutput;
 
     ~Light() override;
 

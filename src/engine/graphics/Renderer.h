@@ -16,6 +16,14 @@ public:
     uint32_t renderingLayerMask = 1;
     int sortingLayerID = 0;
     int sortingOrder = 0;
+    /// The baked lightmap of `LightmapSettings.lightmaps` that it reads, or -1 for none, and where its texels lie in
+    /// it: scale in x and y, offset in z and w. Kept for scenes and scripts; the forward renderer draws without them.
+    int lightmapIndex = -1;
+    Vector4 lightmapScaleOffset = Vector4(1.0f, 1.0f, 0.0f, 0.0f);
+    int realtimeLightmapIndex = -1;
+    Vector4 realtimeLightmapScaleOffset = Vector4(1.0f, 1.0f, 0.0f, 0.0f);
+    /// Whether it was merged into a static batch, whose lightmap placement is fixed.
+    bool isPartOfStaticBatch = false;
 
     ~Renderer() override;
 

@@ -85,5 +85,31 @@ Light* ForwardLights::Setup() {
     Shader::SetGlobalVector(sky, linear(RenderSettings::ambientLight));
     Shader::SetGlobalVector(equator, linear(flat ? RenderSettings::ambientLight : RenderSettings::ambientEquatorColor));
     Shader::SetGlobalVector(ground, linear(flat ? RenderSettings::ambientLight : RenderSettings::ambientGroundColor));
+    SetupFog();
     return main;
+}
+
+void ForwardLights::SetupFog() {
+    static const int params = Shader::PropertyToID("morvane_FogParams");
+    static const int color = Shader::PropertyToID("morvane_FogColor");
+    float mode = 0.0f;
+    if (RenderSettings::fog) {
+        switch (RenderSettings::fogMode) {
+        case FogMode::Linear:
+            mode = 1.0f;
+            break;
+        case FogMode::Exponential:
+            mode = 2.0f;
+            break;
+        case FogMode::ExponentialSquared:
+            mode = 3.0f;
+            break;
+        default:
+            break;
+        }
+    }
+    Shader::SetGlobalVector(
+        params, {mode, RenderSettings::fogDensity, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance});
+    const Color linear = RenderSettings::fogColor.linear();
+    Shader::SetGlobalVector(color, {linear.r, linear.g, linear.b, 1.0f});
 }

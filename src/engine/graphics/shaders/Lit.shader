@@ -29,6 +29,7 @@ void main() {
 }
 #fragment
 #include "Lighting.glsl"
+#include "Fog.glsl"
 uniform vec4 _BaseColor;
 uniform float _Cutoff;
 uniform sampler2D _BaseMap;
@@ -45,7 +46,7 @@ void main() {
     vec3 normal = normalize(v_normal);
     vec3 light = Ambient(normal) + MainLight(normal) * MainLightShadow(v_world, normal) +
                  AdditionalLights(v_world, normal);
-    fragColor = vec4(albedo.rgb * light, albedo.a);
+    fragColor = vec4(MixFog(albedo.rgb * light, v_world), albedo.a);
 }
 
 #pass ShadowCaster
