@@ -1,5 +1,7 @@
 #include "engine/graphics/CommandBuffer.h"
 
+#include <deque>
+
 #include "core/Error.h"
 #include "engine/graphics/RenderContext.h"
 #include "engine/graphics/internal/Gpu.h"
@@ -28,7 +30,10 @@ Ref<CommandBuffer> CommandBuffer::Get(std::string_view name) {
     } else {
         buffer = New<CommandBuffer>();
     }
-    buffer->name = std::string(name);
+    // Room for the names that passes give, which a pooled buffer then takes without allocating.
+    if (buffer->name.capacity() < 63)
+        buffer->name.reserve(63);
+    buffer->name.assign(name);
     buffer->m_pooled = false;
     buffer->Clear();
     return buffer;
@@ -40,6 +45,26 @@ void CommandBuffer::Release(CommandBuffer& buffer) {
     buffer.Clear();
     buffer.m_pooled = true;
     Pool().push_back(&buffer);
+}
+
+void CommandBuffer::Clear() {
+    m_commands.clear();
+    m_sheetsUsed = 0;
+}
+
+std::shared_ptr<const gpu::PropertySheet>
+CommandBuffer::Snapshot(const std::shared_ptr<const gpu::PropertySheet>& values) {
+    if (!values)
+        return nullptr;
+    if (m_sheetsUsed == m_sheets.size())
+        m_sheets.push_back(std::make_shared<gpu::PropertySheet>(*values));
+    std::shared_ptr<gpu::PropertySheet>& sheet = m_sheets[m_sheetsUsed++];
+    // A copy that a finished run still holds somewhere is left to it.
+    if (sheet.use_count() > 1)
+        sheet = std::make_shared<gpu::PropertySheet>(*values);
+    else if (sheet.get() != values.get())
+        *sheet = *values;
+    return sheet;
 }
 
 void CommandBuffer::GetTemporaryRT(int nameID, const RenderTextureDescriptor& descriptor, FilterMode filter) {
@@ -79,8 +104,9 @@ void CommandBuffer::Blit(const RenderTargetId& source, const RenderTargetId& des
                          int pass) {
     if (material && pass >= material->passCount())
         throw RangeError("the material has no pass " + std::to_string(pass));
-    // The values as they are now: later changes to the material do not reach this blit.
-    const std::shared_ptr<const gpu::PropertySheet> values = material ? material->values() : nullptr;
+    // The values as they are now: later changes to the material do not reach this blit. The blit keeps a copy of its
+    // own, since sharing the material's would make the material copy its values at its next change.
+    const std::shared_ptr<const gpu::PropertySheet> values = material ? Snapshot(material->values()) : nullptr;
     const Ref<Material> kept = material;
     m_commands.push_back(
         [=](RenderContext& context) { context.Blit(source, destination, kept ? kept.get() : nullptr, values, pass); });
@@ -92,14 +118,17 @@ void CommandBuffer::DrawMesh(Mesh& mesh, const Matrix4x4& matrix, Material& mate
         throw RangeError("the mesh has no sub-mesh " + std::to_string(subMesh));
     if (pass >= material.passCount())
         throw RangeError("the material has no pass " + std::to_string(pass));
-    MeshDraw draw;
-    draw.mesh = &mesh;
-    draw.subMesh = subMesh;
-    draw.material = &material;
-    draw.matrix = matrix;
-    draw.properties = properties ? properties->values() : nullptr;
-    const std::shared_ptr<const gpu::PropertySheet> values = material.values();
-    m_commands.push_back([draw, values, pass](RenderContext& context) {
+    const Ref<Mesh> kept = &mesh;
+    const Ref<Material> shading = &material;
+    const std::shared_ptr<const gpu::PropertySheet> block = properties ? Snapshot(properties->values()) : nullptr;
+    const std::shared_ptr<const gpu::PropertySheet> values = Snapshot(material.values());
+    m_commands.push_back([kept, shading, subMesh, matrix, block, values, pass](RenderContext& context) {
+        MeshDraw draw;
+        draw.mesh = kept;
+        draw.subMesh = subMesh;
+        draw.material = shading;
+        draw.matrix = matrix;
+        draw.properties = block;
         const int passes = draw.material ? draw.material->passCount() : 0;
         for (int each = pass < 0 ? 0 : pass; each < (pass < 0 ? passes : pass + 1); ++each)
             context.Draw(draw, each, nullptr, values);
@@ -145,11 +174,13 @@ void CommandBuffer::SetGlobalMatrix(int nameID, const Matrix4x4& value) {
 }
 
 void CommandBuffer::SetGlobalVectorArray(int nameID, const std::vector<Vector4>& values) {
-    m_commands.push_back([=](RenderContext&) { Shader::SetGlobalVectorArray(nameID, values); });
+    const auto kept = std::make_shared<const std::vector<Vector4>>(values);
+    m_commands.push_back([=](RenderContext&) { Shader::SetGlobalVectorArray(nameID, *kept); });
 }
 
 void CommandBuffer::SetGlobalMatrixArray(int nameID, const std::vector<Matrix4x4>& values) {
-    m_commands.push_back([=](RenderContext&) { Shader::SetGlobalMatrixArray(nameID, values); });
+    const auto kept = std::make_shared<const std::vector<Matrix4x4>>(values);
+    m_commands.push_back([=](RenderContext&) { Shader::SetGlobalMatrixArray(nameID, *kept); });
 }
 
 void CommandBuffer::SetGlobalTexture(int nameID, const RenderTargetId& value) {
@@ -168,8 +199,23 @@ void CommandBuffer::Invoke(const Action& callback) {
 }
 
 void CommandBuffer::Run(RenderContext& context) const {
-    // A command may change this buffer: run a copy.
-    const std::vector<std::function<void(RenderContext&)>> commands = m_commands;
-    for (const auto& command : commands)
+    // A command may change this buffer, or run another buffer: each depth of running runs a copy of its own, and the
+    // copies keep their storage from run to run.
+    thread_local std::deque<std::vector<Command>> copies;
+    thread_local size_t depth = 0;
+    if (copies.size() == depth)
+        copies.emplace_back();
+    std::vector<Command>& commands = copies[depth];
+    commands.assign(m_commands.begin(), m_commands.end());
+    ++depth;
+    struct Leave {
+        std::vector<Command>& commands;
+        size_t& depth;
+        ~Leave() {
+            commands.clear();
+            --depth;
+        }
+    } leave{commands, depth};
+    for (const Command& command : commands)
         command(context);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Delegate.h"
+#include "core/InplaceFunction.h"
 #include "engine/graphics/MaterialPropertyBlock.h"
 #include "engine/graphics/MeshDraw.h"
 #include "engine/graphics/RenderTargetId.h"
@@ -20,7 +21,8 @@ public:
     static void Release(CommandBuffer& buffer);
 
     PROPERTY int commandCount() const { return static_cast<int>(m_commands.size()); }
-    void Clear() { m_commands.clear(); }
+    /// Keeps the storage of the commands, so that a buffer refilled each frame allocates nothing.
+    void Clear();
 
     /// A pooled texture under a property id, which shaders also see as that global. It lasts until it is released or
     /// the camera stack has been drawn. Releasing one that was never requested does nothing.
@@ -66,6 +68,14 @@ public:
     NATIVE_ONLY void Run(RenderContext& context) const;
 
 private:
-    std::vector<std::function<void(RenderContext&)>> m_commands;
+    using Command = InplaceFunction<void(RenderContext&), 160>;
+
+    /// A copy of `values` that this buffer owns until it is cleared. The copies are reused, so the same blits each
+    /// frame copy into storage they already have.
+    std::shared_ptr<const gpu::PropertySheet> Snapshot(const std::shared_ptr<const gpu::PropertySheet>& values);
+
+    std::vector<Command> m_commands;
+    std::vector<std::shared_ptr<gpu::PropertySheet>> m_sheets;
+    size_t m_sheetsUsed = 0;
     bool m_pooled = false;
 };

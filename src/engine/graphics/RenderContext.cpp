@@ -1,5 +1,7 @@
 #include "engine/graphics/RenderContext.h"
 
+#include <algorithm>
+
 #include "core/Error.h"
 #include "engine/graphics/GL.h"
 #include "engine/graphics/Primitives.h"
@@ -24,20 +26,23 @@ void RenderContext::ExecuteCommandBuffer(const CommandBuffer& commands) {
 }
 
 Ref<RenderTexture> RenderContext::GetTemporary(int nameID) const {
-    const auto found = m_temporaries.find(nameID);
-    return found == m_temporaries.end() ? nullptr : found->second;
+    for (const auto& [id, texture] : m_temporaries)
+        if (id == nameID)
+            return texture;
+    return nullptr;
 }
 
 void RenderContext::RequestTemporary(int nameID, const RenderTextureDescriptor& descriptor, FilterMode filter) {
     ReleaseTemporary(nameID);
     Ref<RenderTexture> texture = RenderTexture::GetTemporary(descriptor);
     texture->filterMode = filter;
-    m_temporaries[nameID] = texture;
+    m_temporaries.emplace_back(nameID, texture);
     Shader::SetGlobalTexture(nameID, texture);
 }
 
 void RenderContext::ReleaseTemporary(int nameID) {
-    const auto found = m_temporaries.find(nameID);
+    const auto found = std::find_if(m_temporaries.begin(), m_temporaries.end(),
+                                    [nameID](const auto& entry) { return entry.first == nameID; });
     if (found == m_temporaries.end())
         return;
     RenderTexture::ReleaseTemporary(found->second);
@@ -105,7 +110,8 @@ void RenderContext::Bind() {
             color->MarkDrawn();
         if (depth && depth != color)
             depth->MarkDrawn();
-        RenderTexture* second = secondColorTarget.isCameraTarget() ? nullptr : AsRenderTexture(Resolve(secondColorTarget));
+        RenderTexture* second =
+            secondColorTarget.isCameraTarget() ? nullptr : AsRenderTexture(Resolve(secondColorTarget));
         gpu::Surface* secondSurface = second ? second->colorSurface() : nullptr;
         if (colorSurface && secondSurface) {
             second->MarkDrawn();
@@ -172,19 +178,26 @@ void RenderContext::Blit(const RenderTargetId& source, const RenderTargetId& des
             Rect(0, 0, static_cast<float>(gpu::device::TargetWidth()), static_cast<float>(gpu::device::TargetHeight()));
         gpu::device::SetViewport(viewport);
     }
+    // The source and, where the material has none, a whole-texture "_MainTex_ST" go over the material's values in
+    // a block of their own, kept from blit to blit, so that a blit copies nothing.
     static const int mainTex = Shader::PropertyToID("_MainTex");
-    auto sheet = std::make_shared<gpu::PropertySheet>(values ? *values : gpu::PropertySheet());
-    gpu::PropertyValue texture;
-    texture.kind = gpu::PropertyValue::Kind::Texture;
-    texture.texture = from ? from : Ref<Texture>(Texture2D::blackTexture());
-    sheet->values[mainTex] = texture;
     static const int mainTexSt = Shader::PropertyToID("_MainTex_ST");
-    if (!sheet->Find(mainTexSt)) {
-        gpu::PropertyValue whole;
+    static gpu::PropertySheet sourceOnly;
+    static gpu::PropertySheet sourceAndWhole;
+    if (sourceOnly.values.empty()) {
+        sourceOnly.values[mainTex].kind = gpu::PropertyValue::Kind::Texture;
+        sourceAndWhole.values[mainTex].kind = gpu::PropertyValue::Kind::Texture;
+        gpu::PropertyValue& whole = sourceAndWhole.values[mainTexSt];
         whole.kind = gpu::PropertyValue::Kind::Vector;
         whole.vector = {1, 1, 0, 0};
-        sheet->values[mainTexSt] = whole;
     }
+    gpu::PropertySheet& block = values && values->Find(mainTexSt) ? sourceOnly : sourceAndWhole;
+    Ref<Texture>& bound = block.values[mainTex].texture;
+    bound = from ? from : Ref<Texture>(Texture2D::blackTexture());
+    struct Unbind {
+        Ref<Texture>& bound;
+        ~Unbind() { bound = nullptr; }
+    } unbind{bound};
     static Ref<Shader> copy;
     if (!copy)
         copy = Shader::Find("Morvane/Blit");
@@ -194,7 +207,8 @@ void RenderContext::Blit(const RenderTargetId& source, const RenderTargetId& des
     gpu::device::DrawRequest request;
     request.mesh = &Primitives::fullscreenMesh()->buffers();
     request.shader = &shader->definition();
-    request.material = sheet.get();
+    request.material = values.get();
+    request.block = &block;
     const int passes = static_cast<int>(shader->definition().passes.size());
     for (int each = pass < 0 ? 0 : pass; each < (pass < 0 ? passes : pass + 1); ++each) {
         request.pass = each;

@@ -65,5 +65,6 @@ public:
 private:
     void Bind();
 
-    std::map<int, Ref<RenderTexture>> m_temporaries;
+    /// A few at a time, by property id; the list keeps its storage from frame to frame.
+    std::vector<std::pair<int, Ref<RenderTexture>>> m_temporaries;
 };
