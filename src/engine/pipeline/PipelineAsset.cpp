@@ -7,10 +7,12 @@ PipelineAsset::PipelineAsset() {
 }
 
 Ref<CameraRendererData> PipelineAsset::RendererData(int index) const {
+    // A destroyed asset that is still listed counts as absent.
     const std::vector<Ref<CameraRendererData>>& list = rendererDataList.items();
-    if (index < 0 || static_cast<size_t>(index) >= list.size())
+    const auto usable = [&](int at) { return at >= 0 && static_cast<size_t>(at) < list.size() && list[at]; };
+    if (!usable(index))
         index = defaultRendererIndex;
-    if (index < 0 || static_cast<size_t>(index) >= list.size())
+    if (!usable(index))
         return nullptr;
     return list[static_cast<size_t>(index)];
 }

@@ -20,6 +20,7 @@ public:
     List<Ref<CameraRendererData>> rendererDataList;
     int defaultRendererIndex = 0;
 
-    /// The renderer asset at `index`, or the default one for -1 and for an index that is out of range.
+    /// The renderer asset at `index`, or the default one for -1, for an index that is out of range and for an asset
+    /// that was destroyed; null when the default one is missing too.
     NATIVE_ONLY Ref<CameraRendererData> RendererData(int index) const;
 };

@@ -362,6 +362,23 @@ t.case("the stock renderer draws too, and resolves its samples when it reads the
     RenderPipeline.asset.msaaSampleCount = 1
 end)
 
+t.case("a camera whose renderer asset is destroyed while listed draws with the default one", function()
+    local stock = Engine.StandardRendererData()
+    local list = RenderPipeline.asset.rendererDataList
+    list:Add(stock)
+    local eye = camera("eye")
+    CameraPipelineData.GetPipelineData(eye).rendererIndex = 1
+    local shown = quad(flat, {r = 0, g = 1, b = 0, a = 1}, {x = 0, y = 0, z = 0}, 0, 2)
+    t.frames(1)
+    t.near(ScreenCapture.GetPixel(32, 32), {r = 0, g = 1, b = 0, a = 1}, 0.02, "drawn by the stock renderer")
+    Object.DestroyImmediate(stock)
+    shown:GetComponent(Engine.MeshRenderer).sharedMaterial.color = {r = 1, g = 0, b = 0, a = 1}
+    t.frames(1)
+    t.near(ScreenCapture.GetPixel(32, 32), {r = 1, g = 0, b = 0, a = 1}, 0.02, "then by the default renderer")
+    list:Remove(stock)
+    clear()
+end)
+
 t.case("a multisampled depth is copied into the depth attachment's resolve texture", function()
     -- Only a copy sees what has no "DepthOnly" pass; a depth prepass would not draw it.
     local forwardOnly = Shader.FromSource([[

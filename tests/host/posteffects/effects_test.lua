@@ -354,6 +354,27 @@ case("a vignette darkens the corners only", function()
     clear()
 end)
 
+case("chromatic aberration takes no light across the picture's edge", function()
+    support.open()
+    local eye, volume, data, done = support.camera(keep)
+    -- A bright upper half over the black background: the lower edge has nothing bright near it.
+    support.quad(keep, "emit", {x = 0, y = 3, z = 0}, {x = 20, y = 6}, {_Intensity = 4})
+    local effect = data.VignetteAndChromaticAberrationData
+    effect.intensity = 0
+    effect.blur = 0
+    effect.chromaticAberration = 1
+    local before, after = compare(data, function(d) d.VignetteAndChromaticAberrationData.enable = true end,
+                                  function(d) d.VignetteAndChromaticAberrationData.enable = false end)
+    local dark = before[0][32] < before[63][32] and 0 or 63
+    local bright = 63 - dark
+    for x = 0, 63, 7 do
+        t.near(after[dark][x], before[dark][x], 1 / 255, "the dark edge stays dark at " .. x)
+    end
+    t.equal(after[bright][32] > 0.5, true, "the bright edge keeps its light")
+    done()
+    clear()
+end)
+
 case("temporal antialiasing converges on a moving edge without ghosting beyond the clamp", function()
     support.open()
     local eye, volume, data, done = support.camera(keep)

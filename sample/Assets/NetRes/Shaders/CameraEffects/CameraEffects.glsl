@@ -29,6 +29,12 @@ vec2 TexelOf(sampler2D image) {
     return 1.0 / vec2(textureSize(image, 0));
 }
 
+// A coordinate held inside the image by half a texel: a tap past an edge reads the edge, not the far side of a texture
+// that repeats.
+vec2 InsideImage(vec2 uv, vec2 texel) {
+    return clamp(uv, 0.5 * texel, 1.0 - 0.5 * texel);
+}
+
 // Rec. 709 luminance of linear light.
 float Luminance(vec3 color) {
     return dot(color, vec3(0.2126729, 0.7151522, 0.072175));

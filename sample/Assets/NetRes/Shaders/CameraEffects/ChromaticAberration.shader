@@ -35,13 +35,15 @@ void main() {
     vec2 radial = centred * dot(centred, centred) * 4.0;
     vec2 shift = radial * texel * _ChromaticAberration * 32.0;
     vec4 c = texture(_MainTex, v_uv);
-    vec3 split = vec3(texture(_MainTex, v_uv - shift).r, c.g, texture(_MainTex, v_uv + shift).b);
+    // Taps that the shift takes past an edge read the edge, so that no band of the opposite side shows there.
+    vec3 split = vec3(texture(_MainTex, InsideImage(v_uv - shift, texel)).r, c.g,
+                      texture(_MainTex, InsideImage(v_uv + shift, texel)).b);
     // Axial: a few taps along the radius between the two blur distances, weighted by brightness.
     vec3 spread = vec3(0.0);
     float total = 0.0;
     for (int i = 0; i < 5; ++i) {
         float t = mix(_BlurDistance.x, _BlurDistance.y, float(i) / 4.0);
-        vec3 tap = texture(_MainTex, v_uv + radial * texel * t * 8.0).rgb;
+        vec3 tap = texture(_MainTex, InsideImage(v_uv + radial * texel * t * 8.0, texel)).rgb;
         float weight = clamp(Luminance(tap) * _Luminance, 0.0, 1.0);
         spread += tap * weight;
         total += weight;
