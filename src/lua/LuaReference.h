@@ -28,8 +28,8 @@ protected:
     Reference(lua_State* L, int index);
     virtual ~Reference();
 
-    /// Throws `StateError` once the environment has closed.
-    State& OpenState() const;
+    /// Throws `StateError` once the environment has closed. Defined in the state's header.
+    inline State& OpenState() const;
     virtual void OnEnvironmentClosed() {}
 
 private:

@@ -30,9 +30,9 @@ public:
     explicit Entry(State& state, int slots = 4) : Entry(state, slots, lua_gettop(state.m_main)) {}
 
     /// For a caller that counts in `pushed` what it leaves on the stack, which spares reading the top.
-    static Entry Counting(State& state, int slots) { return Entry(state, slots, -1); }
+    [[gnu::always_inline]] static Entry Counting(State& state, int slots) { return Entry(state, slots, -1); }
 
-    ~Entry() {
+    [[gnu::always_inline]] ~Entry() {
         if (m_top >= 0)
             lua_settop(m_state.m_main, m_top);
         else
@@ -47,11 +47,13 @@ public:
     int pushed = 0;
 
 private:
-    Entry(State& state, int slots, int top) : m_state(state), m_top(top) {
-        if (!lua_checkstack(state.m_main, slots))
-            throw ScriptError("stack overflow");
+    [[gnu::always_inline]] Entry(State& state, int slots, int top) : m_state(state), m_top(top) {
+        if (!lua_checkstack(state.m_main, slots)) [[unlikely]]
+            ThrowStackOverflow();
         ++state.m_depth;
     }
+
+    [[noreturn, gnu::cold, gnu::noinline]] static void ThrowStackOverflow() { throw ScriptError("stack overflow"); }
 
     State& m_state;
     int m_top;
@@ -174,7 +176,7 @@ void State::Invoke(const Reference& function, std::span<const Variant> arguments
 namespace {
 
 /// Pushes without raising a Lua error, or does nothing and gives false.
-bool TryPushPlain(lua_State* L, const PlainValue& value) {
+[[gnu::always_inline]] inline bool TryPushPlain(lua_State* L, const PlainValue& value) {
     switch (value.kind) {
     case PlainValue::Kind::Bool:
         lua_pushboolean(L, value.flag);
@@ -193,7 +195,7 @@ bool TryPushPlain(lua_State* L, const PlainValue& value) {
 
 /// The value at `index` as a plain value of the result type `type`, where it is one already or a string that Lua
 /// turns into one, as `ToVariant` would turn it; false otherwise. It raises no Lua error.
-bool TryReadPlain(lua_State* L, int index, const ValueType& type, PlainValue& value) {
+[[gnu::always_inline]] inline bool TryReadPlain(lua_State* L, int index, const ValueType& type, PlainValue& value) {
     int isNumber = 0;
     switch (type.kind) {
     case ValueKind::Bool:
@@ -317,11 +319,8 @@ Reference::~Reference() {
     static_cast<State*>(m_state.get())->Release(*this);
 }
 
-State& Reference::OpenState() const {
-    auto& state = *static_cast<State*>(m_state.get());
-    if (!state.IsOpen()) [[unlikely]]
-        throw StateError("the LuaEnv of this Lua value has been closed");
-    return state;
+void ThrowClosed() {
+    throw StateError("the LuaEnv of this Lua value has been closed");
 }
 
 bool Reference::TryPush(lua_State* L) const {

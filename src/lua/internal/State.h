@@ -58,6 +58,16 @@ private:
     std::vector<int> m_dropped;
 };
 
+[[noreturn]] void ThrowClosed();
+
+/// Defined here, where every caller sees it, so that the hot paths pay one test.
+inline State& Reference::OpenState() const {
+    auto& state = *static_cast<State*>(m_state.get());
+    if (!state.IsOpen()) [[unlikely]]
+        ThrowClosed();
+    return state;
+}
+
 /// Loads source text, never bytecode, leaving the function or the message on the stack.
 bool LoadSource(lua_State* L, std::string_view source, const std::string& chunkName);
 
