@@ -79,7 +79,8 @@ private:
     AntialiasingEffectStack* _stack;
 };
 
-/// Antialiasing: four edge filters, normal-filter, supersampling, directional and temporal antialiasing.
+/// Antialiasing: four edge filters, normal-filter, subpixel morphological (`SSAA`), directional and temporal
+/// antialiasing.
 class AntialiasingEffectStack final : public RefCounted {
 public:
     explicit AntialiasingEffectStack(const Ref<AntialiasingData>& data);

@@ -449,6 +449,46 @@ case("switching temporal antialiasing off gives the camera back its projection",
     clear()
 end)
 
+case("the subpixel morphological filter brings a slanted edge toward its coverage and keeps a gradient", function()
+    support.open()
+    local eye, volume, data, done = support.camera(keep)
+    local aa = data.AntialiasingData
+    aa.configType = CS.ConfigType.Custom
+    aa.mode = CS.AAMode.SSAA
+    -- A white half-plane whose left edge leans 12 degrees off the vertical through the middle of the picture.
+    local plane = support.quad(keep, "emit", {x = 5, y = 0, z = 0}, 10)
+    plane.transform.eulerAngles = {x = 0, y = 0, z = 12}
+    local function error(shot, reference)
+        local sum = 0
+        for y = 8, 56 do
+            for x = 8, 56 do sum = sum + math.abs(shot[y][x] - reference[y][x]) end
+        end
+        return sum
+    end
+    RenderPipeline.asset.msaaSampleCount = 4
+    aa.enable = false
+    t.frames(2)
+    local reference = support.shot()
+    RenderPipeline.asset.msaaSampleCount = 1
+    local aliased, smoothed = compare(data, function(d) d.AntialiasingData.enable = true end,
+                                      function(d) d.AntialiasingData.enable = false end)
+    local before, after = error(aliased, reference), error(smoothed, reference)
+    t.equal(after < 0.6 * before, true, "nearer the multisampled picture: " .. after .. " against " .. before)
+    for _, x in ipairs({2, 60}) do
+        t.near(smoothed[32][x], aliased[32][x], 1 / 255, "away from the edge the picture stays at " .. x)
+    end
+    -- A ramp of light across the picture has edges everywhere along it but no ends to bend toward.
+    Engine.Object.DestroyImmediate(plane)
+    support.quad(keep, "pattern", {x = 0, y = 0, z = 0}, {x = 7, y = 8}, {_Intensity = 1})
+    local ramp, kept = compare(data, function(d) d.AntialiasingData.enable = true end,
+                               function(d) d.AntialiasingData.enable = false end)
+    for y = 4, 60, 8 do
+        for x = 0, 63, 3 do t.near(kept[y][x], ramp[y][x], 1 / 255, "the ramp at " .. x .. ", " .. y) end
+    end
+    done()
+    clear()
+end)
+
 case("a stack whose shader is missing leaves the picture as its source", function()
     support.open()
     local eye, volume, data, done = support.camera(keep)
