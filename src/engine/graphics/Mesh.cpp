@@ -51,6 +51,9 @@ void Mesh::ResizeChannels(size_t count) {
     Fit(m_data.uv, count);
     Fit(m_data.uv2, count);
     Fit(m_data.uv3, count);
+    Fit(m_data.boneWeights, count);
+    if (!m_data.blendShapes.empty() && m_data.blendShapes[0].frames[0].vertices.size() != count)
+        m_data.blendShapes.clear();
 }
 
 void Mesh::set_vertices(const std::vector<Vector3>& value) {
@@ -196,7 +199,85 @@ void Mesh::set_bounds(Bounds value) {
     Touch();
 }
 
+void Mesh::set_boneWeights(const std::vector<BoneWeight>& value) {
+    CheckChannel(value.size(), "bone weights");
+    for (const BoneWeight& weight : value) {
+        for (const int bone : {weight.boneIndex0, weight.boneIndex1, weight.boneIndex2, weight.boneIndex3}) {
+            if (bone < 0)
+                throw ArgumentError("a bone index cannot be negative (" + std::to_string(bone) + ")");
+        }
+        for (const float part : {weight.weight0, weight.weight1, weight.weight2, weight.weight3}) {
+            if (!(part >= 0.0f) || std::isinf(part))
+                throw ArgumentError("a bone weight must be finite and not negative");
+        }
+    }
+    m_data.boneWeights = value;
+    Touch();
+}
+
+void Mesh::set_bindposes(const std::vector<Matrix4x4>& value) {
+    m_data.bindposes = value;
+    Touch();
+}
+
+const meshes::BlendShape& Mesh::ShapeAt(int index) const {
+    if (index < 0 || index >= blendShapeCount())
+        throw RangeError("the mesh has no blend shape " + std::to_string(index) + " (it has " +
+                         std::to_string(blendShapeCount()) + ")");
+    return m_data.blendShapes[static_cast<size_t>(index)];
+}
+
+int Mesh::GetBlendShapeIndex(std::string_view name) const {
+    for (size_t index = 0; index < m_data.blendShapes.size(); ++index) {
+        if (m_data.blendShapes[index].name == name)
+            return static_cast<int>(index);
+    }
+    return -1;
+}
+
+std::string Mesh::GetBlendShapeName(int shapeIndex) const {
+    return ShapeAt(shapeIndex).name;
+}
+
+int Mesh::GetBlendShapeFrameCount(int shapeIndex) const {
+    return static_cast<int>(ShapeAt(shapeIndex).frames.size());
+}
+
+float Mesh::GetBlendShapeFrameWeight(int shapeIndex, int frameIndex) const {
+    const meshes::BlendShape& shape = ShapeAt(shapeIndex);
+    if (frameIndex < 0 || frameIndex >= std::ssize(shape.frames))
+        throw RangeError("the blend shape \"" + shape.name + "\" has no frame " + std::to_string(frameIndex));
+    return shape.frames[static_cast<size_t>(frameIndex)].weight;
+}
+
+void Mesh::AddBlendShapeFrame(const std::string& shapeName, float frameWeight,
+                              const std::vector<Vector3>& deltaVertices, const std::vector<Vector3>& deltaNormals,
+                              const std::vector<Vector3>& deltaTangents) {
+    if (deltaVertices.size() != m_data.vertices.size())
+        throw ArgumentError("a blend shape frame needs an offset for each of the " +
+                            std::to_string(m_data.vertices.size()) + " vertices, not " +
+                            std::to_string(deltaVertices.size()));
+    CheckChannel(deltaNormals.size(), "normal offsets");
+    CheckChannel(deltaTangents.size(), "tangent offsets");
+    if (!(frameWeight > 0.0f) || std::isinf(frameWeight))
+        throw ArgumentError("a blend shape frame's weight must be finite and above 0");
+    const int index = GetBlendShapeIndex(shapeName);
+    meshes::BlendShape& shape = index >= 0 ? m_data.blendShapes[static_cast<size_t>(index)]
+                                           : m_data.blendShapes.emplace_back(meshes::BlendShape{shapeName, {}});
+    if (!shape.frames.empty() && !(frameWeight > shape.frames.back().weight))
+        throw ArgumentError("the frames of the blend shape \"" + shapeName + "\" must come in rising weight");
+    shape.frames.push_back({frameWeight, deltaVertices, deltaNormals, deltaTangents});
+    Touch();
+}
+
+void Mesh::ClearBlendShapes() {
+    m_data.blendShapes.clear();
+    Touch();
+}
+
 void Mesh::Clear() {
+    m_data.boneWeights.clear();
+    m_data.blendShapes.clear();
     m_data.vertices.clear();
     m_data.normals.clear();
     m_data.tangents.clear();

@@ -5,6 +5,7 @@
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Color32.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Object.h"
 
@@ -13,6 +14,36 @@ class MeshBuffers;
 }
 
 enum class MeshTopology { Triangles = 0, Lines = 3, LineStrip = 4, Points = 5 };
+
+/// The bones that move a vertex, as indices into a skinned renderer's `bones`, and how much each does. Weights need
+/// not add up to 1: they are scaled to do so, and a vertex with none stays where it was modelled.
+struct BoneWeight {
+    int boneIndex0 = 0;
+    int boneIndex1 = 0;
+    int boneIndex2 = 0;
+    int boneIndex3 = 0;
+    float weight0 = 0.0f;
+    float weight1 = 0.0f;
+    float weight2 = 0.0f;
+    float weight3 = 0.0f;
+};
+
+namespace meshes {
+
+/// The offsets of a blend shape at one weight.
+struct BlendFrame {
+    float weight = 0.0f;
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;
+    std::vector<Vector3> tangents;
+};
+
+struct BlendShape {
+    std::string name;
+    std::vector<BlendFrame> frames;
+};
+
+} // namespace meshes
 
 /// Vertices and, for each sub-mesh, 32-bit indices. A triangle faces the side from which it runs clockwise.
 ///
@@ -62,6 +93,28 @@ public:
     PROPERTY Bounds bounds() const { return m_data.bounds; }
     PROPERTY void set_bounds(Bounds value);
 
+    /// For skinning: empty, or one a vertex.
+    PROPERTY const std::vector<BoneWeight>& boneWeights() const { return m_data.boneWeights; }
+    PROPERTY void set_boneWeights(const std::vector<BoneWeight>& value);
+    /// For each bone, the inverse of its world matrix, relative to the mesh, when the mesh was bound to it.
+    PROPERTY const std::vector<Matrix4x4>& bindposes() const { return m_data.bindposes; }
+    PROPERTY void set_bindposes(const std::vector<Matrix4x4>& value);
+
+    /// Blend shapes move vertices by offsets that a skinned renderer scales by its weight of the shape, 0 to 100.
+    PROPERTY int blendShapeCount() const { return static_cast<int>(m_data.blendShapes.size()); }
+    /// -1 for a name that the mesh has no shape of.
+    int GetBlendShapeIndex(std::string_view name) const;
+    std::string GetBlendShapeName(int shapeIndex) const;
+    int GetBlendShapeFrameCount(int shapeIndex) const;
+    float GetBlendShapeFrameWeight(int shapeIndex, int frameIndex) const;
+    /// A frame is the full offsets at `frameWeight`; between frames, and from 0 to the first, the offsets blend.
+    /// Frames of one shape must come in rising weight. Normals and tangents may be empty.
+    void AddBlendShapeFrame(const std::string& shapeName, float frameWeight, const std::vector<Vector3>& deltaVertices,
+                            const std::vector<Vector3>& deltaNormals, const std::vector<Vector3>& deltaTangents);
+    void ClearBlendShapes();
+    /// For the skinned renderer.
+    NATIVE_ONLY const std::vector<meshes::BlendShape>& blendShapes() const { return m_data.blendShapes; }
+
     /// Leaves no vertices and one empty sub-mesh, and keeps the memory.
     void Clear();
     void RecalculateBounds();
@@ -97,9 +150,13 @@ private:
         std::vector<Vector4> uv3;
         std::vector<SubMesh> subMeshes;
         Bounds bounds;
+        std::vector<BoneWeight> boneWeights;
+        std::vector<Matrix4x4> bindposes;
+        std::vector<meshes::BlendShape> blendShapes;
     };
 
     const SubMesh& SubMeshAt(int index) const;
+    const meshes::BlendShape& ShapeAt(int index) const;
     void CheckChannel(size_t count, const char* channel);
     void ResizeChannels(size_t count);
     void Touch();

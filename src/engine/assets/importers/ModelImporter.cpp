@@ -4,6 +4,7 @@
 #include "engine/assets/GltfFile.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/graphics/Texture2D.h"
 
 // glTF is right-handed and counts texture rows from the top. Mirroring along x keeps a model's front along +z.
@@ -23,7 +24,18 @@ struct Geometry {
     std::vector<Vector2> uv2;
     std::vector<std::pair<MeshTopology, std::vector<int>>> subMeshes;
     bool lacksNormals = false;
+    std::vector<BoneWeight> boneWeights;
+    /// For each morph target, its offsets of positions and normals.
+    std::vector<std::vector<Vector3>> targetVertices;
+    std::vector<std::vector<Vector3>> targetNormals;
 };
+
+/// glTF's right-handed matrix in the engine's mirrored space.
+Matrix4x4 MirroredMatrix(const std::vector<float>& m, size_t at = 0) {
+    const float* e = &m[at];
+    return Matrix4x4({e[0], -e[1], -e[2], e[3]}, {-e[4], e[5], e[6], -e[7]}, {-e[8], e[9], e[10], -e[11]},
+                     {-e[12], e[13], e[14], e[15]});
+}
 
 Vector3 Mirrored(const float* v) {
     return {-v[0], v[1], v[2]};
@@ -59,9 +71,7 @@ TextureWrapMode WrapModeOf(const Field& field) {
 
 void Place(Transform& transform, const Field& node) {
     if (node["matrix"]) {
-        const std::vector<float> m = node["matrix"].NumbersOr(std::vector<float>(16));
-        const Matrix4x4 matrix({m[0], -m[1], -m[2], 0}, {-m[4], m[5], m[6], 0}, {-m[8], m[9], m[10], 0},
-                               {-m[12], m[13], m[14], 1});
+        const Matrix4x4 matrix = MirroredMatrix(node["matrix"].NumbersOr(std::vector<float>(16)));
         transform.set_localPosition(matrix.GetPosition());
         transform.set_localRotation(matrix.rotation());
         transform.set_localScale(matrix.lossyScale());
@@ -181,11 +191,44 @@ private:
         const int width = colors && m_file.WidthOf(colors) == 3 ? 3 : 4;
         AppendChannel(geometry.colors, colors, width, geometry, first, Color::white,
                       [width](const float* v) { return Color(v[0], v[1], v[2], width == 4 ? v[3] : 1.0f); });
+        const Field joints = attributes["JOINTS_0"];
+        if (joints && !attributes["WEIGHTS_0"])
+            joints.Fail("comes without WEIGHTS_0");
+        std::vector<float> indices = joints ? m_file.ReadFloats(joints, 4) : std::vector<float>();
+        AppendChannel(geometry.boneWeights, attributes["WEIGHTS_0"], 4, geometry, first, BoneWeight{},
+                      [&, at = size_t{0}](const float* w) mutable {
+                          const float* j = &indices.at(at);
+                          at += 4;
+                          return BoneWeight{static_cast<int>(j[0]),
+                                            static_cast<int>(j[1]),
+                                            static_cast<int>(j[2]),
+                                            static_cast<int>(j[3]),
+                                            w[0],
+                                            w[1],
+                                            w[2],
+                                            w[3]};
+                      });
+    }
+
+    void AppendTargets(Geometry& geometry, const Field& primitive, size_t first) {
+        const std::vector<Field> targets = primitive["targets"].Elements();
+        if (first == 0)
+            geometry.targetVertices.resize(targets.size()), geometry.targetNormals.resize(targets.size());
+        if (targets.size() != geometry.targetVertices.size())
+            primitive["targets"].Fail("each primitive of a mesh must have the same morph targets");
+        for (size_t index = 0; index < targets.size(); ++index) {
+            AppendChannel(geometry.targetVertices[index], targets[index]["POSITION"], 3, geometry, first, Vector3::zero,
+                          &Mirrored);
+            geometry.targetVertices[index].resize(geometry.vertices.size());
+            AppendChannel(geometry.targetNormals[index], targets[index]["NORMAL"], 3, geometry, first, Vector3::zero,
+                          &Mirrored);
+        }
     }
 
     void AppendPrimitive(Geometry& geometry, const Field& primitive) {
         const int first = static_cast<int>(geometry.vertices.size());
         AppendVertices(geometry, primitive["attributes"]);
+        AppendTargets(geometry, primitive, static_cast<size_t>(first));
         const int count = static_cast<int>(geometry.vertices.size()) - first;
 
         std::vector<int> indices(static_cast<size_t>(count));
@@ -211,6 +254,11 @@ private:
         const Ref<Mesh> mesh = Owned(New<Mesh>(), field, "mesh", m_meshes.size());
         try {
             Fill(*mesh, geometry);
+            const Field names = field["extras"]["targetNames"];
+            for (size_t index = 0; index < geometry.targetVertices.size(); ++index) {
+                mesh->AddBlendShapeFrame(names.At(static_cast<int>(index)).TextOr("shape" + std::to_string(index)),
+                                         100.0f, geometry.targetVertices[index], geometry.targetNormals[index], {});
+            }
         } catch (const Error& error) {
             field.Fail(error.what());
         }
@@ -229,19 +277,74 @@ private:
             mesh.SetIndices(geometry.subMeshes[index].second, geometry.subMeshes[index].first, index);
         if (geometry.lacksNormals)
             mesh.RecalculateNormals();
+        mesh.set_boneWeights(geometry.boneWeights);
     }
 
-    void AddRenderer(SceneObject& object, const Field& meshIndex) {
+    std::vector<Ref<Material>> MaterialsOf(const Field& meshIndex) {
         std::vector<Ref<Material>> materials;
         for (const Field& primitive : m_file.Lookup("meshes", meshIndex)["primitives"].Elements())
             materials.push_back(primitive["material"] ? Pick(m_materials, primitive["material"])
                                                       : Material::defaultMaterial());
+        return materials;
+    }
+
+    void AddRenderer(SceneObject& object, const Field& meshIndex) {
         object.AddComponent<MeshFilter>()->sharedMesh = Pick(m_meshes, meshIndex);
-        object.AddComponent<MeshRenderer>()->set_sharedMaterials(materials);
+        object.AddComponent<MeshRenderer>()->set_sharedMaterials(MaterialsOf(meshIndex));
+    }
+
+    /// A mesh node with a skin, whose bones are set once every node is placed.
+    void AddSkinnedRenderer(SceneObject& object, const Field& node) {
+        const Ref<SkinnedMeshRenderer> renderer = object.AddComponent<SkinnedMeshRenderer>();
+        renderer->set_sharedMaterials(MaterialsOf(node["mesh"]));
+        Ref<Mesh> mesh = Pick(m_meshes, node["mesh"]);
+        const Field skin = m_file.Lookup("skins", node["skin"]);
+        const int joints = skin["joints"].Count();
+        std::vector<Matrix4x4> bindposes(static_cast<size_t>(joints), Matrix4x4::identity);
+        if (skin["inverseBindMatrices"]) {
+            const std::vector<float> numbers = m_file.ReadFloats(skin["inverseBindMatrices"], 16);
+            if (numbers.size() != bindposes.size() * 16)
+                skin["inverseBindMatrices"].Fail("does not have a matrix for each joint");
+            for (size_t joint = 0; joint < bindposes.size(); ++joint)
+                bindposes[joint] = MirroredMatrix(numbers, joint * 16);
+        }
+        for (const BoneWeight& weight : mesh->boneWeights()) {
+            if (std::max({weight.boneIndex0, weight.boneIndex1, weight.boneIndex2, weight.boneIndex3}) >= joints)
+                node["skin"].Fail("has fewer joints than the mesh's JOINTS_0 names");
+        }
+        if (!mesh->bindposes().empty() && mesh->bindposes() != bindposes) {
+            // Another skin binds the same mesh differently: this node gets a copy of its own.
+            mesh = InstantiateAs(*mesh);
+            m_import.Own(*mesh);
+        }
+        mesh->set_bindposes(bindposes);
+        renderer->sharedMesh = mesh;
+        const std::vector<float> weights =
+            (node["weights"] ? node : m_file.Lookup("meshes", node["mesh"]))["weights"].NumbersOr(
+                std::vector<float>(static_cast<size_t>(mesh->blendShapeCount())));
+        for (int shape = 0; shape < mesh->blendShapeCount() && shape < std::ssize(weights); ++shape)
+            renderer->SetBlendShapeWeight(shape, weights[static_cast<size_t>(shape)] * 100.0f);
+        m_skins.push_back({renderer, skin});
+    }
+
+    void BindSkins(const std::map<int, Ref<Transform>>& byNode) {
+        for (const auto& [renderer, skin] : m_skins) {
+            std::vector<Ref<Transform>> bones;
+            for (const Field& joint : skin["joints"].Elements()) {
+                const auto found = byNode.find(joint.Index());
+                if (found == byNode.end())
+                    joint.Fail("is not a node of the scene");
+                bones.push_back(found->second);
+            }
+            renderer->set_bones(bones);
+            const auto root = byNode.find(skin["skeleton"].IndexOr(-1));
+            renderer->set_rootBone(root != byNode.end() ? root->second : bones.empty() ? nullptr : bones.front());
+        }
     }
 
     void BuildNodes(Transform& root) {
         std::vector<std::pair<Ref<Transform>, int>> placed;
+        std::map<int, Ref<Transform>> byNode;
         for (const gltf::File::Node& node : m_file.Hierarchy()) {
             const auto [parent, depth] = node.parent < 0 ? std::pair(Ref(&root), 1) : placed[node.parent];
             if (depth + 1 >= Transform::MaxDepth)
@@ -250,9 +353,13 @@ private:
             object->transform().SetParent(parent, false);
             placed.emplace_back(&object->transform(), depth + 1);
             Place(object->transform(), node.field);
-            if (node.field["mesh"])
+            byNode[node.index] = &object->transform();
+            if (node.field["mesh"] && node.field["skin"])
+                AddSkinnedRenderer(*object, node.field);
+            else if (node.field["mesh"])
                 AddRenderer(*object, node.field["mesh"]);
         }
+        BindSkins(byNode);
     }
 
     Import& m_import;
@@ -260,6 +367,7 @@ private:
     std::vector<Ref<Texture>> m_textures;
     std::vector<Ref<Material>> m_materials;
     std::vector<Ref<Mesh>> m_meshes;
+    std::vector<std::pair<Ref<SkinnedMeshRenderer>, Field>> m_skins;
 };
 
 Ref<Object> ImportModel(Import& import) {
