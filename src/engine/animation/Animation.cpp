@@ -61,6 +61,11 @@ void Animation::Stop() {
     m_playback = nullptr;
 }
 
+void Animation::Sample() {
+    if (m_playback && m_playback->clip)
+        m_playback->clip->SampleAnimation(gameObject(), std::clamp(time(), 0.0f, m_playback->clip->length()));
+}
+
 void Animation::Advance(float deltaTime) {
     const std::shared_ptr<animation::Playback> playback = m_playback;
     if (!playback)

@@ -34,6 +34,8 @@ public:
     bool IsPlaying(std::string_view name) const;
     void Stop();
     void Rewind() { set_time(0.0f); }
+    /// Shows the pose of the playing clip at `time` now, without events.
+    void Sample();
 
     NATIVE_ONLY void Advance(float deltaTime);
 

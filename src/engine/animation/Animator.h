@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/scene/Behaviour.h"
@@ -28,6 +30,10 @@ struct AnimatorStateInfo {
 };
 
 /// Runs the states of a controller on its object. Disabling it holds the state; deactivating the object resets it.
+///
+/// Before each step it puts the bones of the skinned renderers below it back into the pose they had when it first
+/// ran, so that the states' clips, and whatever later steps of the frame add to the bones, start from the same pose
+/// every frame.
 class Animator : public Behaviour {
 public:
     Animator();
@@ -51,12 +57,26 @@ public:
 
     /// A trigger stays set until a transition uses it.
     void SetTrigger(const std::string& name);
+    void SetTrigger(int id);
     void ResetTrigger(const std::string& name);
+    void ResetTrigger(int id);
+    bool GetTrigger(int id) const { return m_triggers.contains(id); }
 
-    /// Advances by `deltaTime` times `speed` at once, whatever the update mode.
+    /// A float that the controller declared starts at its default, any other at 0.
+    float GetFloat(const std::string& name) const;
+    float GetFloat(int id) const;
+    void SetFloat(const std::string& name, float value);
+    void SetFloat(int id, float value);
+
+    /// The copies of the behaviours of the state that the layer is in.
+    Array<Ref<StateMachineBehaviour>> GetCurrentStateBehaviours(int layer);
+
+    /// Advances by `deltaTime` times `speed` at once, whatever the update mode. A step of 0 shows the current pose.
     void Update(float deltaTime);
-    /// Goes back to the first states and forgets the triggers.
+    /// Puts the bones back into their first pose, goes back to the first states and forgets the parameters.
     void Rebind();
+    /// Whether it has taken its first states.
+    PROPERTY bool isInitialized() const { return !m_layers.empty(); }
 
 protected:
     using Behaviour::Update;
@@ -65,12 +85,27 @@ protected:
     void OnDestroy() override;
 
 private:
+    struct RestPose {
+        Ref<Transform> bone;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+
     void EnterFirstStates();
     bool TryPlay(int stateNameHash, int layer, float normalizedTime);
     void TakeTransition(int layer);
+    std::shared_ptr<animation::Layer> Enter(const AnimatorState& state);
+    void Leave(int layer);
+    void CaptureRestPose();
+    void RestorePose() const;
 
     Ref<AnimatorController> m_controller;
     /// Null for a layer without states. Shared, because an event may replace the layer that sends it.
     std::vector<std::shared_ptr<animation::Layer>> m_layers;
-    std::set<std::string> m_triggers;
+    std::set<int> m_triggers;
+    std::unordered_map<int, float> m_floats;
+    std::vector<RestPose> m_rest;
+    /// The copies of each state's behaviours, by layer and state name.
+    std::map<std::pair<int, std::string>, std::vector<Ref<StateMachineBehaviour>>> m_behaviours;
 };
