@@ -17,7 +17,7 @@ local game = descriptors("game.proto")
 local function fresh()
     pb.clear()
     for _, option in ipairs {"enum_as_name", "int64_as_number", "auto_default_values", "no_decode_default_array",
-                             "no_decode_default_message", "disable_hooks", "disable_enchooks"} do
+                             "no_decode_default_message", "disable_hooks", "disable_enchooks", "no_encode_default_values"} do
         pb.option(option)
     end
     assert(pb.load(legacy))
@@ -113,6 +113,25 @@ t.case("64-bit integers come as numbers or as text, and text encodes", function(
         t.equal(pb.encode("legacy.Ship", ship), big, case[1])
     end
     t.equal(pb.decode("legacy.Ship", pb.encode("legacy.Ship", {name = "x", treasure = "0x10"})).treasure, 16)
+end)
+
+t.case("zero values of proto3 fields are written only with encode_default_values", function()
+    fresh()
+    local zeros = {name = "", big = 0, camp = "CAMP_NONE", ratio = 0, tag = 0, blob = "", levels = {},
+                   best = {id = 0, name = "a"}, items = {{id = 0}}}
+    -- Only the nested message, the item and the non-zero name are written by default.
+    t.equal(pb.tohex(pb.encode("game.Login", zeros)), "1A 00 4A 03 12 01 61")
+    pb.option "encode_default_values"
+    local bytes = pb.encode("game.Login", zeros)
+    t.equal(pb.tohex(bytes), "0A 00 1A 02 08 00 28 00 40 00 4A 05 08 00 12 01 61 52 00 59 00 00 00 00 00 00 00 00 " ..
+                             "65 00 00 00 00")
+    local login = pb.decode("game.Login", bytes)
+    t.equal({login.name, login.big, login.camp, login.best.id, login.best.name, login.items[1].id},
+            {"", 0, "CAMP_NONE", 0, "a", 0})
+    -- A proto2 field has presence and is written whatever its value, with or without the option.
+    t.equal(pb.encode("legacy.Ship", {name = "", crew = 0}), "\10\0\16\0")
+    pb.option "no_encode_default_values"
+    t.equal(pb.tohex(pb.encode("game.Login", {big = 0, ratio = -0.0})), "59 00 00 00 00 00 00 00 80")
 end)
 
 t.case("hooks run only while enabled", function()

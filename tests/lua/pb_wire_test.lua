@@ -29,6 +29,20 @@ t.case("a buffer collects packed values", function()
     t.equal(buffer("q"):result(), "q")
 end)
 
+t.case("pb.result and pb.tohex take a string, a buffer or a slice, from i to j", function()
+    local part = slice.new("\1\2\3\4", 2, 4)
+    local cases = {
+        {"\1\2\3", nil, nil, "\1\2\3", "01 02 03"}, {"\1\2\3", 2, nil, "\2\3", "02 03"},
+        {"\1\2\3", -2, -2, "\2", "02"}, {"\1\2\3", 3, 2, "", ""}, {"\1\2\3", 0, 99, "\1\2\3", "01 02 03"},
+        {buffer.new("ab"), 2, nil, "b", "62"}, {part, nil, nil, "\2\3\4", "02 03 04"}, {part, -1, nil, "\4", "04"},
+    }
+    for index, case in ipairs(cases) do
+        t.equal({pb.result(case[1], case[2], case[3]), pb.tohex(case[1], case[2], case[3])}, {case[4], case[5]},
+                "case " .. index)
+    end
+    t.raises("string expected", pb.result, {})
+end)
+
 t.case("a slice reads level by level", function()
     local message = pb.pack("vsv", 8, pb.pack("vv", 1, 2), 3)
     local s = slice.new(message)
@@ -45,6 +59,7 @@ t.case("a slice reads level by level", function()
     t.equal({part:unpack("vvv")}, {2, 3})
     t.raises("bytes wanted", function() part:enter() end)
     t.equal(slice.new(buffer.new("\7")):unpack("v"), 7)
+    t.equal(slice.new(part):unpack("vv"), 2, "a slice views another's current level")
     s:delete()
     t.equal(#s, 0)
 end)

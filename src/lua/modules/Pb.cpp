@@ -176,16 +176,9 @@ int Encode(lua_State* L) {
     Current current(L);
     const NamedMessage named(L, *current.state);
     luaL_checkany(L, 2);
-    FillMessage(L, 2, *named.message, current.context);
-    std::string bytes;
-    {
-        protobuf::io::StringOutputStream stream(&bytes);
-        protobuf::io::CodedOutputStream output(&stream);
-        output.SetSerializationDeterministic(true);
-        if (!named.message->SerializePartialToCodedStream(&output))
-            throw RangeError("pb: the message is too large");
-    }
-    PushView(L, bytes);
+    PbZeroFields zeros;
+    FillMessage(L, 2, *named.message, current.context, zeros);
+    PushView(L, Serialize(*named.message, zeros));
     return 1;
 }
 
@@ -478,6 +471,8 @@ int Option(lua_State* L) {
         "disable_enchooks",
         "encode_order",
         "no_encode_order",
+        "encode_default_values",
+        "no_encode_default_values",
         nullptr,
     };
     Current current(L);
@@ -527,6 +522,10 @@ int Option(lua_State* L) {
     case 16:
         options.encodeHooks = on;
         break;
+    case 19:
+    case 20:
+        options.encodeDefaults = on;
+        break;
     default:
         // Fields are always written in the order of their numbers.
         break;
@@ -547,23 +546,16 @@ int State(lua_State* L) {
     return 1;
 }
 
-/// Two hexadecimal digits a byte, separated by spaces; `i` and `j` pick bytes as `string.sub` does.
+/// Two hexadecimal digits a byte, separated by spaces, of a string, a buffer or a slice; `i` and `j` pick bytes as
+/// `string.sub` does.
 int ToHex(lua_State* L) {
-    const std::string_view data = CheckView(L, 1);
-    const auto size = static_cast<lua_Integer>(data.size());
-    lua_Integer first = luaL_optinteger(L, 2, 1);
-    lua_Integer last = luaL_optinteger(L, 3, -1);
-    first = first < 0 ? std::max<lua_Integer>(size + first + 1, 1) : std::max<lua_Integer>(first, 1);
-    last = last < 0 ? size + last + 1 : std::min(last, size);
-    std::string text;
-    for (lua_Integer index = first; index <= last; ++index) {
-        if (!text.empty())
-            text += ' ';
-        const auto byte = static_cast<uint8_t>(data[index - 1]);
-        text += "0123456789ABCDEF"[byte >> 4];
-        text += "0123456789ABCDEF"[byte & 15];
-    }
-    PushView(L, text);
+    PushView(L, HexOf(BytesInRange(L, 1)));
+    return 1;
+}
+
+/// The bytes of a string, a buffer or a slice, from `i` to `j`.
+int Result(lua_State* L) {
+    PushView(L, BytesInRange(L, 1));
     return 1;
 }
 
@@ -625,6 +617,7 @@ int Open(lua_State* L) {
         {"state", &Guarded<State>},
         {"tohex", &Guarded<ToHex>},
         {"fromhex", &Guarded<FromHex>},
+        {"result", &Guarded<Result>},
         {nullptr, nullptr},
     };
     PushCurrentState(L);

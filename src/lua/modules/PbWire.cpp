@@ -297,6 +297,8 @@ std::string_view Range(lua_State* L, std::string_view bytes, int first) {
                      : bytes.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1));
 }
 
+} // namespace
+
 std::string HexOf(std::string_view bytes) {
     std::string text;
     for (const char character : bytes) {
@@ -308,6 +310,8 @@ std::string HexOf(std::string_view bytes) {
     }
     return text;
 }
+
+namespace {
 
 int BufferResult(lua_State* L) {
     PushView(L, Range(L, CheckBuffer(L, 1), 2));
@@ -347,6 +351,17 @@ int FinalizeSlice(lua_State* L) {
     return 0;
 }
 
+std::string_view LevelBytes(lua_State* L, Slice& slice);
+
+/// A string, or the bytes of a buffer or of a slice's current level.
+std::string_view BytesAt(lua_State* L, int index) {
+    if (auto* buffer = static_cast<std::string*>(luaL_testudata(L, index, kBufferType)))
+        return *buffer;
+    if (auto* slice = static_cast<Slice*>(luaL_testudata(L, index, kSliceType)))
+        return LevelBytes(L, *slice);
+    return CheckView(L, index);
+}
+
 /// Views a string, or the bytes of a buffer or of another slice's current level, from `i` to `j`.
 int ResetSlice(lua_State* L) {
     Slice& slice = CheckSlice(L, 1);
@@ -358,11 +373,7 @@ int ResetSlice(lua_State* L) {
         lua_settop(L, 1);
         return 1;
     }
-    std::string_view whole;
-    if (auto* buffer = static_cast<std::string*>(luaL_testudata(L, 2, kBufferType)))
-        whole = *buffer;
-    else
-        whole = CheckView(L, 2);
+    std::string_view whole = BytesAt(L, 2);
     // A buffer's bytes can move, so the slice keeps a copy of them as a string.
     lua_pushlstring(L, whole.data(), whole.size());
     whole = ToView(L, -1);
@@ -669,6 +680,11 @@ int OpenIo(lua_State* L) {
 }
 
 } // namespace
+
+std::string_view BytesInRange(lua_State* L, int index) {
+    return Range(L, BytesAt(L, index), index + 1);
+}
+
 } // namespace lua::modules
 
 int lua::OpenPbBuffer(lua_State* L) {

@@ -1,4 +1,10 @@
+#include <algorithm>
 #include <charconv>
+#include <climits>
+#include <google/protobuf/descriptor.pb.h>
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+#include <google/protobuf/wire_format.h>
 
 #include "core/Format.h"
 #include "core/Number.h"
@@ -20,7 +26,8 @@ constexpr size_t kMaxTextSize = size_t{1} << 28;
 /// Every operation works on the value at the top of the stack, and leaves it there.
 class Filler {
 public:
-    Filler(lua_State* state, const PbContext& context) : L(state), m_context(context) {}
+    Filler(lua_State* state, const PbContext& context, PbZeroFields& zeros)
+        : L(state), m_context(context), m_zeros(zeros) {}
 
     void Fill(Message& message, int depth) {
         const protobuf::Descriptor& type = *message.GetDescriptor();
@@ -93,6 +100,13 @@ private:
 
     /// Sets a single field, or appends to a repeated one.
     void PutValue(Message& message, const Field& field, int depth) {
+        SetValue(message, field, depth);
+        if (m_context.options.encodeDefaults && !field.is_repeated() && !field.has_presence() &&
+            !field.containing_type()->options().map_entry() && !message.GetReflection()->HasField(message, &field))
+            m_zeros.emplace_back(&message, &field);
+    }
+
+    void SetValue(Message& message, const Field& field, int depth) {
         if (++m_values > kMaxEncodedValues)
             throw CastError("too many values to encode");
         const Reflection& access = *message.GetReflection();
@@ -185,16 +199,88 @@ private:
 
     lua_State* L;
     const PbContext& m_context;
+    PbZeroFields& m_zeros;
     size_t m_values = 0;
     size_t m_textSize = 0;
 };
 
 } // namespace
 
-void FillMessage(lua_State* L, int tableIndex, Message& message, const PbContext& context) {
+void FillMessage(lua_State* L, int tableIndex, Message& message, const PbContext& context, PbZeroFields& zeros) {
     lua_pushvalue(L, tableIndex);
-    Filler(L, context).Fill(message, 0);
+    Filler(L, context, zeros).Fill(message, 0);
     lua_pop(L, 1);
+}
+
+namespace {
+
+using protobuf::internal::WireFormat;
+using protobuf::internal::WireFormatLite;
+
+/// The zero of the field's type on the wire.
+void WriteZero(const Field& field, protobuf::io::CodedOutputStream& output) {
+    const WireFormatLite::WireType wire =
+        WireFormatLite::WireTypeForFieldType(static_cast<WireFormatLite::FieldType>(field.type()));
+    output.WriteTag(WireFormatLite::MakeTag(field.number(), wire));
+    switch (wire) {
+    case WireFormatLite::WIRETYPE_FIXED32:
+        output.WriteLittleEndian32(0);
+        break;
+    case WireFormatLite::WIRETYPE_FIXED64:
+        output.WriteLittleEndian64(0);
+        break;
+    default:
+        // A varint of 0, or a length of 0.
+        output.WriteVarint32(0);
+        break;
+    }
+}
+
+void Write(const Message& message, const PbZeroFields& zeros, protobuf::io::CodedOutputStream& output) {
+    const Reflection& access = *message.GetReflection();
+    std::vector<const Field*> fields;
+    access.ListFields(message, &fields);
+    for (const auto& [owner, field] : zeros) {
+        if (owner == &message)
+            fields.push_back(field);
+    }
+    std::ranges::sort(fields, {}, &Field::number);
+    for (const Field* field : fields) {
+        if (!field->is_repeated() && !access.HasField(message, field)) {
+            WriteZero(*field, output);
+        } else if (field->type() == Field::TYPE_MESSAGE && !field->is_map()) {
+            const int count = field->is_repeated() ? access.FieldSize(message, field) : 1;
+            for (int index = 0; index < count; ++index) {
+                const Message& inner = field->is_repeated() ? access.GetRepeatedMessage(message, field, index)
+                                                            : access.GetMessage(message, field);
+                const std::string bytes = Serialize(inner, zeros);
+                output.WriteTag(WireFormatLite::MakeTag(field->number(), WireFormatLite::WIRETYPE_LENGTH_DELIMITED));
+                output.WriteVarint32(static_cast<uint32_t>(bytes.size()));
+                output.WriteString(bytes);
+            }
+        } else {
+            WireFormat::SerializeFieldWithCachedSizes(field, message, &output);
+        }
+    }
+}
+
+} // namespace
+
+std::string Serialize(const Message& message, const PbZeroFields& zeros) {
+    // The zeros add at most 11 bytes each to what the sizes count.
+    if (!zeros.empty() && message.ByteSizeLong() + zeros.size() * 11 > INT_MAX)
+        throw RangeError("pb: the message is too large");
+    std::string bytes;
+    {
+        protobuf::io::StringOutputStream stream(&bytes);
+        protobuf::io::CodedOutputStream output(&stream);
+        output.SetSerializationDeterministic(true);
+        if (!zeros.empty())
+            Write(message, zeros, output);
+        else if (!message.SerializePartialToCodedStream(&output))
+            throw RangeError("pb: the message is too large");
+    }
+    return bytes;
 }
 
 template <class T>

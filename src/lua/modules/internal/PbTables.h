@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct lua_State;
 
@@ -25,6 +27,8 @@ struct PbOptions {
     bool defaultMessages = false;
     bool hooks = false;
     bool encodeHooks = false;
+    /// A field without presence that a table sets to its zero value is written all the same.
+    bool encodeDefaults = false;
 };
 
 /// What a walk over messages needs besides the message: the options, and the stack index of the state's table that
@@ -34,8 +38,17 @@ struct PbContext {
     int tables = 0;
 };
 
-/// Throws `CastError`, naming the field, for a value that does not fit.
-void FillMessage(lua_State* L, int tableIndex, protobuf::Message& message, const PbContext& context);
+/// Fields without presence that a table set to their zero value, which the message cannot tell from fields never
+/// set, and so would not write.
+using PbZeroFields = std::vector<std::pair<const protobuf::Message*, const protobuf::FieldDescriptor*>>;
+
+/// Throws `CastError`, naming the field, for a value that does not fit. With `encodeDefaults` on, lists in `zeros`
+/// the fields that it set to zero.
+void FillMessage(lua_State* L, int tableIndex, protobuf::Message& message, const PbContext& context,
+                 PbZeroFields& zeros);
+
+/// The bytes of the message, its fields in the order of their numbers, `zeros` among them.
+std::string Serialize(const protobuf::Message& message, const PbZeroFields& zeros);
 
 /// Pushes a table, or fills the table at `targetIndex` and pushes it.
 void PushMessage(lua_State* L, const protobuf::Message& message, const PbContext& context, int targetIndex = 0);

@@ -15,4 +15,11 @@ void PackValues(lua_State* L, std::string& out, std::string_view format, int fir
 /// when the data ends where a value would begin. Arguments of `*`, `+` and `c` come from stack index `first` on.
 int UnpackValues(lua_State* L, std::string_view data, size_t& position, std::string_view format, int first);
 
+/// The bytes of the string, buffer or slice (its current level) at `index`, from the `i` and `j` after it, counted
+/// as `string.sub` counts them.
+std::string_view BytesInRange(lua_State* L, int index);
+
+/// Two hexadecimal digits a byte, separated by spaces.
+std::string HexOf(std::string_view bytes);
+
 } // namespace lua::modules
