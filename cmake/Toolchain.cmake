@@ -32,7 +32,13 @@ function(morvane_define_flavour name header)
     string(SHA1 recipe "${recipe} ${own} ${ARGN} ${CMAKE_CXX_COMPILER_VERSION}")
     file(CONFIGURE OUTPUT ${pch}.sum CONTENT "${recipe}")
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
-    add_custom_command(OUTPUT ${pch} DEPENDS ${header} DEPFILE ${pch}.d COMMENT "Precompiling for ${name}"
+    # Installed packages keep their files' old times, so an upgraded system header would not look newer than the
+    # precompiled one: the package database's time stands in for them.
+    set(installed)
+    if(EXISTS /var/lib/dpkg/status)
+        set(installed /var/lib/dpkg/status)
+    endif()
+    add_custom_command(OUTPUT ${pch} DEPENDS ${header} ${installed} DEPFILE ${pch}.d COMMENT "Precompiling for ${name}"
         COMMAND ${CMAKE_CXX_COMPILER} ${ARGN} -xc++-header ${header} -o ${pch} -MD -MF ${pch}.d
                 -fpch-instantiate-templates -Xclang -fno-pch-timestamp VERBATIM)
     add_custom_target(pch-${name} DEPENDS ${pch})

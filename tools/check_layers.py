@@ -14,7 +14,9 @@ MAY_INCLUDE = {"core": set(), "lua": {"core"}, "engine": {"core"}, "host": {"cor
 SYSTEM_HEADERS = re.compile(r"(sys|arpa|net|netinet)/.*|(dlfcn|fcntl|unistd|netdb|ifaddrs|link|spawn)\.h")
 # Header names that belong to one library under another name.
 LIBRARY_OF = {"btBulletCollisionCommon.h": "Bullet", "btBulletDynamicsCommon.h": "Bullet", "LinearMath": "Bullet",
-              "BulletCollision": "Bullet", "lua.hpp": "Lua"}
+              "BulletCollision": "Bullet", "lua.hpp": "Lua",
+              **{name: "Recast" for name in ("Recast.h", "DetourAlloc.h", "DetourNavMesh.h", "DetourNavMeshBuilder.h",
+                                             "DetourNavMeshQuery.h")}}
 # Folders of the host that stack: the first lies below the second, so it never reaches it through its includes.
 BELOW = [("host/resources/files", "host/services/config"), ("host/ui/dialogs", "host/resources/download")]
 # Each program reads its own command line.
