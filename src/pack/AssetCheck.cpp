@@ -2,6 +2,7 @@
 
 #include "core/File.h"
 #include "engine/assets/Store.h"
+#include "engine/navigation/NavMeshBake.h"
 #include "engine/scene/SceneObject.h"
 
 namespace pack {
@@ -49,6 +50,30 @@ References CheckAssets(const Content& content, const std::vector<std::string>& a
     assets::BuiltInStore().Close(true);
     assets::Store::onReference = nullptr;
     return references;
+}
+
+std::map<std::string, Bytes> BakeNavigation(const Content& content, const std::vector<std::string>& assetPaths) {
+    std::map<std::string, Bytes> baked;
+    const Ref<assets::Store> store = assets::OpenFolder(content.folder(), "Assets");
+    for (const std::string& path : assetPaths) {
+        if (!path.ends_with(assets::kSceneExtension))
+            continue;
+        content.mistakes().Collect(path, [&] {
+            const std::vector<Ref<SceneObject>> roots = store->ReadScene(path);
+            navigation::BakeInput input;
+            NavMeshBuildSettings settings;
+            const bool marked = navigation::CollectScene(roots, input, settings);
+            for (const Ref<SceneObject>& root : roots)
+                Object::DestroyImmediate(root);
+            if (marked) {
+                const std::string stem = path.substr(0, path.size() - assets::kSceneExtension.size());
+                baked[stem + std::string(kNavigationExtension)] = navigation::Bake(input, settings);
+            }
+        });
+        assets::Store::UnloadUnused();
+    }
+    store->Close(true);
+    return baked;
 }
 
 } // namespace pack

@@ -82,8 +82,9 @@ public:
     explicit BundleStoreBuilder(const Content& content) : m_content(content) {}
 
     StoreFiles Build() {
-        const std::vector<std::string> paths = m_content.Files("Assets");
+        std::vector<std::string> paths = m_content.Files("Assets");
         const References references = CheckAssets(m_content, paths);
+        AddBaked(paths);
         m_grouping = GroupFiles(paths, references);
         m_dependencies = BetweenGroups(m_grouping, references);
 
@@ -97,6 +98,24 @@ public:
     }
 
 private:
+    /// Baked files go into the bundle of their scene's folder, as if they lay there.
+    void AddBaked(std::vector<std::string>& paths) {
+        m_baked = BakeNavigation(m_content, paths);
+        for (const auto& [path, bytes] : m_baked) {
+            if (std::ranges::binary_search(paths, path))
+                m_content.mistakes().Add(path, "is baked from its scene, so it cannot be a file of its own");
+        }
+        for (const auto& [path, bytes] : m_baked)
+            paths.push_back(path);
+        std::ranges::sort(paths);
+        paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    }
+
+    Bytes Read(const std::string& path) const {
+        const auto found = m_baked.find(path);
+        return found == m_baked.end() ? m_content.Read(path) : found->second;
+    }
+
     std::string NameOf(const std::string& group) const { return BundleName(group, !m_grouping.contains(group)); }
 
     /// Bundles may share a base only as variants of each other.
@@ -115,7 +134,7 @@ private:
         m_index += name + ":" + std::to_string(m_content.bundleOffset) + "\n";
         for (const std::string& path : members) {
             bundle.Include(m_content.TreatmentOf(OwnerOf(path)), entries.empty());
-            entries[path] = m_content.Read(path);
+            entries[path] = Read(path);
             if (OwnerOf(path) == path)
                 m_index += "\t" + path + "\n";
         }
@@ -144,6 +163,7 @@ private:
     }
 
     const Content& m_content;
+    std::map<std::string, Bytes> m_baked;
     Grouping m_grouping;
     References m_dependencies;
     std::map<std::string, std::string> m_groupByBase;

@@ -6,6 +6,7 @@ import shutil
 import stat
 import struct
 import unittest
+import zipfile
 from pathlib import Path
 
 import harness
@@ -43,6 +44,88 @@ ASSETS = {
     "Pack.json": {"version": 4, "commit": "c0ffee", "date": "2024-05-01",
                   "rules": {"NetFiles/data": {"loadType": 1}, "Assets/NetRes/Units.hd": {"inPackage": True}}},
 }
+
+
+def shapes_gltf():
+    """A model of two meshes: "Ground", a floor of 20 x 20 round the origin facing up, and "Block", a cube 1 across."""
+    ground = [(-10, 0, -10), (-10, 0, 10), (10, 0, 10), (10, 0, -10)]
+    cube = [(x - 0.5, y - 0.5, z - 0.5) for x in (0, 1) for y in (0, 1) for z in (0, 1)]
+    ground_faces = [0, 1, 2, 0, 2, 3]
+    cube_faces = [0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3]
+    data = b"".join(struct.pack("<3f", *point) for point in ground + cube)
+    data += struct.pack(f"<{len(ground_faces)}H", *ground_faces) + struct.pack(f"<{len(cube_faces)}H", *cube_faces)
+    points, indices = 12 * (len(ground) + len(cube)), 2 * (len(ground_faces) + len(cube_faces))
+    model = {
+        "asset": {"version": "2.0"},
+        "buffers": [{"uri": "shapes.bin", "byteLength": len(data)}],
+        "bufferViews": [{"buffer": 0, "byteLength": points}, {"buffer": 0, "byteOffset": points, "byteLength": indices}],
+        "accessors": [
+            {"bufferView": 0, "componentType": 5126, "count": 4, "type": "VEC3", "min": [-10, 0, -10], "max": [10, 0, 10]},
+            {"bufferView": 0, "byteOffset": 48, "componentType": 5126, "count": 8, "type": "VEC3",
+             "min": [-0.5] * 3, "max": [0.5] * 3},
+            {"bufferView": 1, "componentType": 5123, "count": 6, "type": "SCALAR"},
+            {"bufferView": 1, "byteOffset": 12, "componentType": 5123, "count": 36, "type": "SCALAR"}],
+        "meshes": [{"name": "Ground", "primitives": [{"attributes": {"POSITION": 0}, "indices": 2}]},
+                   {"name": "Block", "primitives": [{"attributes": {"POSITION": 1}, "indices": 3}]}],
+        "nodes": [{"mesh": 0}, {"mesh": 1}]}
+    return model, data
+
+
+def marked(name, mesh, area=0, **placement):
+    return {"name": name, **placement, "components": [
+        {"$type": "Engine.MeshFilter", "sharedMesh": {"$asset": f"Assets/NetRes/Yard/shapes.gltf#{mesh}"}},
+        {"$type": "Engine.NavMeshSource", "area": area}]}
+
+
+# A yard whose scene marks its floor and a wall across it for the navigation bake.
+YARD = {
+    **CONTENT,
+    "Assets/NetRes/Yard/shapes.gltf": shapes_gltf()[0],
+    "Assets/NetRes/Yard/shapes.bin": shapes_gltf()[1],
+    "Assets/NetRes/Yard/Yard.scene": {"objects": [
+        marked("Ground", "Ground"),
+        marked("Wall", "Block", 1, position=[-3, 1, 0], scale=[14, 2, 1]),
+        {"name": "Bake", "components": [{"$type": "Engine.NavMeshBakeSettings", "settings": {"agentRadius": 0.4}}]}]},
+    "Assets/NetRes/Yard/Plain.scene": {"objects": [{"name": "Nothing marked"}]},
+}
+
+WALK_SCRIPT = """
+local t = require "testing"
+local Engine = CS.Engine
+local V = Engine.Vector3
+
+t.case("a character walks the baked path round the wall", function()
+    CS.ConfigManager.InitLocal()
+    CS.ManifestManager.m_streamResManifest = CS.ManifestManager.LoadManifestFromStream(
+        CS.Tessik.Utility.AssetBundlesStreamingAssetsPath .. "Manifest.txt", false)
+    t.equal(CS.Tessik.Assets.Initialize(), true)
+    t.equal(CS.Tessik.Assets.ContainsAsset("Assets/NetRes/Yard/Plain.navmesh"), false)
+    local handle = CS.Tessik.Assets.Load("Assets/NetRes/Yard/Yard.navmesh", Engine.NavMeshData, false)
+    local instance = Engine.NavMesh.AddNavMeshData(handle.asset)
+    t.equal(instance.valid, true)
+
+    local path = Engine.NavMeshPath()
+    t.equal(Engine.NavMesh.CalculatePath(V(0, 0, -5), V(0, 0, 5), Engine.NavMesh.AllAreas, path), true)
+    t.equal(path.status, Engine.NavMeshPathStatus.PathComplete)
+
+    local walker = Engine.SceneObject("walker").transform
+    walker.position = V(0, 0, -5)
+    local follower = CS.NavMeshFollower(walker, 0.5, -1, CS.NavMeshFollower.DefaultPathCornerCount)
+    local furthestEast = -100
+    for _ = 1, 60 do
+        t.equal(follower:SampleTargetXYZMoveTowards(0, 0, 5, 0.5, false), true)
+        if math.abs(walker.position.z) < 0.6 then furthestEast = math.max(furthestEast, walker.position.x) end
+        coroutine.yield()
+    end
+    t.equal(furthestEast > 4, true, "round the wall's end at x = 4")
+    t.near(V.Distance(walker.position, V(0, 0, 5)), 0.5, 0.05)
+    instance:Remove()
+    t.equal(instance.valid, false)
+    handle:Release()
+end)
+
+t.run()
+"""
 
 
 def every_file(folder):
@@ -146,6 +229,26 @@ class Pack(unittest.TestCase):
             self.assertEqual(result.returncode, 2, result.stdout)
             if expected:
                 self.assertIn(expected, result.stdout)
+
+    def test_a_scene_that_marks_meshes_gets_navigation_data_that_the_player_walks(self):
+        content = harness.write_files(self.folder / "yard", YARD)
+        harness.pack(content, self.out)
+        with zipfile.ZipFile(self.out / "package/AssetBundles/Android/assets/netres/yard.ab") as bundle:
+            names = bundle.namelist()
+        self.assertIn("Assets/NetRes/Yard/Yard.navmesh", names)
+        self.assertNotIn("Assets/NetRes/Yard/Plain.navmesh", names)
+        script = harness.write_files(self.folder, {"walk_test.lua": WALK_SCRIPT}) / "walk_test.lua"
+        harness.run_cases(self, script, package=self.out / "package", data=self.folder / "data")
+
+    def test_a_bake_that_fails_names_its_scene(self):
+        content = harness.write_files(self.folder / "yard", YARD)
+        harness.write_files(content, {"Assets/NetRes/Yard/Yard.scene": {"objects": [
+            marked("Ground", "Ground"),
+            {"name": "Bake", "components": [{"$type": "Engine.NavMeshBakeSettings", "settings": {"cellSize": 0}}]}]}})
+        result = harness.pack(content, self.out, check=False)
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("Yard.scene", result.stdout)
+        self.assertIn("sizes must be positive", result.stdout)
 
     def test_without_a_server_every_file_is_in_the_package(self):
         harness.pack(self.content, self.out)
