@@ -58,6 +58,29 @@ t.case("array and object mark the table's own metatable", function()
     t.raises("optional table excepted", json.array, 1)
 end)
 
+t.case("large and nested arrays and objects decode whole, and a later duplicate key wins", function()
+    local items, members = {}, {}
+    for index = 1, 100 do
+        items[index] = ('{"n":%d,"inner":[%d,[]]}'):format(index, index)
+        members[index] = ('"k%d":%d'):format(index % 70, index)
+    end
+    local value = json.decode(("[%s,{%s}]"):format(table.concat(items, ","), table.concat(members, ",")))
+    t.equal(#value, 101)
+    for index = 1, 100 do
+        t.equal({value[index].n, value[index].inner[1], #value[index].inner[2]}, {index, index, 0}, index)
+    end
+    -- Keys k1 to k30 come twice, at 1 to 30 and again at 71 to 100.
+    local count = 0
+    for key, number in pairs(value[101]) do
+        count = count + 1
+        local remainder = tonumber(key:sub(2))
+        t.equal(number, remainder == 0 and 70 or remainder <= 30 and remainder + 70 or remainder, key)
+    end
+    t.equal(count, 70)
+    t.equal(getmetatable(value[101]).__jsontype, "object")
+    t.equal(getmetatable(value[1].inner[2]).__jsontype, "array")
+end)
+
 t.case("only plain JSON decodes, and an error gives the reason and the offset", function()
     for _, case in ipairs {
         {"\239\187\191[1]", "Invalid value. (0)"}, {"[1] // note", "The document root must not be followed by other values. (4)"},

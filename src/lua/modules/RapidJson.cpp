@@ -73,34 +73,67 @@ public:
     void BeginObject() override { Begin(false); }
     void BeginArray() override { Begin(true); }
     void End() override {
-        m_lengths.pop_back();
+        Open& open = m_open.back();
+        Flush(open);
+        lua_pushvalue(L, open.isArray ? m_arrayMetatable : m_objectMetatable);
+        lua_setmetatable(L, open.base);
+        m_open.pop_back();
         Store();
     }
 
 private:
-    static constexpr lua_Integer kObject = -1;
+    /// A table's values wait on the stack above its slot, and go into it a chunk at a time, so that a table is made
+    /// with room for what it holds instead of growing value by value.
+    struct Open {
+        int base;
+        bool isArray;
+        bool made = false;
+        lua_Integer stored = 0;
+    };
+    static constexpr int kChunk = 32;
 
     void Begin(bool isArray) {
-        luaL_checkstack(L, 4, "JSON nesting");
-        lua_newtable(L);
-        lua_pushvalue(L, isArray ? m_arrayMetatable : m_objectMetatable);
-        lua_setmetatable(L, -2);
-        m_lengths.push_back(isArray ? 0 : kObject);
+        luaL_checkstack(L, 2 * kChunk + 4, "JSON nesting");
+        lua_pushnil(L);
+        m_open.push_back({lua_gettop(L), isArray});
     }
 
     void Store() {
-        if (m_lengths.empty())
+        if (m_open.empty())
             return;
-        if (m_lengths.back() == kObject)
-            lua_rawset(L, -3);
-        else
-            lua_rawseti(L, -2, ++m_lengths.back());
+        Open& open = m_open.back();
+        if (lua_gettop(L) - open.base >= (open.isArray ? kChunk : 2 * kChunk))
+            Flush(open);
+    }
+
+    /// Moves the waiting values into the table, in their order, so that a later duplicate key wins.
+    void Flush(Open& open) {
+        const int waiting = lua_gettop(L) - open.base;
+        if (!open.made) {
+            lua_createtable(L, open.isArray ? waiting : 0, open.isArray ? 0 : waiting / 2);
+            lua_replace(L, open.base);
+            open.made = true;
+        }
+        if (open.isArray) {
+            for (int index = 1; index <= waiting; ++index) {
+                lua_pushvalue(L, open.base + index);
+                lua_rawseti(L, open.base, open.stored + index);
+            }
+            open.stored += waiting;
+        } else {
+            for (int index = 1; index < waiting; index += 2) {
+                lua_pushvalue(L, open.base + index);
+                lua_pushvalue(L, open.base + index + 1);
+                lua_rawset(L, open.base);
+            }
+        }
+        lua_settop(L, open.base);
     }
 
     lua_State* L;
     int m_arrayMetatable;
     int m_objectMetatable;
-    std::vector<lua_Integer> m_lengths;
+    std::vector<Open> m_open;
 };
 
 /// Pushes the value, or nil and the reason with its offset in bytes, counted from `skipped` bytes before the text.
