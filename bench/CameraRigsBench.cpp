@@ -9,11 +9,13 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Frame.h"
+#include "engine/scene/LayerMask.h"
 #include "engine/scene/SceneObject.h"
 #include "host/battle/lines/ChainLightning.h"
 #include "host/battle/lines/WarnLine.h"
 #include "host/battle/paths/ObjPathAnim.h"
 #include "host/cameras/CameraFocus.h"
+#include "host/cameras/CameraFollow.h"
 
 namespace {
 
@@ -96,7 +98,30 @@ struct BareHerd {
     }
 };
 
-/// 500 boxes round a focus, and an orbit camera that searches past them.
+/// 500 boxes round the origin, from 5 to 30 metres away and out of the view behind it; when `blocked`, a ring close
+/// round it too, which blocks every yaw.
+std::vector<Ref<SceneObject>> Boxes(bool blocked) {
+    std::vector<Ref<SceneObject>> boxes;
+    for (int index = 0; index < 500; ++index) {
+        const float angle = (40.0f + std::fmod(static_cast<float>(index) * 137.5f, 280.0f)) * Mathf::Deg2Rad;
+        const float radius = 5.0f + static_cast<float>(index % 26);
+        boxes.push_back(New<SceneObject>("box"));
+        boxes.back()->transform().set_position(
+            {std::sin(angle) * radius, static_cast<float>(index % 7) - 2.0f, -std::cos(angle) * radius});
+        boxes.back()->AddComponent<BoxCollider>();
+    }
+    if (blocked) {
+        for (int index = 0; index < 36; ++index) {
+            const float angle = static_cast<float>(index) * 10.0f * Mathf::Deg2Rad;
+            boxes.push_back(New<SceneObject>("wall"));
+            boxes.back()->transform().set_position({std::sin(angle) * 1.1f, 1.0f, -std::cos(angle) * 1.1f});
+            boxes.back()->AddComponent<BoxCollider>()->set_size({0.5f, 6.0f, 0.5f});
+        }
+    }
+    return boxes;
+}
+
+/// The boxes, and an orbit camera that searches past them.
 struct Field {
     Ref<SceneObject> model = New<SceneObject>("model");
     Ref<SceneObject> eye = New<SceneObject>("eye");
@@ -104,27 +129,9 @@ struct Field {
     Ref<CameraConfigData> preset = New<CameraConfigData>();
     std::vector<Ref<SceneObject>> boxes;
 
-    explicit Field(bool blocked) {
+    explicit Field(bool blocked) : boxes(Boxes(blocked)) {
         eye->AddComponent<Camera>();
         focus = eye->AddComponent<CameraFocus>();
-        for (int index = 0; index < 500; ++index) {
-            // Round the focus from 5 to 30 metres away, out of the view behind it.
-            const float angle = (40.0f + std::fmod(static_cast<float>(index) * 137.5f, 280.0f)) * Mathf::Deg2Rad;
-            const float radius = 5.0f + static_cast<float>(index % 26);
-            boxes.push_back(New<SceneObject>("box"));
-            boxes.back()->transform().set_position(
-                {std::sin(angle) * radius, static_cast<float>(index % 7) - 2.0f, -std::cos(angle) * radius});
-            boxes.back()->AddComponent<BoxCollider>();
-        }
-        if (blocked) {
-            // A ring close round the focus blocks every yaw.
-            for (int index = 0; index < 36; ++index) {
-                const float angle = static_cast<float>(index) * 10.0f * Mathf::Deg2Rad;
-                boxes.push_back(New<SceneObject>("wall"));
-                boxes.back()->transform().set_position({std::sin(angle) * 1.1f, 1.0f, -std::cos(angle) * 1.1f});
-                boxes.back()->AddComponent<BoxCollider>()->set_size({0.5f, 6.0f, 0.5f});
-            }
-        }
         preset->maxDistance = 6.0f;
         preset->minDistance = 2.5f;
         preset->offsetx = 0.8f;
@@ -137,6 +144,32 @@ struct Field {
         focus->SetFocusData(preset, curves);
         focus->WetherDoLerp(false);
         focus->WetherCameraSafeyCheck(true);
+        frame::Run(kStep);
+    }
+};
+
+/// The boxes, and a resting follow camera with its obstacle search on, 6 metres behind a model at the origin.
+struct FollowField {
+    Ref<SceneObject> model = New<SceneObject>("model");
+    Ref<SceneObject> eye = New<SceneObject>("eye");
+    Ref<CameraFollow> follow;
+    Ref<MoveConfigData> asset = New<MoveConfigData>();
+    std::vector<Ref<SceneObject>> boxes;
+
+    explicit FollowField(bool blocked) : boxes(Boxes(blocked)) {
+        eye->AddComponent<Camera>();
+        follow = eye->AddComponent<CameraFollow>();
+        for (List<Ref<CameraConfigData>>* list : {&asset->stacticData, &asset->moveingDatas}) {
+            for (const float distance : {4.0f, 6.0f, 9.0f}) {
+                const Ref<CameraConfigData> preset = New<CameraConfigData>();
+                preset->maxDistance = distance;
+                preset->minDistance = 2.5f;
+                preset->offsety = 1.0f;
+                list->Add(preset);
+            }
+        }
+        follow->BindTarget(model->transform(), asset, 5, 5);
+        follow->RecoverCamera(asset, asset->stacticData[1], model->transform(), "model", 1, false, true);
         frame::Run(kStep);
     }
 };
@@ -192,6 +225,50 @@ BENCH(CameraObstacles) {
         bench::Check(std::fabs(yaw - (blocked ? 330.0f : 0.0f)) < 0.01f ||
                          (!blocked && std::fabs(yaw - 360.0f) < 0.01f),
                      "the camera looks from the yaw that the search ends on");
+    }
+}
+
+BENCH(FollowObstacles) {
+    for (const bool blocked : {false, true}) {
+        FollowField field(blocked);
+        const Array<RaycastHit> hits = Physics::CreateHitBuffer(5);
+        // One ray along the view when it is clear; twelve, one for each yaw, when every yaw is blocked.
+        const int views = blocked ? 12 : 1;
+        // The rig runs in the frame's update: the floor is the same frames with the rig switched off, plus the rays.
+        CameraFollow& follow = *field.follow;
+        const auto frames = [&](bool on) {
+            follow.set_enabled(on);
+            for (int frame = 0; frame < 20; ++frame)
+                frame::Run(kStep);
+        };
+        const auto search = [&] { frames(true); };
+        const Vector3 focus = field.model->transform().position() + Vector3::up;
+        const int mask = 1 << LayerMask::NameToLayer("Default");
+        bench::Compare(blocked ? "the follow camera's search past 500 colliders, every yaw blocked"
+                               : "the follow camera's search past 500 colliders, clear",
+                       1.5, search, [&] {
+                           frames(false);
+                           // The rays, and the camera placed where the last one looked from, as any rig must.
+                           Transform& eye = field.eye->transform();
+                           for (int frame = 0; frame < 20; ++frame) {
+                               for (int ray = 0; ray < views; ++ray) {
+                                   const Quaternion turn = Quaternion::Euler(0.0f, static_cast<float>(ray) * 30.0f, 0);
+                                   bench::Keep(
+                                       Physics::RaycastNonAlloc(focus, turn * Vector3::back, hits, 33.0f, mask));
+                               }
+                               eye.set_position(focus + Vector3::back * (6.0f + static_cast<float>(frame % 2) * 1e-3f));
+                               eye.set_rotation(Quaternion::identity);
+                           }
+                       });
+        // Once settled: the first frames after the rig is switched back on may still grow a buffer.
+        search();
+        const long withSearch = bench::Allocations(search);
+        bench::Check(withSearch == bench::Allocations([&] { frames(false); }), "the search allocates nothing");
+        follow.set_enabled(true);
+        const float yaw = field.follow->lookEuler.y;
+        bench::Check(blocked ? std::fabs(yaw) < 0.01f : std::fabs(std::remainder(yaw, 360.0f)) < 0.01f,
+                     "the camera keeps its yaw: blocked everywhere, or clear at once");
+        bench::Check(std::fabs(field.follow->distance - 6.0f) < 0.5f, "the camera rests about its distance");
     }
 }
 
