@@ -4,9 +4,7 @@
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/scene/DataAsset.h"
-
-/// `GrassBillboard` turns a single quad toward the camera; `Grass` leaves it as it was placed.
-enum class DetailRenderMode { GrassBillboard = 0, Grass = 2 };
+#include "engine/terrain/DetailPrototype.h"
 
 /// One kind of grass: what a tuft looks like, and how tufts differ.
 class GrassPrototype : public DataAsset {
