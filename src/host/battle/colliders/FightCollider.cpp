@@ -107,8 +107,12 @@ void FightCollider::OnRoleDeath() {
     gameObject().set_tag("Finish");
 }
 
-void FightCollider::InitRenderer(Renderer& renderer) {
-    // The engine's renderers have no bones, so the collider follows the renderer's object alone.
+void FightCollider::InitRenderer(SkinnedMeshRenderer& renderer) {
+    if (const Ref<Transform> root = renderer.rootBone()) {
+        transform().SetParent(root, true);
+        transform().set_localEulerAngles(Vector3::zero);
+        transform().set_localScale(Vector3::one);
+    }
     FollowTrans::FollowTo(gameObject(), renderer.transform());
     RRigidbody()->set_freezeRotation(true);
 }

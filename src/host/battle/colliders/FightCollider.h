@@ -3,13 +3,12 @@
 #include <map>
 
 #include "core/Delegate.h"
+#include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriggerListener.h"
 #include "host/battle/colliders/TriggCollider.h"
 #include "lua/LuaReference.h"
-
-class Renderer;
 
 /// The trigger through which hits reach the battle scripts: for each tag of the other side, a script function that
 /// hears of the colliders with that tag which enter, provided they carry a `FightCollider` too.
@@ -51,8 +50,9 @@ public:
     void RemveRigidbody();
     /// Solid, kinematic and tagged "Finish".
     void OnRoleDeath();
-    /// Carries the collider along with an animated body.
-    void InitRenderer(Renderer& renderer);
+    /// Carries the collider along with an animated body: it hangs under the root bone, so that it turns with the
+    /// skeleton, and takes the renderer's position after each frame's updates.
+    void InitRenderer(SkinnedMeshRenderer& renderer);
 
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;

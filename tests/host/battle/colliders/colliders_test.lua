@@ -78,4 +78,34 @@ t.case("followers and hit points", function()
     t.equal(drawn, {hit_1 = true, hit_2 = true, ["hit_ 3"] = true})
 end)
 
+t.case("a collider on an animated body turns with its root bone and follows its renderer", function()
+    local body = Engine.SceneObject("body")
+    body.transform.position = V(2, 0, 0)
+    local hips = Engine.SceneObject("hips")
+    hips.transform:SetParent(body.transform, false)
+    hips.transform.localPosition = V(0, 1, 0)
+    local renderer = body:AddComponent(Engine.SkinnedMeshRenderer)
+    renderer.bones = {hips.transform}
+    renderer.rootBone = hips.transform
+    local turn = Engine.AnimationClip()
+    turn.wrapMode = Engine.WrapMode.Loop
+    turn:SetCurve("hips", Engine.Transform, "localEulerAngles.y", Engine.AnimationCurve.Linear(0, 0, 1, 90))
+    local controller = Engine.AnimatorController()
+    controller:AddState("turn", turn)
+    body:AddComponent(Engine.Animator).runtimeAnimatorController = controller
+
+    local o, collider = fighter("shield", "PlayerObj", V(0, 5, 0))
+    o.transform.localScale = V(3, 3, 3)
+    collider:InitRenderer(renderer)
+    t.equal({o.transform.parent, o.transform.localScale}, {hips.transform, V(1, 1, 1)})
+    t.equal(o.transform.position, V(2, 0, 0), "moved to the renderer")
+    t.equal(o:GetComponent(Engine.Rigidbody).freezeRotation, true)
+    t.frames(25)
+    t.near(o.transform.eulerAngles.y, hips.transform.eulerAngles.y, 1e-3)
+    t.near(o.transform.eulerAngles.y, 45, 2, "turned by the clip")
+    body.transform.position = V(-4, 0, 1)
+    t.frames(1)
+    t.equal(o.transform.position, V(-4, 0, 1), "follows the renderer's object")
+end)
+
 t.run()
