@@ -85,4 +85,58 @@ t.case("the twist fix glues each arm's twist bones to its forearm, and skips an 
     t.equal(assist.alive, false)
 end)
 
+--- An animator in state "wait", which carries `behaviour` and goes on to "done" at the trigger "next".
+local function waiting(behaviour)
+    local controller = Engine.AnimatorController()
+    controller:AddState("wait", nil)
+    controller:AddState("done", nil)
+    controller:AddState("other", nil)
+    controller:AddTransition("wait", "done", "next")
+    controller:AddTransition("wait", "done", "alt")
+    controller:AddStateBehaviour("wait", behaviour)
+    local animator = keep(Engine.SceneObject("actor")):AddComponent(Engine.Animator)
+    animator.runtimeAnimatorController = controller
+    return animator, animator:GetCurrentStateBehaviours(0)[0]
+end
+
+t.case("delayed triggers fire after their state has lasted the delay, and not after it was left", function()
+    local delay = CS.AnimDelay()
+    delay.delayMaxTime, delay.nextTriggerName = 0.2, "next"
+    local animator, copy = waiting(delay)
+    t.frames(9)
+    t.equal(animator:GetCurrentAnimatorStateInfo(0):IsName("wait"), true)
+    t.frames(3)
+    t.equal(animator:GetCurrentAnimatorStateInfo(0):IsName("done"), true, "0.2 s later")
+    t.near({copy.delayTicks, copy.delayTime, delay.delayTime}, {0, 0.2, 0}, 1e-6, "the animator's copy counts")
+
+    local silent = CS.AnimDelay()
+    silent.delayMaxTime = 0.1
+    local quiet, counter = waiting(silent)
+    t.frames(20)
+    t.equal(quiet:GetCurrentAnimatorStateInfo(0):IsName("wait"), true, "no trigger name, no trigger")
+    t.near(counter.delayTicks, 0.4, 0.03, "but it counts")
+
+    local random = CS.RandomAnimDelay()
+    random.triggerNames = {"next", "alt"}
+    local picky, chooser = waiting(random)
+    t.frames(1)
+    local chosen = chooser.triggerName
+    t.equal((chosen == "next" or chosen == "alt") and chooser.triggerTime >= 30 and chooser.triggerTime <= 40, true)
+    local frames = 1
+    while picky:GetCurrentAnimatorStateInfo(0):IsName("wait") and frames < 2100 do
+        t.frames(1)
+        frames = frames + 1
+    end
+    t.near(frames * 0.02, chooser.triggerTime, 0.05, "fired at the drawn delay")
+    t.equal(chooser.triggerName, "", "leaving the state forgets the name")
+
+    local early, left = waiting(CS.RandomAnimDelay())
+    t.frames(1)
+    left.triggerName = "next"
+    early:Play("other")
+    t.frames(2)
+    t.equal({left.triggerName, left.delayTicks, early:GetTrigger(Engine.Animator.StringToHash("next"))}, {"", 0, false})
+    clear()
+end)
+
 t.run()
