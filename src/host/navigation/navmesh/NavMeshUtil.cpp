@@ -85,6 +85,38 @@ int StraightPath(Vector3 start, Vector3 target, Array<Vector3>& corners) {
     return 2;
 }
 
+/// Walks `nodeDis` along the segments from corner `first` towards corner first + `step`, and on, `startDis` of the
+/// first already covered. A stop inside a segment is given by the segment's first corner, one on a corner by that
+/// corner.
+bool WalkPath(const std::vector<Vector3>& points, int first, int step, float startDis, float nodeDis, Out<int> endIndex,
+              Out<float> endDis, Out<float> wx, Out<float> wy, Out<float> wz) {
+    const int64_t count = static_cast<int64_t>(points.size());
+    for (int64_t from = first; from + step >= 0 && from + step < count; from += step) {
+        const Vector3 a = points[size_t(from)], b = points[size_t(from + step)];
+        const float length = Vector3::Distance(a, b);
+        const float rest = length - startDis;
+        if (rest < nodeDis) {
+            nodeDis -= rest;
+            startDis = 0.0f;
+            continue;
+        }
+        if (nodeDis < rest) {
+            endIndex = static_cast<int>(from);
+            endDis = nodeDis + startDis;
+            Put(Along(a, b, endDis, length), wx, wy, wz);
+        } else {
+            endIndex = static_cast<int>(from + step);
+            endDis = 0.0f;
+            Put(b, wx, wy, wz);
+        }
+        return true;
+    }
+    endIndex = 0;
+    endDis = 0.0f;
+    Put(Vector3::zero, wx, wy, wz);
+    return false;
+}
+
 } // namespace
 
 void NavMeshUtil::SetDestinationXYZ(NavMeshAgent& agent, float x, float y, float z) {
@@ -372,30 +404,7 @@ bool NavMeshUtil::SamplePathLocationForward(const Array<Vector3>& corners, int s
     if (!corners)
         throw NullError("corners");
     CheckIndex(startIndex);
-    const std::vector<Vector3>& points = corners.items();
-    for (size_t segment = static_cast<size_t>(startIndex); segment + 1 < points.size(); ++segment) {
-        const float length = Vector3::Distance(points[segment], points[segment + 1]);
-        const float rest = length - startDis;
-        if (rest < nodeDis) {
-            nodeDis -= rest;
-            startDis = 0.0f;
-            continue;
-        }
-        if (nodeDis < rest) {
-            endIndex = static_cast<int>(segment);
-            endDis = nodeDis + startDis;
-            Put(Along(points[segment], points[segment + 1], endDis, length), wx, wy, wz);
-        } else {
-            endIndex = static_cast<int>(segment + 1);
-            endDis = 0.0f;
-            Put(points[segment + 1], wx, wy, wz);
-        }
-        return true;
-    }
-    endIndex = 0;
-    endDis = 0.0f;
-    Put(Vector3::zero, wx, wy, wz);
-    return false;
+    return WalkPath(corners.items(), startIndex, 1, startDis, nodeDis, endIndex, endDis, wx, wy, wz);
 }
 
 bool NavMeshUtil::SamplePathLocationBack(const Array<Vector3>& corners, int startIndex, float startDis, float nodeDis,
@@ -405,30 +414,7 @@ bool NavMeshUtil::SamplePathLocationBack(const Array<Vector3>& corners, int star
         throw NullError("corners");
     if (startIndex < 1 || startIndex >= corners.Count())
         throw RangeError(text::Format("start corner {0} is not between 1 and {1}", startIndex, corners.Count() - 1));
-    const std::vector<Vector3>& points = corners.items();
-    for (size_t segment = static_cast<size_t>(startIndex); segment >= 1; --segment) {
-        const float length = Vector3::Distance(points[segment], points[segment - 1]);
-        const float rest = length - startDis;
-        if (rest < nodeDis) {
-            nodeDis -= rest;
-            startDis = 0.0f;
-            continue;
-        }
-        if (nodeDis < rest) {
-            endIndex = static_cast<int>(segment);
-            endDis = nodeDis + startDis;
-            Put(Along(points[segment], points[segment - 1], endDis, length), wx, wy, wz);
-        } else {
-            endIndex = static_cast<int>(segment - 1);
-            endDis = 0.0f;
-            Put(points[segment - 1], wx, wy, wz);
-        }
-        return true;
-    }
-    endIndex = 0;
-    endDis = 0.0f;
-    Put(Vector3::zero, wx, wy, wz);
-    return false;
+    return WalkPath(corners.items(), startIndex, -1, startDis, nodeDis, endIndex, endDis, wx, wy, wz);
 }
 
 bool NavMeshUtil::SamplePathLocation(const Array<Vector3>& corners, const List<float>& subPros, float t, Out<float> x,
