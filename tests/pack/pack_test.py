@@ -38,6 +38,9 @@ ASSETS = {
     "Assets/NetRes/Templates/Rock.prefab": {"components": [
         {"$type": "Engine.MeshFilter", "sharedMesh": {"$asset": "Assets/NetRes/Models/tri.gltf"}}]},
     "Assets/NetRes/Scenes/Quarry.scene": {"objects": [{"name": "Quarry"}]},
+    "Assets/NetRes/Story/Intro.timeline": {"$type": "Engine.TimelineAsset", "tracks": [
+        {"$type": "Engine.SignalTrack", "$name": "Signals",
+         "markers": [{"$type": "Engine.SignalMarker", "time": 1, "signal": "NextPart"}]}]},
     "Assets/NetRes/Units.hd/tank.txt": "hd\n",
     "Assets/NetRes/Units.sd/tank.txt": "sd\n",
     "Resources/Rocks/pebble.txt": "pebble\n",
@@ -212,12 +215,15 @@ class Pack(unittest.TestCase):
                 {"attributes": {"POSITION": 7}}]}]},
             "Assets/NetRes/Bad/Broken.shader": "#shader Bad/Broken\n#pass\n#cull sideways\n",
             "Assets/NetRes/Bad/cut.png": harness.png(4, 4)[:40],
+            "Assets/NetRes/Bad/Intro.timeline": {"$type": "Engine.TimelineAsset", "tracks": [
+                {"$type": "Engine.SignalTrack", "clips": [{"asset": {"$type": "Engine.ActivationClip"}}]}]},
         })
         result = harness.pack(self.content, self.out, check=False)
         self.assertEqual(result.returncode, 1, result.stdout)
         for file, field in (("Wrong.mat", "_BaseColor"), ("Unknown.mat", "colour"),
                             ("Level.scene", "objects[0].children[0].active"), ("Rock.prefab", "none.gltf"),
-                            ("Shape.gltf", "POSITION"), ("Broken.shader", ":3:"), ("cut.png", "PNG")):
+                            ("Shape.gltf", "POSITION"), ("Broken.shader", ":3:"), ("cut.png", "PNG"),
+                            ("Intro.timeline", "tracks[0].clips[0]")):
             line = next((line for line in result.stdout.splitlines() if "Assets/NetRes/Bad/" + file in line), "")
             self.assertIn(field, line, f"{file}:\n{result.stdout}")
         self.assertFalse((self.out / "package").exists())
