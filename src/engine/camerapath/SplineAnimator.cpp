@@ -17,6 +17,11 @@ void SplineAnimator::Play() {
     m_playing = true;
 }
 
+void SplineAnimator::Pause() {
+    m_playing = false;
+    onPause();
+}
+
 void SplineAnimator::Stop() {
     m_playing = false;
     m_percentage = m_lastPercentage = 0.0f;

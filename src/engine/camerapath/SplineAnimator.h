@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Delegate.h"
 #include "engine/camerapath/SplinePath.h"
 #include "engine/scene/Behaviour.h"
 
@@ -11,6 +12,8 @@ public:
     Ref<Transform> orientationTarget;
     bool playOnStart = true;
     float minimumSpeed = 0.01f;
+    /// Raised by `Pause`.
+    Delegate<void()> onPause;
 
     /// Throws `StateError` when the object has none.
     PROPERTY SplinePath& path() const;
@@ -27,7 +30,8 @@ public:
 
     /// Goes on from where it is, or from the start once it has reached the end.
     virtual void Play();
-    void Pause() { m_playing = false; }
+    /// Raises `onPause`.
+    void Pause();
     /// Also goes back to the start.
     void Stop();
     void Seek(float percentage);
