@@ -28,7 +28,7 @@ enum class DirectorUpdateMode {
     GameTime = 0,
     UnscaledGameTime = 1,
     /// The time moves only when it is set.
-    Manual = 0x3,
+    Manual = 2,
 };
 
 enum class DirectorState { Stopped = 0, Playing = 1, Paused = 2 };

@@ -118,6 +118,20 @@ t.case("at the end a director holds, loops or stops as its wrap mode says", func
     clear()
 end)
 
+t.case("a manual director moves only when its time is set, and then drives its tracks at that time", function()
+    local director = stage()
+    local door = keep(E.SceneObject("door"))
+    director:SetGenericBinding(director.playableAsset.tracks[0], door)
+    director.timeUpdateMode = E.DirectorUpdateMode.Manual
+    director:Play()
+    t.log(function() t.frames(5) end)
+    t.equal({director.time, door.activeSelf}, {0, false})
+    director.time = 0.7
+    t.log(function() t.frames(1) end)
+    t.equal({director.time, door.activeSelf}, {0.7, true})
+    clear()
+end)
+
 t.case("a jump skips markers except retroactive ones; a once marker is reported once a playback", function()
     local asset = timeline([[{"$type": "Engine.TimelineAsset", "tracks": [{"$type": "Engine.SignalTrack",
       "$name": "Signals", "markers": [
@@ -173,6 +187,26 @@ t.case("an animation track poses its object by the clip under the time", functio
     t.frames(40) -- 0.8 s: 0.3 s into the clip
     t.near(mover.transform.localPosition.x, 3, 1e-3)
     t.equal(moves:FindClip("") == made, true)
+    clear()
+end)
+
+t.case("a scene stores a director with its timeline file and its bindings by track name", function()
+    clear()
+    local scene = [[{"objects": [
+      {"name": "Stage", "components": [{"$type": "Engine.TimelineDirector", "playOnStart": true,
+        "playableAsset": {"$asset": "Assets/Story/Door.timeline"}, "sceneBindings": {"Door": {"$ref": "door"}}}]},
+      {"$id": "door", "name": "StageDoor"}]}]]
+    local loaded = E.SceneLoader.LoadScene(scene, "Stage.scene", E.LoadSceneMode.Additive, function(path, type)
+        t.equal(path, "Assets/Story/Door.timeline")
+        return timeline()
+    end)
+    local stage, door = E.SceneObject.Find("Stage"), E.SceneObject.Find("StageDoor")
+    keep(stage)
+    keep(door)
+    local director = stage:GetComponent(E.TimelineDirector)
+    t.equal(director.sceneBindings["Door"] == door, true)
+    t.log(function() t.frames(30) end)
+    t.equal({director.state, door.activeSelf}, {E.DirectorState.Playing, true})
     clear()
 end)
 
