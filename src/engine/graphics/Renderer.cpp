@@ -62,6 +62,12 @@ std::vector<Ref<Material>> Renderer::materials() {
     return m_materials;
 }
 
+void Renderer::GetMaterials(std::vector<Ref<Material>>& into) {
+    for (size_t i = 0; i < m_materials.size(); ++i)
+        OwnMaterial(i);
+    into = m_materials;
+}
+
 Ref<Material> Renderer::material() {
     return m_materials.empty() ? nullptr : OwnMaterial(0);
 }

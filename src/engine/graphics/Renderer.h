@@ -39,6 +39,9 @@ public:
     PROPERTY std::vector<Ref<Material>> materials();
     PROPERTY void set_materials(const std::vector<Ref<Material>>& value) { set_sharedMaterials(value); }
     PROPERTY Ref<Material> material();
+    /// `materials` and `sharedMaterials` into a list that the caller keeps, so that reading them allocates nothing.
+    NATIVE_ONLY void GetMaterials(std::vector<Ref<Material>>& into);
+    NATIVE_ONLY void GetSharedMaterials(std::vector<Ref<Material>>& into) const { into = m_materials; }
     PROPERTY void set_material(const Ref<Material>& value) { set_sharedMaterial(value); }
 
     /// Takes a copy of the block's values; absent for none.
