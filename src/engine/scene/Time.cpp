@@ -1,6 +1,7 @@
 #include "engine/scene/Time.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -12,6 +13,9 @@ struct Clocks {
     double unscaledTime = 0.0;
     double fixedTime = 0.0;
     float deltaTime = 0.0f;
+    float smoothDeltaTime = 0.0f;
+    /// The last frames' scaled lengths, for the smoothed one.
+    std::array<float, 5> recentDeltas{};
     float unscaledDeltaTime = 0.0f;
     float timeScale = 1.0f;
     float fixedDeltaTime = 0.02f;
@@ -36,6 +40,10 @@ float Time::time() {
 
 float Time::deltaTime() {
     return clocks.inFixedStep ? clocks.fixedDeltaTime : clocks.deltaTime;
+}
+
+float Time::smoothDeltaTime() {
+    return clocks.smoothDeltaTime;
 }
 
 double Time::timeAsDouble() {
@@ -99,6 +107,15 @@ void Time::BeginFrame(double unscaledSeconds) {
     clocks.unscaledDeltaTime = static_cast<float>(unscaledSeconds);
     clocks.time += scaled;
     clocks.deltaTime = static_cast<float>(scaled);
+    // The mean of the last five frames (of those there were), summed in double so that equal lengths give exactly
+    // that length.
+    auto& recent = clocks.recentDeltas;
+    recent[static_cast<size_t>(clocks.frameCount) % recent.size()] = clocks.deltaTime;
+    const size_t frames = std::min(static_cast<size_t>(clocks.frameCount), recent.size());
+    double sum = 0.0;
+    for (size_t i = 0; i < frames; ++i)
+        sum += recent[i];
+    clocks.smoothDeltaTime = static_cast<float>(sum / static_cast<double>(frames));
 }
 
 bool Time::NextFixedStep() {

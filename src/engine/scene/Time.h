@@ -8,6 +8,8 @@ public:
     /// Scaled; inside a physics step, the step's time and length.
     PROPERTY static float time();
     PROPERTY static float deltaTime();
+    /// `deltaTime` smoothed over the last few frames, so that one long frame does not jolt what paces by it.
+    PROPERTY static float smoothDeltaTime();
     PROPERTY static double timeAsDouble();
     PROPERTY static float unscaledTime();
     PROPERTY static float unscaledDeltaTime();
