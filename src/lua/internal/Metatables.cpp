@@ -113,18 +113,33 @@ void SetFunction(lua_State* L, const char* name, lua_CFunction function) {
     lua_setfield(L, -2, name);
 }
 
+/// An extension that takes its object in a `Ref` is called as a method of a live object only, as every method is.
+int ExtensionMethod(lua_State* L) {
+    const Operation& operation = CurrentOperation(L);
+    if (const Proxy* proxy = ToProxy(L, 1); proxy && !proxy->IsUsable())
+        Raise(L, operation.name, std::string("bad self (the ") + proxy->type->name + " has been destroyed)");
+    return operation.Call(L);
+}
+
+void PushMethod(lua_State* L, const Operation& method) {
+    const bool mayTakeNone = std::ranges::all_of(method.overloads, [](const Overload* overload) {
+        return overload->Has(Overload::Extension) && overload->parameters[0].type->nullable;
+    });
+    PushOperation(L, method, mayTakeNone ? &ExtensionMethod : nullptr);
+}
+
 void PushMemberTable(lua_State* L, const Members& members, const RefCounted* object) {
     lua_createtable(L, 0, static_cast<int>(members.methods.size() + members.accessors.size()) * 2 + 2);
     SetFunction(L, "ToString", &ToString);
     SetFunction(L, "GetType", &GetType);
     if (object) {
         for (const Operation* extension : ClassModel::InterfaceExtensions(*object)) {
-            PushOperation(L, *extension);
+            PushMethod(L, *extension);
             lua_setfield(L, -2, extension->overloads[0]->name);
         }
     }
     for (const auto& [name, method] : members.methods) {
-        PushOperation(L, method);
+        PushMethod(L, method);
         lua_setfield(L, -2, name.c_str());
     }
     for (const auto& [name, accessor] : members.accessors) {

@@ -92,6 +92,12 @@ t.case("clip lengths by exact name, and a fresh animator", function()
 
     local fresh = U.RefreshAnimator(o)
     t.equal({fresh ~= animator, animator.alive, o:GetComponent(E.Animator)}, {true, false, fresh})
+    -- As methods they refuse a destroyed self like every member; the static form still gives 0.
+    for _, name in ipairs({"GetClipLength", "GetClipLengthAndPlay"}) do
+        t.raises("TransformExtension." .. name .. ": bad self (the Engine.Animator has been destroyed)",
+                 function() return animator[name](animator, "Run") end)
+        t.equal(CS.TransformExtension[name](animator, "Run"), 0)
+    end
     local child = object("trail holder", o)
     child:AddComponent(E.TrailRenderer)
     child:AddComponent(E.ParticleSystem)
