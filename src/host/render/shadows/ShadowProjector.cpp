@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Screen.h"
 #include "host/render/shadows/ShadowSimpleGroup.h"
+#include "host/services/util/SceneLayers.h"
 
 namespace {
 
@@ -374,9 +375,9 @@ void ShadowProjector::UpdateProjectionMatrix() {
 
 void ShadowProjector::Awake() {
     Ins = this;
-    _shadowCasterMask = Bit(LayerMask::NameToLayer("ShadowCaster")) | Bit(LayerMask::NameToLayer("OutlineObjects"));
-    _shadowHideMask = Bit(LayerMask::NameToLayer("ShadowHide"));
-    _defaultShadowHideLayer = LayerMask::NameToLayer("ShadowHide");
+    _shadowCasterMask = Bit(scenelayers::Required("ShadowCaster")) | Bit(scenelayers::Required("OutlineObjects"));
+    _defaultShadowHideLayer = scenelayers::Required("ShadowHide");
+    _shadowHideMask = Bit(_defaultShadowHideLayer);
     _projector = gameObject().GetComponent<::Projector>();
     if (lightCamera) {
         Camera& camera = *lightCamera;
