@@ -1,6 +1,7 @@
 #include "core/Delegate.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace delegates {
 namespace {
@@ -15,6 +16,16 @@ Ref<Callable> Join(std::span<const Ref<Callable>> first, std::span<const Ref<Cal
     if (handlers.size() <= 1)
         return handlers.empty() ? nullptr : handlers[0];
     return New<Multicast>(std::move(handlers));
+}
+
+size_t IdentityOf(std::span<const Ref<Callable>> handlers) {
+    size_t identity = 0;
+    for (const Ref<Callable>& handler : handlers) {
+        const size_t one = handler ? handler->Identity() : 0;
+        // Combined as boost's hash_combine does.
+        identity ^= one + 0x9e3779b97f4a7c15u + (identity << 6) + (identity >> 2);
+    }
+    return identity;
 }
 
 } // namespace
@@ -44,6 +55,10 @@ bool Multicast::SameAs(const RefCounted& other) const {
     return multicast && std::ranges::equal(handlers, multicast->handlers, SameHandler);
 }
 
+size_t Multicast::Identity() const {
+    return IdentityOf(handlers);
+}
+
 Ref<Callable> Combine(const Ref<Callable>& first, const Ref<Callable>& second) {
     if (!first || !second)
         return first ? first : second;
@@ -64,6 +79,10 @@ bool Contains(const Ref<Callable>& source, const Ref<Callable>& wanted) {
 
 bool Equal(const Ref<Callable>& first, const Ref<Callable>& second) {
     return std::ranges::equal(Handlers(first), Handlers(second), SameHandler);
+}
+
+size_t Identity(const Ref<Callable>& callable) {
+    return IdentityOf(Handlers(callable));
 }
 
 Ref<Callable> FromVariant(const Variant& value) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "core/Variant.h"
@@ -51,6 +52,8 @@ public:
     }
     /// What native code expects its arguments to be; empty where any values will do.
     virtual std::span<const ValueType* const> parameterTypes() const { return {}; }
+    /// A hash that `SameAs` agrees with: callables that are the same have the same identity, for their whole life.
+    virtual size_t Identity() const { return std::hash<const void*>()(this); }
 
     const TypeInfo& GetType() const override;
 
@@ -73,6 +76,7 @@ public:
     void Invoke(std::span<const Variant> arguments, std::span<CallResult> results) override;
     std::span<const ValueType* const> parameterTypes() const override;
     bool SameAs(const RefCounted& other) const override;
+    size_t Identity() const override;
 
     const std::vector<Ref<Callable>> handlers;
 };
@@ -91,6 +95,8 @@ Ref<Callable> Combine(const Ref<Callable>& first, const Ref<Callable>& second);
 Ref<Callable> Remove(const Ref<Callable>& source, const Ref<Callable>& removed);
 bool Contains(const Ref<Callable>& source, const Ref<Callable>& wanted);
 bool Equal(const Ref<Callable>& first, const Ref<Callable>& second);
+/// A hash that `Equal` agrees with.
+size_t Identity(const Ref<Callable>& callable);
 Ref<Callable> FromVariant(const Variant& value);
 
 /// The argument at `index`, or nil.
@@ -136,6 +142,12 @@ public:
         return this == &other;
     }
 
+    size_t Identity() const override {
+        if constexpr (std::is_pointer_v<Function>)
+            return std::hash<Function>()(m_function);
+        return Callable::Identity();
+    }
+
 private:
     Function m_function;
 };
@@ -144,7 +156,7 @@ template <class T, class Pointer, class R, class... Args>
 class Method final : public Native<R, Args...> {
 public:
     Method(T* object, Pointer method, bool keep)
-        : m_object(object), m_kept(keep ? object : nullptr), m_method(method) {}
+        : m_object(object), m_kept(keep ? object : nullptr), m_method(method), m_address(object) {}
 
     R Run(Args... arguments) override {
         if (const Ref<T> object = m_object.Lock())
@@ -157,10 +169,17 @@ public:
         return method && method->m_method == m_method && method->m_object.Lock() == m_object.Lock();
     }
 
+    /// By the object's address as it was made, which stays when the object goes away.
+    size_t Identity() const override {
+        return std::hash<std::string_view>()({reinterpret_cast<const char*>(&m_method), sizeof m_method}) ^
+               std::hash<const void*>()(m_address);
+    }
+
 private:
     Weak<T> m_object;
     Ref<T> m_kept;
     Pointer m_method;
+    const void* m_address;
 };
 
 } // namespace delegates
@@ -201,6 +220,8 @@ public:
     explicit operator bool() const { return static_cast<bool>(m_shared); }
     bool operator==(const Delegate& other) const { return delegates::Equal(m_shared, other.m_shared); }
     bool Contains(const Delegate& other) const { return delegates::Contains(m_shared, other.m_shared); }
+    /// Equal for delegates that are `==`.
+    size_t Identity() const { return delegates::Identity(m_shared); }
 
     Delegate& operator+=(const Delegate& other) {
         m_shared = delegates::Combine(m_shared, other.m_shared);
@@ -248,6 +269,11 @@ private:
     }
 
     Ref<Callable> m_shared;
+};
+
+template <class Signature>
+struct std::hash<Delegate<Signature>> {
+    size_t operator()(const Delegate<Signature>& delegate) const noexcept { return delegate.Identity(); }
 };
 
 using Action = Delegate<void()>;

@@ -21,6 +21,8 @@ public:
 
     /// Whether both refer to the same Lua value.
     bool RefersToSame(const Reference& other) const { return m_identity == other.m_identity; }
+    /// Equal for references that refer to the same value.
+    size_t IdentityHash() const { return std::hash<const void*>()(m_identity); }
     /// Pushes the value when it belongs to the environment of `L`.
     bool TryPush(lua_State* L) const;
 
@@ -78,6 +80,7 @@ public:
 
     void Invoke(std::span<const Variant> arguments, std::span<CallResult> results) override;
     bool SameAs(const RefCounted& other) const override;
+    size_t Identity() const override { return IdentityHash(); }
     const TypeInfo& GetType() const override { return typeInfoOf<LuaFunction>; }
 
 private:

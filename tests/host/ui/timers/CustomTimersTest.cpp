@@ -17,6 +17,20 @@ struct Counter {
     };
 };
 
+/// A callback that counts how often it is compared with another.
+class Compared final : public delegates::Native<void, Variant> {
+public:
+    explicit Compared(int& comparisons) : m_comparisons(comparisons) {}
+    void Run(Variant) override {}
+    bool SameAs(const RefCounted& other) const override {
+        ++m_comparisons;
+        return this == &other;
+    }
+
+private:
+    int& m_comparisons;
+};
+
 void Pass(timers::TimerEntries& entries, float seconds) {
     int repeat = 0;
     entries.Update(seconds, repeat, false, nullptr);
@@ -105,6 +119,31 @@ TEST(CustomTimers, AnErrorLeavesTheListSound) {
                    [&](const timers::Anymous_T&, const std::exception& error) { warned = error.what(); });
     EXPECT_EQ(warned, "again");
     EXPECT_FALSE(entries.Exists(caught.callback));
+}
+
+TEST(CustomTimers, EntriesAreFoundByTheirCallbackWithoutAWalk) {
+    timers::TimerEntries entries;
+    int comparisons = 0;
+    std::vector<TimerCallback> callbacks;
+    for (int i = 0; i < 1000; ++i) {
+        callbacks.emplace_back(New<Compared>(comparisons));
+        entries.Add(1.0f, 0, callbacks.back(), {});
+        if (i == 499)
+            Pass(entries, 0.0f);
+    }
+    comparisons = 0;
+    for (const int i : {0, 499, 500, 999}) {
+        EXPECT_TRUE(entries.Exists(callbacks[i]));
+        EXPECT_TRUE(entries.Add(2.0f, 1, callbacks[i], {}));
+        EXPECT_TRUE(entries.Remove(callbacks[i]));
+        EXPECT_FALSE(entries.Exists(callbacks[i]));
+    }
+    EXPECT_LT(comparisons, 40);
+    // The live half stays until the pass ends, the pending half is gone at once; the rest still fire.
+    Pass(entries, 1.0f);
+    for (const int i : {0, 499, 500, 999})
+        EXPECT_FALSE(entries.Remove(callbacks[i]));
+    EXPECT_TRUE(entries.Exists(callbacks[1]) && entries.Exists(callbacks[998]));
 }
 
 TEST(CustomTimers, UnknownOrdersShareTheNormalLateList) {

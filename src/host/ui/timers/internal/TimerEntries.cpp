@@ -7,16 +7,12 @@ namespace timers {
 bool TimerEntries::Add(float interval, int repeat, const TimerCallback& callback, const Variant& param) {
     if (!callback)
         return false;
-    Entry* existing = FindLive(callback);
-    if (!existing)
-        existing = FindPending(callback);
-    if (existing) {
-        Anymous_T& entry = **existing;
-        entry.interval = interval;
-        entry.repeat = repeat;
-        entry.param = param;
-        entry.elapsed = 0.0f;
-        entry.deleted = false;
+    if (const Entry existing = Find(callback)) {
+        existing->interval = interval;
+        existing->repeat = repeat;
+        existing->param = param;
+        existing->elapsed = 0.0f;
+        existing->deleted = false;
         return true;
     }
     Entry entry = Take();
@@ -24,32 +20,30 @@ bool TimerEntries::Add(float interval, int repeat, const TimerCallback& callback
     entry->repeat = repeat;
     entry->callback = callback;
     entry->param = param;
+    Register(entry);
     m_toAdd.push_back(std::move(entry));
     return true;
 }
 
 bool TimerEntries::Exists(const TimerCallback& callback) const {
-    const auto same = [&](const Entry& entry) { return entry->callback == callback; };
-    if (std::any_of(m_toAdd.begin(), m_toAdd.end(), same))
-        return true;
-    return std::any_of(m_items.begin(), m_items.end(),
-                       [&](const Entry& entry) { return same(entry) && !entry->deleted; });
+    const Entry entry = Find(callback);
+    return entry && (entry->pending || !entry->deleted);
 }
 
 bool TimerEntries::Remove(const TimerCallback& callback) {
-    const auto pending =
-        std::find_if(m_toAdd.begin(), m_toAdd.end(), [&](const Entry& entry) { return entry->callback == callback; });
-    if (pending != m_toAdd.end()) {
-        Entry entry = *pending;
-        m_toAdd.erase(pending);
-        Give(std::move(entry));
+    const Entry entry = Find(callback);
+    if (!entry)
+        return false;
+    if (entry->pending) {
+        Unregister(entry);
+        m_toAdd.erase(std::find(m_toAdd.begin(), m_toAdd.end(), entry));
+        Give(entry);
         return true;
     }
-    if (Entry* live = FindLive(callback); live && !(*live)->deleted) {
-        (*live)->deleted = true;
-        return true;
-    }
-    return false;
+    if (entry->deleted)
+        return false;
+    entry->deleted = true;
+    return true;
 }
 
 void TimerEntries::Update(float seconds, int& repeatOut, bool catchErrors,
@@ -101,11 +95,13 @@ void TimerEntries::Update(float seconds, int& repeatOut, bool catchErrors,
 
 TimerEntries::Entry TimerEntries::Take() {
     if (m_pool.empty())
-        return std::make_shared<Anymous_T>();
+        return std::make_shared<Slot>();
     Entry entry = std::move(m_pool.back());
     m_pool.pop_back();
     entry->deleted = false;
     entry->elapsed = 0.0f;
+    entry->pending = true;
+    entry->leaving = false;
     return entry;
 }
 
@@ -115,36 +111,59 @@ void TimerEntries::Give(Entry entry) {
     m_pool.push_back(std::move(entry));
 }
 
-TimerEntries::Entry* TimerEntries::FindLive(const TimerCallback& callback) {
-    for (Entry& entry : m_items)
-        if (entry->callback == callback)
-            return &entry;
-    return nullptr;
+TimerEntries::Entry TimerEntries::Find(const TimerCallback& callback) const {
+    const auto found = m_byCallback.find(callback);
+    return found == m_byCallback.end() ? nullptr : found->second;
 }
 
-TimerEntries::Entry* TimerEntries::FindPending(const TimerCallback& callback) {
-    for (Entry& entry : m_toAdd)
-        if (entry->callback == callback)
-            return &entry;
-    return nullptr;
+void TimerEntries::Register(const Entry& entry) {
+    if (m_spareNodes.empty()) {
+        m_byCallback.emplace(entry->callback, entry);
+        return;
+    }
+    Index::node_type node = std::move(m_spareNodes.back());
+    m_spareNodes.pop_back();
+    node.key() = entry->callback;
+    node.mapped() = entry;
+    m_byCallback.insert(std::move(node));
+}
+
+void TimerEntries::Unregister(const Entry& entry) {
+    const auto found = m_byCallback.find(entry->callback);
+    if (found == m_byCallback.end() || found->second != entry)
+        return;
+    Index::node_type node = m_byCallback.extract(found);
+    // An emptied node holds no reference to the callback or the entry.
+    node.key() = nullptr;
+    node.mapped() = nullptr;
+    m_spareNodes.push_back(std::move(node));
 }
 
 void TimerEntries::FinishPass() {
     // Swapped, not moved, so that both lists keep their storage from pass to pass.
     std::swap(m_removing, m_toRemove);
-    for (Entry& entry : m_removing) {
-        // An entry that was added again during the pass is live once more, and stays.
-        if (!entry->deleted)
+    bool anyLeaving = false;
+    for (const Entry& entry : m_removing) {
+        // An entry that was added again during the pass is live once more, and stays; one queued twice leaves once.
+        if (!entry->deleted || entry->leaving)
             continue;
-        const auto at = std::find(m_items.begin(), m_items.end(), entry);
-        if (at == m_items.end())
-            continue;
-        m_items.erase(at);
-        Give(std::move(entry));
+        entry->leaving = true;
+        anyLeaving = true;
+        Unregister(entry);
+    }
+    if (anyLeaving) {
+        std::erase_if(m_items, [this](Entry& entry) {
+            if (!entry->leaving)
+                return false;
+            Give(entry);
+            return true;
+        });
     }
     m_removing.clear();
-    for (Entry& entry : m_toAdd)
+    for (Entry& entry : m_toAdd) {
+        entry->pending = false;
         m_items.push_back(std::move(entry));
+    }
     m_toAdd.clear();
 }
 

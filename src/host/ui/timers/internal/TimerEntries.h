@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Delegate.h"
@@ -21,7 +22,8 @@ struct Anymous_T {
     bool deleted = false;
 };
 
-/// The live and pending registrations of one timer list, with the pool of spare entries.
+/// The live and pending registrations of one timer list, with the pool of spare entries. A callback has one entry
+/// at most, found by its hash.
 class TimerEntries {
 public:
     TimerEntries() { m_pool.reserve(100); }
@@ -38,12 +40,20 @@ public:
                 const std::function<void(const Anymous_T&, const std::exception&)>& onError);
 
 private:
-    using Entry = std::shared_ptr<Anymous_T>;
+    struct Slot : Anymous_T {
+        /// Added since the last pass, so not yet live.
+        bool pending = true;
+        /// Leaving the live list at the end of this pass.
+        bool leaving = false;
+    };
+    using Entry = std::shared_ptr<Slot>;
+    using Index = std::unordered_map<TimerCallback, Entry>;
 
     Entry Take();
     void Give(Entry entry);
-    Entry* FindLive(const TimerCallback& callback);
-    Entry* FindPending(const TimerCallback& callback);
+    Entry Find(const TimerCallback& callback) const;
+    void Register(const Entry& entry);
+    void Unregister(const Entry& entry);
     void FinishPass();
 
     /// In the order that callbacks first became live.
@@ -53,6 +63,10 @@ private:
     /// What `m_toRemove` held while the end of a pass drops it.
     std::vector<Entry> m_removing;
     std::vector<Entry> m_pool;
+    /// Every entry, live or pending, by its callback.
+    Index m_byCallback;
+    /// Emptied nodes of `m_byCallback`, reused so that adding an entry allocates nothing.
+    std::vector<Index::node_type> m_spareNodes;
 };
 
 } // namespace timers
