@@ -1,5 +1,9 @@
 #include "core/Collections.h"
 
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+
 #include "core/Format.h"
 
 namespace {
@@ -27,14 +31,29 @@ void CopyEntries(const KeyedCollection& source, KeyedCollection& target) {
 } // namespace
 
 const TypeInfo& Collection::GetType() const {
-    static constexpr TypeInfo kTypes[] = {
-        {.name = "list", .kind = TypeInfo::Kind::Collection},
-        {.name = "array", .kind = TypeInfo::Kind::Collection},
-        {.name = "map", .kind = TypeInfo::Kind::Collection},
-        {.name = "set", .kind = TypeInfo::Kind::Collection},
-        {.name = "2-D array", .kind = TypeInfo::Kind::Collection},
-    };
-    return kTypes[static_cast<int>(valueType().kind) - static_cast<int>(ValueKind::List)];
+    static constexpr const char* kNames[] = {"list", "array", "map", "set", "2-D array"};
+    // One type a collection type, so that a script can name the type of a collection it holds: the type that a
+    // header names, or one named by its kind alone.
+    static std::mutex mutex;
+    static auto* const types = new std::unordered_map<const ValueType*, const TypeInfo*>;
+    const ValueType& value = valueType();
+    const std::scoped_lock lock(mutex);
+    const TypeInfo*& type = (*types)[&value];
+    if (!type) {
+        const auto named = std::ranges::find_if(types::All(), [&](const TypeInfo* known) {
+            return known->kind == TypeInfo::Kind::Collection && known->value == &value;
+        });
+        if (named != types::All().end()) {
+            type = *named;
+        } else {
+            auto* made = new TypeInfo;
+            made->name = kNames[static_cast<int>(value.kind) - static_cast<int>(ValueKind::List)];
+            made->kind = TypeInfo::Kind::Collection;
+            made->value = &value;
+            type = made;
+        }
+    }
+    return *type;
 }
 
 std::string Collection::ToString() const {

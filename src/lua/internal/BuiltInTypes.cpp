@@ -80,6 +80,13 @@ int Count(lua_State* L) {
     return Return(L, SelfAs<Collection>(L).Count());
 }
 
+/// The collection's own type, which names it to operations that take a type.
+int CollectionType(lua_State* L) {
+    const Collection& self = SelfAs<Collection>(L);
+    PushClassTable(L, self.GetType());
+    return 1;
+}
+
 /// Pushes the count, or the method that the metatable holds under the name at 2.
 bool TryPushMember(lua_State* L) {
     if (lua_type(L, 2) != LUA_TSTRING)
@@ -242,6 +249,7 @@ constexpr Method kIndexedMethods[] = {
     {"__pairs", &ElementPairs},
     {"IndexOf", [](lua_State* L) { return Return(L, FindElement(L)); }},
     {"Contains", [](lua_State* L) { return Return(L, FindElement(L) >= 0); }},
+    {"GetType", &CollectionType},
 };
 
 constexpr Method kListMethods[] = {
@@ -261,6 +269,7 @@ constexpr Method kKeyedMethods[] = {
     {"__pairs", &EntryPairs},
     {"Remove", [](lua_State* L) { return Return(L, Keyed(L).Remove(Key(L))); }},
     {"Clear", &ClearEntries},
+    {"GetType", &CollectionType},
 };
 
 constexpr Method kMapMethods[] = {

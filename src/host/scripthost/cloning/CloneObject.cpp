@@ -52,7 +52,15 @@ Variant CreateLike(const Variant& target) {
     throw ArgumentError("cannot clone a " + target.TypeName() + ": it cannot be constructed without arguments");
 }
 
+bool IsPlainValue(ValueKind kind) {
+    return kind == ValueKind::Bool || kind == ValueKind::Integer || kind == ValueKind::Float ||
+           kind == ValueKind::Double || kind == ValueKind::Struct;
+}
+
+/// Arrays are cloneable, as are the classes marked so; lists, maps and sets are not.
 bool IsCopiedAsField(const ValueType& declared) {
+    if (declared.kind == ValueKind::Array)
+        return true;
     return declared.kind == ValueKind::Object && declared.type->Has(TypeInfo::Cloneable) &&
            !declared.type->IsA(typeInfoOf<DataAsset>);
 }
@@ -64,11 +72,6 @@ bool IsCopiedAsElement(const Variant& element) {
         return AsSequence(element, ValueKind::Array) != nullptr;
     const TypeInfo& type = element.object()->GetType();
     return type.kind != TypeInfo::Kind::Struct && !type.Has(TypeInfo::Generic) && !type.IsA(typeInfoOf<DataAsset>);
-}
-
-bool IsPlainValue(ValueKind kind) {
-    return kind == ValueKind::Bool || kind == ValueKind::Integer || kind == ValueKind::Float ||
-           kind == ValueKind::Double || kind == ValueKind::Struct;
 }
 
 /// Gives what writing a graph and reading it back would, without the bytes in between.
@@ -146,7 +149,15 @@ Variant CloneObject::ReflectionClone(const Variant& target) {
         if (!field.Has(FieldInfo::Public) || field.IsProperty())
             return;
         const Variant value = field.Get(AddressOf(target));
-        field.Set(AddressOf(copy), !value.IsNil() && IsCopiedAsField(*field.type) ? ReflectionClone(value) : value);
+        if (value.IsNil() || !IsCopiedAsField(*field.type)) {
+            field.Set(AddressOf(copy), value);
+            return;
+        }
+        // An array of plain values cannot be cloned by itself, but a record that holds one can: it gets a new array
+        // with the same values.
+        const auto* array = AsSequence(value, ValueKind::Array);
+        const bool plain = array && IsPlainValue(array->valueType().element->kind);
+        field.Set(AddressOf(copy), plain ? Variant(array->CopyAs(array->valueType())) : ReflectionClone(value));
     });
     return copy;
 }
