@@ -44,6 +44,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         ->required()
         ->check(CLI::ExistingDirectory);
     app.add_option("--data", launch.dataPath, "The persistent data folder; created when missing")->required();
+    app.add_option("--cache", launch.cachePath,
+                   "The temporary cache folder, which may be emptied at any time; DATA.cache when not given");
     app.add_flag("--headless", headless, "No window; still renders, through EGL");
     app.add_flag("--no-graphics", noGraphics, "No GL context at all; everything else runs");
     app.add_option("--screen", screen, "The screen's size, WxH")->capture_default_str();
@@ -69,6 +71,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     ParseScreen(screen, launch);
     launch.packagePath = Absolute(launch.packagePath);
     launch.dataPath = Absolute(launch.dataPath);
+    if (!launch.cachePath.empty())
+        launch.cachePath = Absolute(launch.cachePath);
     launch.device = noGraphics ? LaunchOptions::Device::None
                     : headless ? LaunchOptions::Device::Headless
                                : LaunchOptions::Device::Window;

@@ -17,7 +17,7 @@ namespace {
 const Setting<int> kMaxImageSize("maxImageSize", 16384);
 const Setting<int> kMaxImagePixels("maxImagePixels", 64 * 1024 * 1024);
 
-void CheckDimensions(uint64_t width, uint64_t height) {
+void CheckDimensions(uint64_t width, uint64_t height, uint64_t maxPixels) {
     const uint64_t side = static_cast<uint64_t>(std::max(kMaxImageSize.Get(), 1));
     const uint64_t pixels = static_cast<uint64_t>(std::max(kMaxImagePixels.Get(), 1));
     if (width == 0 || height == 0)
@@ -28,6 +28,9 @@ void CheckDimensions(uint64_t width, uint64_t height) {
     if (width * height > pixels)
         throw RangeError("the image has " + std::to_string(width * height) + " pixels, more than maxImagePixels (" +
                          std::to_string(pixels) + ")");
+    if (width * height > maxPixels)
+        throw RangeError("the image has " + std::to_string(width * height) + " pixels, more than the " +
+                         std::to_string(maxPixels) + " allowed here");
 }
 
 void FlipRows(Bytes& rgba, int width, int height) {
@@ -46,7 +49,7 @@ struct SpngDeleter {
     void operator()(spng_ctx* context) const { spng_ctx_free(context); }
 };
 
-image::Pixels DecodePng(ByteView file) {
+image::Pixels DecodePng(ByteView file, uint64_t maxPixels) {
     std::unique_ptr<spng_ctx, SpngDeleter> context(spng_ctx_new(0));
     if (!context)
         throw Error("out of memory for a PNG decoder");
@@ -65,7 +68,7 @@ image::Pixels DecodePng(ByteView file) {
     if (headerResult == SPNG_EUSER_WIDTH || headerResult == SPNG_EUSER_HEIGHT)
         throw RangeError(std::string("the PNG image is too large: ") + spng_strerror(headerResult));
     check(headerResult);
-    CheckDimensions(header.width, header.height);
+    CheckDimensions(header.width, header.height, maxPixels);
 
     image::Pixels pixels;
     pixels.width = static_cast<int>(header.width);
@@ -99,8 +102,8 @@ void OnJpegError(j_common_ptr info) {
 void OnJpegMessage(j_common_ptr /*info*/, int /*level*/) {}
 
 /// Kept apart from `DecodeJpeg` so that no object with a destructor lives across the jump.
-bool RunJpeg(jpeg_decompress_struct& info, JpegError& error, ByteView file, image::Pixels& pixels, std::string& failure,
-             bool& tooLarge) {
+bool RunJpeg(jpeg_decompress_struct& info, JpegError& error, ByteView file, uint64_t maxPixels, image::Pixels& pixels,
+             std::string& failure, bool& tooLarge) {
     if (setjmp(error.jump)) {
         failure = error.message;
         return false;
@@ -109,7 +112,7 @@ bool RunJpeg(jpeg_decompress_struct& info, JpegError& error, ByteView file, imag
     jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
     jpeg_read_header(&info, TRUE);
     const uint64_t side = static_cast<uint64_t>(std::max(kMaxImageSize.Get(), 1));
-    const uint64_t limit = static_cast<uint64_t>(std::max(kMaxImagePixels.Get(), 1));
+    const uint64_t limit = std::min(static_cast<uint64_t>(std::max(kMaxImagePixels.Get(), 1)), maxPixels);
     const uint64_t width = info.image_width;
     const uint64_t height = info.image_height;
     if (width == 0 || height == 0 || width > side || height > side || width * height > limit) {
@@ -132,7 +135,7 @@ bool RunJpeg(jpeg_decompress_struct& info, JpegError& error, ByteView file, imag
     return true;
 }
 
-image::Pixels DecodeJpeg(ByteView file) {
+image::Pixels DecodeJpeg(ByteView file, uint64_t maxPixels) {
     jpeg_decompress_struct info{};
     JpegError error;
     info.err = jpeg_std_error(&error.manager);
@@ -141,7 +144,7 @@ image::Pixels DecodeJpeg(ByteView file) {
     image::Pixels pixels;
     std::string failure;
     bool tooLarge = false;
-    const bool decoded = RunJpeg(info, error, file, pixels, failure, tooLarge);
+    const bool decoded = RunJpeg(info, error, file, maxPixels, pixels, failure, tooLarge);
     jpeg_destroy_decompress(&info);
     if (!decoded) {
         if (tooLarge) {
@@ -158,12 +161,12 @@ image::Pixels DecodeJpeg(ByteView file) {
 
 namespace image {
 
-Pixels Decode(ByteView file) {
+Pixels Decode(ByteView file, uint64_t maxPixels) {
     static constexpr uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (file.size() >= sizeof png && std::memcmp(file.data(), png, sizeof png) == 0)
-        return DecodePng(file);
+        return DecodePng(file, maxPixels);
     if (file.size() >= 3 && file[0] == 0xff && file[1] == 0xd8 && file[2] == 0xff)
-        return DecodeJpeg(file);
+        return DecodeJpeg(file, maxPixels);
     throw FormatError("neither a PNG nor a JPEG file");
 }
 

@@ -14,8 +14,8 @@ struct Pixels {
 };
 
 /// Reads a PNG or JPEG file. Throws `FormatError` for a damaged or truncated one and, before anything is allocated,
-/// `RangeError` for one beyond the settings `maxImageSize` and `maxImagePixels`.
-Pixels Decode(ByteView file);
+/// `RangeError` for one beyond the settings `maxImageSize` and `maxImagePixels`, or of more than `maxPixels` pixels.
+Pixels Decode(ByteView file, uint64_t maxPixels = UINT64_MAX);
 Bytes EncodePng(const Pixels& pixels);
 
 } // namespace image

@@ -13,6 +13,10 @@ std::optional<int> exitRequest;
 
 } // namespace
 
+std::string Application::temporaryCachePath() {
+    return launch.cachePath.empty() ? launch.dataPath + ".cache" : launch.cachePath;
+}
+
 std::string Application::platform() {
     return kPlatform.Get();
 }

@@ -11,6 +11,8 @@ struct NATIVE_ONLY LaunchOptions {
     /// Absolute, without a trailing "/".
     std::string packagePath;
     std::string dataPath;
+    /// The temporary cache, which the platform may empty at any time; beside `dataPath` when empty.
+    std::string cachePath;
     Device device = Device::None;
     int screenWidth = 1280;
     int screenHeight = 720;
@@ -34,6 +36,8 @@ public:
     PROPERTY static const std::string& streamingAssetsPath() { return launch.packagePath; }
     PROPERTY static const std::string& dataPath() { return launch.packagePath; }
     PROPERTY static const std::string& persistentDataPath() { return launch.dataPath; }
+    /// Absolute, without a trailing "/": files here may be deleted at any time, so it holds what can be fetched again.
+    PROPERTY static std::string temporaryCachePath();
     /// The `platform` setting.
     PROPERTY static std::string platform();
     PROPERTY static bool isFocused();

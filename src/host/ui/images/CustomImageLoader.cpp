@@ -4,7 +4,6 @@
 #include "core/Format.h"
 #include "core/Log.h"
 #include "core/Setting.h"
-#include "engine/graphics/Image.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture2D.h"
 #include "engine/http/WebRequest.h"
@@ -14,24 +13,44 @@
 #include "host/resources/assets/AssetsLoader.h"
 #include "host/resources/manifest/MD5Util.h"
 #include "host/scripthost/singleton/CoroutineManager.h"
+#include "host/ui/images/internal/ImageDecoding.h"
 
 namespace {
 
 /// A web image larger than this is a failed load, whatever the server sends.
 const Setting<int64_t> kMaxWebImageBytes("maxWebImageBytes", int64_t{16} << 20);
+/// A web image of more pixels than this is a failed load, however small its file.
+const Setting<int64_t> kMaxWebImagePixels("maxWebImagePixels", int64_t{4096} * 4096);
 
 std::string FileAddress(const std::string& path) {
     return path.starts_with("file://") ? path : "file://" + path;
 }
 
-/// Decodes downloaded bytes into a texture; absent for what is no image, or too large for the image limits.
-Ref<Texture2D> Decode(ByteView bytes, std::string& problem) {
-    try {
-        return Texture2D::FromPixels(image::Decode(bytes));
-    } catch (const std::exception& error) {
-        problem = error.what();
-        return nullptr;
+/// Starts decoding a downloaded file on the decoding thread; the routine yields the wait, then takes the texture.
+struct Decoding {
+    std::shared_ptr<imagedecoding::Result> result;
+
+    Decoding(ByteView file, uint64_t maxPixels)
+        : result(imagedecoding::Decode(Bytes(file.begin(), file.end()), maxPixels)) {}
+
+    Ref<WaitUntil> Wait() const {
+        return New<WaitUntil>([result = result] { return result->done.load(std::memory_order_acquire); });
     }
+
+    /// Uploads the pixels, on the main thread; absent for what was no image or too large.
+    Ref<Texture2D> Texture() const {
+        if (!result->pixels)
+            return nullptr;
+        try {
+            return Texture2D::FromPixels(std::move(*result->pixels));
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    }
+};
+
+uint64_t WebImagePixels() {
+    return static_cast<uint64_t>(std::max<int64_t>(kMaxWebImagePixels.Get(), 1));
 }
 
 } // namespace
@@ -43,8 +62,7 @@ CustomImageLoader::CustomImageLoader() {
 void CustomImageLoader::InitPaths() {
     if (!cacheImgDirPath.empty())
         return;
-    // The persistent folder holds the temporary cache, which may be deleted at any time.
-    cacheApplicationPath = file::Join(Application::persistentDataPath(), "Cache");
+    cacheApplicationPath = Application::temporaryCachePath();
     persistentApplicationPath = Application::persistentDataPath();
     streamingApplicationPath = Application::streamingAssetsPath();
     cacheImgDirPath = cacheApplicationPath + "/CustomLoaderHttp";
@@ -211,6 +229,11 @@ Routine CustomImageLoader::BeginLoadHttp(std::string httpUrl, bool forceWeb) {
     request->maxResponseBytes = kMaxWebImageBytes.Get();
     request->Send();
     co_yield request;
+    std::optional<Decoding> decoding;
+    if (!request->error() && IsAlive() && url() == httpUrl) {
+        decoding.emplace(request->data(), WebImagePixels());
+        co_yield decoding->Wait();
+    }
     if (_lastHttpLoadCoroutine)
         _lastHttpLoadCoroutine = nullptr;
     if (!IsAlive() || url() != httpUrl)
@@ -219,8 +242,7 @@ Routine CustomImageLoader::BeginLoadHttp(std::string httpUrl, bool forceWeb) {
     if (const std::optional<std::string> error = request->error()) {
         logging::Warning(text::Format("加载loaderHttp失败:{0}:\n{1}", *error, httpUrl));
     } else {
-        std::string problem;
-        if (const Ref<Texture2D> texture = Decode(request->data(), problem)) {
+        if (const Ref<Texture2D> texture = decoding->Texture()) {
             loaded = true;
             OnExternalLoadSuccess(New<Toolkit::TextureRegion>(*texture));
             if (_httpCacheEnable && !fromCache) {
@@ -255,14 +277,18 @@ Routine CustomImageLoader::BeginLoadLocal(std::string realUrl) {
     request->maxResponseBytes = kMaxWebImageBytes.Get();
     request->Send();
     co_yield request;
+    std::optional<Decoding> decoding;
+    if (!request->error() && IsAlive() && url() == realUrl) {
+        decoding.emplace(request->data(), UINT64_MAX);
+        co_yield decoding->Wait();
+    }
     _lastLocalLoadCoroutine = nullptr;
     if (!IsAlive() || url() != realUrl)
         co_return;
     if (const std::optional<std::string> error = request->error()) {
         logging::Warning(text::Format("加载loaderLocal失败:{0}:\n{1}", *error, realUrl));
     } else {
-        std::string problem;
-        if (const Ref<Texture2D> texture = Decode(request->data(), problem)) {
+        if (const Ref<Texture2D> texture = decoding->Texture()) {
             OnExternalLoadSuccess(New<Toolkit::TextureRegion>(*texture));
             CallLocalComplete(true);
             co_return;
