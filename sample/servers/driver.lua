@@ -130,7 +130,7 @@ if stage() == "offline" then error("the game could not reach its server") end
 frames(15)
 screenshot("menu")
 local function round(shoot)
-    for _, scene in ipairs {"Battle", "Land", "Home"} do
+    for _, scene in ipairs {"Battle", "Land", "Home", "Map"} do
         tap(await("the button " .. scene, function() return find(scene) end))
         await("the scene " .. scene, function() return stage() == scene end)
         -- A software device draws the battle's screen effects slowly: they are on for the screenshots only, one with
@@ -223,9 +223,9 @@ local function census()
 end
 
 round(true)
-print("the sample ran to its end: " .. table.concat({"login", "Battle", "Land", "Home"}, ", "))
+print("the sample ran to its end: " .. table.concat({"login", "Battle", "Land", "Home", "Map"}, ", "))
 
--- SAMPLE_SOAK_FRAMES plays the three scenes again until that many frames have passed. After every round what the
+-- SAMPLE_SOAK_FRAMES plays the four scenes again until that many frames have passed. After every round what the
 -- game's Lua can reach, the native objects and the GL objects must stand exactly where they stood after the first:
 -- every battle meets a fresh fleet, so each round makes and lets go of the same things, and at the census nothing
 -- is on its way (the menu sends no messages, and the server only answers).

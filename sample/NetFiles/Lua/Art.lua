@@ -95,12 +95,13 @@ function Art.Texture(size, paint)
     return texture
 end
 
---- A flat grid of `cells` by `cells` quads, `size` metres a side, centred on its object and facing up.
-function Art.Grid(size, cells)
+--- A grid of `cells` by `cells` quads, `size` metres a side, centred on its object and facing up: flat, or raised
+--- by `height(x, z)`, which gets the number of the vertex along each side.
+function Art.Grid(size, cells, height)
     local vertices, uv, normals, triangles = {}, {}, {}, {}
     for z = 0, cells do
         for x = 0, cells do
-            vertices[#vertices + 1] = V((x / cells - 0.5) * size, 0, (z / cells - 0.5) * size)
+            vertices[#vertices + 1] = V((x / cells - 0.5) * size, height and height(x, z) or 0, (z / cells - 0.5) * size)
             uv[#uv + 1] = Engine.Vector2(x / cells, z / cells)
             normals[#normals + 1] = V(0, 1, 0)
         end
@@ -118,6 +119,7 @@ function Art.Grid(size, cells)
     mesh.normals = normals
     mesh.uv = uv
     mesh.triangles = triangles
+    if height then mesh:RecalculateNormals() end
     return mesh
 end
 

@@ -5,8 +5,9 @@ local V = Engine.Vector3
 local Net = require "Net"
 local Hud = require "Hud"
 
-local scenes = {Battle = require "BattleScene", Land = require "LandScene", Home = require "HomeScene"}
-local order = {"Battle", "Land", "Home"}
+local scenes = {Battle = require "BattleScene", Land = require "LandScene", Home = require "HomeScene",
+                Map = require "WorldMapScene"}
+local order = {"Battle", "Land", "Home", "Map"}
 
 --- What the game is doing, for whoever watches it run: "login", "menu", or the name of a scene.
 Sample = {stage = "starting"}
