@@ -50,6 +50,7 @@ void DynamicTerrainRoot::OnEnable() {
 }
 
 void DynamicTerrainRoot::OnDestroy() {
+    RemoveNavMeshData();
     ReleaseBillboardGrasses(false);
 }
 
@@ -83,8 +84,21 @@ void DynamicTerrainRoot::ResumeOnEnable() {
 }
 
 void DynamicTerrainRoot::ResumeData() {
+    ResumeNavMeshData();
     if (terrainData)
         terrainData->ResumeData();
+}
+
+void DynamicTerrainRoot::ResumeNavMeshData() {
+    if (!navMeshData)
+        return;
+    NavMesh::RemoveAllNavMeshData();
+    navMeshDataInstance = NavMesh::AddNavMeshData(*navMeshData);
+}
+
+void DynamicTerrainRoot::RemoveNavMeshData() {
+    if (navMeshData)
+        NavMesh::RemoveNavMeshData(navMeshDataInstance);
 }
 
 bool DynamicTerrainRoot::TryGet(const Array<Ref<Texture2D>>& list, int index, Out<Ref<Texture2D>> value) {

@@ -5,6 +5,7 @@
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/math/Vector4.h"
+#include "engine/navigation/NavMesh.h"
 #include "host/terrain/DynamicTerrainData.h"
 
 /// Puts a terrain snapshot and the scene's baked lighting, fog and environment back when its object comes alive.
@@ -69,6 +70,9 @@ public:
     Array<LightInfo> lightInfos;
     EnvironmentInfo envInfo;
     FogInfo fogInfo;
+    /// Put on the navigation mesh in place of all other data when the snapshot is restored; may be absent.
+    Ref<NavMeshData> navMeshData;
+    NavMeshDataInstance navMeshDataInstance;
     Ref<DynamicTerrainData> terrainData = New<DynamicTerrainData>();
 
     PROPERTY bool totalLightEnabled() const;
@@ -79,7 +83,10 @@ public:
     /// The "Grasses" object.
     PROPERTY Ref<Transform> grassesRoot() const;
 
+    /// The navigation data, then the snapshot.
     void ResumeData();
+    void ResumeNavMeshData();
+    void RemoveNavMeshData();
     void ResumeLightmap();
     void ResumeFog();
     void ResumeEnvironment();
