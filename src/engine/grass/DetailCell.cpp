@@ -35,6 +35,15 @@ int SumOfCounts(const std::vector<int>& densities) {
 
 } // namespace
 
+Ref<DetailCell> DetailCell::Create(int x, int z, Vector3 corner, Vector3 size, float reach) {
+    Ref<DetailCell> cell = New<DetailCell>(x, z);
+    const Vector3 center = corner + size / 2.0f;
+    cell->cellBounds = {center, Vector3::one * reach + size};
+    cell->cellInnerBounds = {center, size};
+    cell->instanceStartPosition = corner;
+    return cell;
+}
+
 const std::vector<int>& DetailCell::GetDensities(int prototype) const {
     return m_densities[IndexedCollection::CheckIndex(prototype, m_densities.size())];
 }

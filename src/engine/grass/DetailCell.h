@@ -11,6 +11,8 @@
 class DetailCell final : public RefCounted {
 public:
     DetailCell(int x, int z) : coordX(x), coordZ(z) {}
+    /// A cell whose lowest corner is `corner`, active while the camera is within `reach` of its box.
+    static Ref<DetailCell> Create(int x, int z, Vector3 corner, Vector3 size, float reach);
 
     READONLY int coordX;
     READONLY int coordZ;

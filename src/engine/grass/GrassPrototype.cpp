@@ -1,5 +1,9 @@
 #include "engine/grass/GrassPrototype.h"
 
+#include "core/Format.h"
+#include "engine/graphics/MeshFilter.h"
+#include "engine/grass/TerrainSettings.h"
+
 Ref<Material> GrassPrototype::runtimeMaterial() {
     if (customMaterial)
         return customMaterial;
@@ -36,4 +40,30 @@ Ref<Mesh> GrassPrototype::MakeMesh() const {
     mesh->set_uv(uvs);
     mesh->set_triangles(triangles);
     return mesh;
+}
+
+Ref<GrassPrototype> GrassPrototype::FromDetail(const DetailPrototype& detail, int quadCount,
+                                               const TerrainSettings& settings, int index) {
+    auto grass = New<GrassPrototype>();
+    grass->prototype = detail.prototype;
+    grass->prototypeTexture = detail.prototypeTexture;
+    if (detail.usePrototypeMesh && detail.prototype) {
+        if (const Ref<MeshFilter> filter = detail.prototype->GetComponentInChildren<MeshFilter>(true))
+            grass->prototypeMesh = filter->sharedMesh;
+    }
+    grass->quadCount = Mathf::Clamp(quadCount, 1, MaxQuads);
+    grass->useCrossQuads = grass->quadCount > 1;
+    grass->prototypeIndex = index;
+    grass->detailRenderMode = detail.renderMode;
+    grass->detailHealthyColor = detail.healthyColor;
+    grass->detailDryColor = detail.dryColor;
+    grass->noiseSpread = detail.noiseSpread;
+    grass->detailScale = {detail.minWidth, detail.maxWidth, detail.minHeight, detail.maxHeight};
+    grass->windWaveTintColor = Color::Lerp(detail.healthyColor, detail.dryColor, 0.5f);
+    grass->maxDistance = settings.maxDetailDistance;
+    grass->detailDensity = settings.detailDensity;
+    const Object* source =
+        detail.prototypeTexture ? static_cast<const Object*>(detail.prototypeTexture.get()) : detail.prototype.get();
+    grass->set_name(text::Format("Detail_{0}_{1}", index, source ? source->name() : std::string("Grass")));
+    return grass;
 }

@@ -6,6 +6,8 @@
 #include "engine/scene/DataAsset.h"
 #include "engine/terrain/DetailPrototype.h"
 
+class TerrainSettings;
+
 /// One kind of grass: what a tuft looks like, and how tufts differ.
 class GrassPrototype : public DataAsset {
 public:
@@ -13,6 +15,8 @@ public:
 
     /// A tuft of size 1 with its foot at the origin; without one, quads are drawn.
     Ref<Mesh> prototypeMesh;
+    /// The template of the terrain detail that it was made from, if any.
+    Ref<SceneObject> prototype;
     Ref<Texture2D> prototypeTexture;
     /// Without one, "Morvane/Grass" is used.
     Ref<Material> customMaterial;
@@ -43,6 +47,11 @@ public:
 
     /// `prototypeMesh`, or a new mesh of its quads.
     Ref<Mesh> MakeMesh() const;
+
+    /// One for a terrain's detail: its template's mesh when it uses it, else `quadCount` crossed quads of its
+    /// texture, with its colours and sizes and the settings' distance and density.
+    static Ref<GrassPrototype> FromDetail(const DetailPrototype& detail, int quadCount, const TerrainSettings& settings,
+                                          int index);
 
 private:
     Ref<Material> m_defaultMaterial;

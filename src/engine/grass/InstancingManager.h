@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
+#include "engine/grass/GrassKernels.h"
 #include "engine/grass/InstanceBatch.h"
 #include "engine/scene/Behaviour.h"
 
@@ -39,12 +43,21 @@ public:
     virtual void SetGlobalPositionOffset(Vector3 /*offsetPosition*/) {}
     /// Frees the cells, the batches and their buffers.
     virtual void ClearInstancingData();
+    /// For a derived class to make its prototypes from its ground; this one keeps the list.
+    virtual void GeneratePrototypes(bool /*forceNew*/ = false) {}
+    /// Takes the prototype off the list. Nothing is stored at run time, so `removeStored` changes nothing here.
+    virtual void DeletePrototype(GrassPrototype& prototype, bool removeStored = true);
+    /// Appends a prototype for each detail that has none on the list yet (by its template and texture), after
+    /// emptying the list when `forceNew` is set.
+    void GetDetailInstancePrototypes(const List<Ref<DetailPrototype>>& details, int quadCount,
+                                     const Ref<TerrainSettings>& settings, bool forceNew);
 
     /// Moves the cells and the batches.
     void OffsetInstances(Vector3 offset);
 
 protected:
-    InstancingManager() = default;
+    InstancingManager();
+    ~InstancingManager() override;
 
     void OnEnable() override;
     void Start() override;
@@ -58,17 +71,44 @@ protected:
     /// object is inactive, and it ends with the cells that it works on.
     void StartWork(const Routine& routine);
 
+    /// Runs `work` on a thread of its own, which ends with the cells too. What it throws is logged on the main thread.
+    /// It must touch nothing that the main thread changes meanwhile.
+    void StartBackgroundThread(std::function<void()> work);
+    /// From any thread: `action` runs on the main thread at this manager's next update, unless the cells go first.
+    void QueueMainThreadAction(std::function<void()> action);
+    /// Threads started and not yet finished.
+    int ActiveThreadCount() const;
+    /// Waits for the threads that have finished, which are then forgotten.
+    void ClearFinishedThreads();
+
+    /// Generates the instances of each cell that has none, a share a frame, placing each cell's by `placement`; then
+    /// merges the active cells into the batches and runs `done`.
+    Routine GenerateCellsInstances(std::vector<Ref<DetailCell>> cells,
+                                   std::function<grass::Placement(const DetailCell&, const GrassPrototype&)> placement,
+                                   bool merge, std::function<void()> done);
+    /// The instance counter of the generation, made when missing.
+    ComputeBuffer& Counter();
+    /// Frees the device's copies of the cell that was generated last; the next generation makes them again.
+    void ReleaseGenerationBuffers();
+
 private:
     struct Work {
         Ref<Enumerator> steps;
         int lastFrame = 0;
     };
 
+    struct Threads;
+
     void Step(const Ref<Enumerator>& steps);
     void DropCells();
+    void RunMainThreadActions();
     Ref<Camera> FindCamera() const;
     void DrawFor(Ref<RenderContext> context, Ref<Camera> camera);
 
     std::vector<Ref<InstanceBatch>> m_batches;
     std::vector<Work> m_work;
+    std::unique_ptr<Threads> m_threads;
+    Ref<ComputeBuffer> m_counter;
+    /// The sources of the cell that is generated; reused.
+    Ref<GrassCellBuffers> m_sources;
 };

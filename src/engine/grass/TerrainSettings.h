@@ -14,6 +14,14 @@ public:
     /// Repeating noise: red is high where the grass is healthy, and where a gust blows.
     Ref<Texture2D> healthyDryNoiseTexture;
     Ref<Texture2D> windWaveNoiseTexture;
+    /// What names the ground that the settings were made from; empty when that is unknown.
+    std::string dataIdentifier;
+    /// Why the settings cannot be used; empty when they can.
+    std::string warningText;
+    /// Cells of half `maxDetailDistance`, instead of `preferedSPCellSize`.
+    bool autoSPCellSize = true;
+    /// Metres along a cell's side; 0 counts as automatic.
+    int preferedSPCellSize = 0;
 
     /// Sets both textures to the built-in ones.
     void LoadDefaultTextures();

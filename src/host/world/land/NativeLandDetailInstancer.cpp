@@ -9,8 +9,6 @@
 
 namespace {
 
-/// Rows of density cells that a merge generates in one frame.
-constexpr int kMergeFrameLimit = 1024;
 constexpr int kMaxCellsPerSide = 256;
 
 void CheckResolutions(int detailResolution, int heightmapResolution) {
@@ -48,15 +46,6 @@ void CheckSizes(const Ref<NativeLand>& land) {
     CheckHeight(land->nativeSize.y);
 }
 
-Ref<DetailCell> NewCell(int x, int z, Vector3 corner, Vector3 size, float reach) {
-    Ref<DetailCell> cell = New<DetailCell>(x, z);
-    const Vector3 center = corner + size / 2.0f;
-    cell->cellBounds = {center, Vector3::one * reach + size};
-    cell->cellInnerBounds = {center, size};
-    cell->instanceStartPosition = corner;
-    return cell;
-}
-
 } // namespace
 
 void NativeLandDetailInstancer::Awake() {
@@ -67,8 +56,6 @@ void NativeLandDetailInstancer::Awake() {
 
 void NativeLandDetailInstancer::OnDestroy() {
     InstancingManager::OnDestroy();
-    if (const Ref<ComputeBuffer> counter = std::exchange(counterBuffer, nullptr))
-        counter->Release();
 }
 
 void NativeLandDetailInstancer::SetGlobalPosition(Vector3 position) {
@@ -165,14 +152,14 @@ void NativeLandDetailInstancer::CalculateSpatialPartitioningValues(SpatialPartit
     for (int z = 0; z < count; ++z) {
         for (int x = 0; x < count; ++x) {
             const Vector3 corner = origin + Vector3(static_cast<float>(x), 0.0f, static_cast<float>(z)) * side;
-            spData.AddCell(*NewCell(x, z, corner, {side, maxNativeLandHeight, side}, 2.5f * maxDetailDistance));
+            spData.AddCell(
+                *DetailCell::Create(x, z, corner, {side, maxNativeLandHeight, side}, 2.5f * maxDetailDistance));
         }
     }
 }
 
 void NativeLandDetailInstancer::GenerateCellsInstanceData() {
-    if (!counterBuffer)
-        counterBuffer = New<ComputeBuffer>(1, static_cast<int>(sizeof(int)));
+    Counter();
     StartWork(FillCellsDetailData(_nativeLand));
 }
 
@@ -239,58 +226,29 @@ void NativeLandDetailInstancer::UpdateSpatialPartitioningCells(Camera& camera) {
 
 Routine NativeLandDetailInstancer::MergeActiveCells() {
     if (initalizingInstances)
-        co_return;
-    offsetX = offsetZ = 0.0f;
-    const Ref<SpatialPartition> partition = spData;
-    const std::vector<Ref<InstanceBatch>> batches = runtimeDataList();
-    const Ref<GrassCellBuffers> sources = New<GrassCellBuffers>();
-    int generated = 0;
-    for (const Ref<DetailCell>& cell : std::vector(partition->activeCells())) {
-        for (int index = 0; index < std::ssize(batches); ++index) {
-            const int count = cell->GetInstanceCount(index);
-            if (count == 0 || cell->GetInstanceBuffer(index))
-                continue;
-            sources->Load(*cell, index);
-            cell->SetInstanceBuffer(
-                index, GetComputeBufferForDetailPrototypeWithComputeShader(*batches[index]->prototype, *sources, count,
-                                                                           cell->instanceStartPosition));
-            generated += cell->detailMapSize();
-            if (generated >= kMergeFrameLimit) {
-                generated = 0;
-                co_yield nullptr;
-            }
-        }
-    }
-    for (int index = 0; index < std::ssize(batches); ++index)
-        batches[index]->Merge(*partition, index);
-    replacingInstances = false;
-    if (std::exchange(_triggerEvent, false))
-        detailInitializationFinished();
-}
-
-Ref<ComputeBuffer> NativeLandDetailInstancer::GetComputeBufferForDetailPrototypeWithComputeShader(
-    GrassPrototype& prototype, GrassCellBuffers& sources, int instanceCount, Vector3 startPosition) {
-    if (instanceCount == 0)
         return nullptr;
-    Ref<ComputeBuffer> instances = grass::NewInstanceBuffer(instanceCount);
-    counterBuffer->SetInts(counterData);
-    DispatchDetailComputeShader(prototype, sources, *instances, startPosition);
-    return instances;
+    offsetX = offsetZ = 0.0f;
+    const auto placement = [this](const DetailCell& cell, const GrassPrototype& prototype) {
+        return PlacementOf(cell, prototype);
+    };
+    return GenerateCellsInstances(spData->activeCells(), placement, true, [this] {
+        replacingInstances = false;
+        if (std::exchange(_triggerEvent, false))
+            detailInitializationFinished();
+    });
 }
 
-void NativeLandDetailInstancer::DispatchDetailComputeShader(GrassPrototype& prototype, GrassCellBuffers& sources,
-                                                            ComputeBuffer& instances, Vector3 startPosition) {
+grass::Placement NativeLandDetailInstancer::PlacementOf(const DetailCell& cell, const GrassPrototype& prototype) const {
     const NativeLand& land = *_nativeLand;
     CheckResolutions(land.detailResolution, land.heightmapResolution);
-    const grass::Placement placement = {
+    return {
         .detailResolution = land.detailResolution,
         .heightResolution = land.heightmapResolution,
         .detailLoop = land.detailResolutionLoop,
-        .startPosition = startPosition,
+        .startPosition = cell.instanceStartPosition,
         .terrainSize = land.nativeSize,
         .healthyDryNoise = _terrainSettings->GetHealthyDryNoiseTexture(prototype),
     };
-    grass::Instantiate(prototype, placement, sources, *counterBuffer, instances);
 }
 
 void NativeLandDetailInstancer::SetGlobalPositionOffset(Vector3 offsetPosition) {

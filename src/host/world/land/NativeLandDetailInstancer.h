@@ -50,18 +50,12 @@ private:
     Ref<TerrainSettings> GenerateTerrainSettings(NativeLand& nativeLand) const;
     void GenerateCellsInstanceData();
     Routine MergeActiveCells();
-    /// `sources` holds the cell's heights and the prototype's densities.
-    Ref<ComputeBuffer> GetComputeBufferForDetailPrototypeWithComputeShader(GrassPrototype& prototype,
-                                                                           GrassCellBuffers& sources, int instanceCount,
-                                                                           Vector3 startPosition);
-    void DispatchDetailComputeShader(GrassPrototype& prototype, GrassCellBuffers& sources, ComputeBuffer& instances,
-                                     Vector3 startPosition);
+    NATIVE_ONLY grass::Placement PlacementOf(const DetailCell& cell, const GrassPrototype& prototype) const;
     void DispatchUpdateDetailComputeShader(ComputeBuffer& instances, Vector3 translation);
 
     Vector3 _globalPosition;
     SERIALIZED Ref<NativeLand> _nativeLand;
     SERIALIZED Ref<TerrainSettings> _terrainSettings;
-    Ref<ComputeBuffer> counterBuffer;
     bool _triggerEvent = false;
     /// The land's data while the cells are being filled.
     Array2D<float> threadHeightMapData = nullptr;
@@ -69,8 +63,6 @@ private:
     int threadHeightResolution = 0;
     int threadDetailResolution = 0;
     Vector2Int threadDetailResolutionLoop;
-    /// What the instantiation's counter starts from.
-    std::vector<int> counterData = {0};
     /// The debug shift.
     float offsetX = 0.0f;
     float offsetZ = 0.0f;
