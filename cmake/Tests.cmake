@@ -49,6 +49,7 @@ set(MORVANE_THREADED_TESTS
     host/scripthost/singleton/SingletonTest.cpp
     host/services/config/config_test.lua
     host/services/config/resource_api_test.lua
+    host/terrain/DetailInstancerThreadTest.cpp
     host/ui/images/WebImageDecodingTest.cpp
     host/ui/images/image_loader_test.lua
     host/ui/images/web_images_test.py
