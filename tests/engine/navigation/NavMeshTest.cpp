@@ -117,6 +117,38 @@ TEST_F(NavMeshTest, DataThatIsNotWholeIsRefused) {
     EXPECT_THROW(New<NavMeshData>(Bytes(64, 0)), FormatError);
 }
 
+/// Where the parts of a tile begin, from the counts in its header: 100 bytes of header, 12 bytes a corner, 32 a
+/// polygon, 12 a link and 12 a detail mesh.
+struct TileParts {
+    size_t corners = 100, detailTriangles = 0;
+    int detailTriangleCount = 0;
+
+    explicit TileParts(const Bytes& tile) {
+        int counts[7];
+        std::memcpy(counts, tile.data() + 24, sizeof counts);
+        const auto [polygons, vertices, links, details, detailVertices, triangles, nodes] = counts;
+        detailTriangles = corners + 12 * size_t(vertices) + 32 * size_t(polygons) + 12 * size_t(links) +
+                          12 * size_t(details) + 12 * size_t(detailVertices);
+        detailTriangleCount = triangles;
+        (void)nodes;
+    }
+};
+
+TEST_F(NavMeshTest, DataThatWouldLeadDetourThroughANullPointerIsRefused) {
+    const Bytes bytes = BakeYard()->bytes();
+    const TileParts parts(bytes);
+    // Without outer edges in its detail triangles, or with a corner that is not finite, the nearest-point search of
+    // a polygon finds no edge and reads through a null pointer.
+    Bytes unlined = bytes;
+    for (int triangle = 0; triangle < parts.detailTriangleCount; ++triangle)
+        unlined[parts.detailTriangles + 4 * size_t(triangle) + 3] = 0;
+    EXPECT_THROW(New<NavMeshData>(unlined), FormatError);
+    Bytes notFinite = bytes;
+    const float infinity = Mathf::Infinity;
+    std::memcpy(notFinite.data() + parts.corners, &infinity, sizeof infinity);
+    EXPECT_THROW(New<NavMeshData>(notFinite), FormatError);
+}
+
 TEST_F(NavMeshTest, AnAgentWalksItsPathRoundTheWall) {
     NavMesh::AddNavMeshData(*BakeYard());
     const Ref<SceneObject> walker = New<SceneObject>("walker");

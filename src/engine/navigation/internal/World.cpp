@@ -15,6 +15,8 @@ constexpr int kMaxCorners = 16384;
 constexpr int kQueryNodes = 4096;
 /// Half sizes of a box beyond which Detour's quantisation of it would overflow.
 constexpr float kMaxExtent = 1.0e5f;
+/// Narrower tiles would put points outside any tile index.
+constexpr float kMinTileWidth = 0.01f;
 
 constexpr size_t Align4(size_t size) {
     return (size + 3) & ~size_t{3};
@@ -46,13 +48,18 @@ bool PolygonsAreWhole(const dtMeshHeader& header, const uint8_t* polys, const ui
         if (uint64_t{detail.vertBase} + detail.vertCount > uint64_t(header.detailVertCount) ||
             uint64_t{detail.triBase} + detail.triCount > uint64_t(header.detailTriCount))
             return false;
+        // Detour looks for the nearest point among a polygon's outer detail edges and takes one as found.
+        bool outlined = false;
         for (unsigned triangle = 0; triangle < detail.triCount; ++triangle) {
             const uint8_t* corners = detailTris + 4 * (size_t{detail.triBase} + triangle);
             for (int corner = 0; corner < 3; ++corner) {
                 if (corners[corner] >= poly.vertCount + detail.vertCount)
                     return false;
+                outlined = outlined || (dtGetDetailTriEdgeFlags(corners[3], corner) & DT_DETAIL_EDGE_BOUNDARY) != 0;
             }
         }
+        if (!outlined)
+            return false;
     }
     for (int index = 0; index < header.bvNodeCount; ++index) {
         dtBVNode node;
@@ -82,11 +89,15 @@ bool IsWholeTile(ByteView data) {
     if (header.polyCount < 1 || header.detailMeshCount < header.polyCount || header.offMeshConCount != 0 ||
         header.offMeshBase != header.polyCount)
         return false;
+    // Detour divides by the tile's width and quantises its box to 16 bits: both must stay in range.
     for (int axis = 0; axis < 3; ++axis) {
-        if (!std::isfinite(header.bmin[axis]) || !std::isfinite(header.bmax[axis]) ||
-            header.bmin[axis] > header.bmax[axis])
+        const float low = header.bmin[axis], high = header.bmax[axis];
+        if (!(std::abs(low) < kMaxExtent && std::abs(high) < kMaxExtent && low <= high) ||
+            !(header.bvQuantFactor * (high - low) <= 65535.0f))
             return false;
     }
+    if (!(header.bmax[0] - header.bmin[0] >= kMinTileWidth) || !(header.bvQuantFactor > 0.0f))
+        return false;
     const auto size = [](size_t element, int count) { return Align4(element * static_cast<size_t>(count)); };
     const size_t polys = Align4(sizeof header) + size(sizeof(float) * 3, header.vertCount);
     const size_t links = polys + size(sizeof(dtPoly), header.polyCount);
@@ -97,6 +108,16 @@ bool IsWholeTile(ByteView data) {
     const size_t end = nodes + size(sizeof(dtBVNode), header.bvNodeCount);
     if (end > data.size())
         return false;
+    // Distances to corners that are not finite would leave Detour's nearest-edge search without an edge.
+    for (const auto& [from, count] :
+         {std::pair{Align4(sizeof header), header.vertCount}, std::pair{detailVerts, header.detailVertCount}}) {
+        for (size_t value = 0; value < size_t(count) * 3; ++value) {
+            float coordinate = 0.0f;
+            std::memcpy(&coordinate, data.data() + from + value * sizeof(float), sizeof coordinate);
+            if (!(std::abs(coordinate) < kMaxExtent))
+                return false;
+        }
+    }
     return PolygonsAreWhole(header, data.data() + polys, data.data() + details, data.data() + detailTris,
                             data.data() + nodes);
 }
