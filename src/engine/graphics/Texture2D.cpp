@@ -286,6 +286,19 @@ void Texture2D::Apply() {
     Upload();
 }
 
+void Texture2D::Apply(int x, int y, int blockWidth, int blockHeight) {
+    CheckBlock(x, y, blockWidth, blockHeight);
+    const bool current = m_surface && m_surface->width == m_width && m_surface->height == m_height;
+    // Three-byte texels go up as four, which only the whole upload converts.
+    if (!current || m_format == TextureFormat::RGB24 || !gpu::device::IsOpen()) {
+        Upload();
+        return;
+    }
+    ++m_updateCount;
+    if (blockWidth > 0 && blockHeight > 0)
+        gpu::device::UploadBlock(*m_surface, x, y, blockWidth, blockHeight, m_data);
+}
+
 void Texture2D::Upload() {
     ++m_updateCount;
     if (!gpu::device::IsOpen())

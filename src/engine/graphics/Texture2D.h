@@ -59,6 +59,9 @@ public:
     NATIVE_ONLY std::span<uint8_t> rawData() { return m_data; }
 
     void Apply();
+    /// Sends only that block of the pixels to the device, which must lie inside the texture; all of them when the
+    /// device's copy is missing or of another size.
+    void Apply(int x, int y, int blockWidth, int blockHeight);
     /// Changes the size; every pixel becomes zero.
     void Reinitialize(int width, int height);
     /// Copies a rectangle of `RenderTexture.active`, or of the screen, as it is stored. Zero without graphics.

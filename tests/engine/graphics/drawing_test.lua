@@ -153,4 +153,34 @@ t.case("render textures of each kind draw and read back, and the pool lends them
     for _, object in ipairs({eye, quad, unlit, read}) do Object.DestroyImmediate(object) end
 end)
 
+t.case("a texture's block goes to the device alone, and the rest stays as it was sent", function()
+    local source = Engine.Texture2D(8, 8, Engine.TextureFormat.RGBA32, false, true)
+    local red, green = {r = 1, g = 0, b = 0, a = 1}, {r = 0, g = 1, b = 0, a = 1}
+    for x = 0, 7 do
+        for y = 0, 7 do source:SetPixel(x, y, red) end
+    end
+    source:Apply()
+    for x = 0, 7 do
+        for y = 0, 7 do source:SetPixel(x, y, green) end
+    end
+    local before = source.updateCount
+    source:Apply(2, 3, 3, 2)
+    t.equal(source.updateCount, before + 1)
+    t.raises("does not lie inside", function() source:Apply(6, 0, 3, 1) end)
+    local target = Engine.RenderTexture.GetTemporary(8, 8, 0)
+    Engine.Graphics.Blit(source, target)
+    local read = Engine.Texture2D(8, 8, Engine.TextureFormat.RGBA32, false, true)
+    Engine.RenderTexture.active = target
+    read:ReadPixels({x = 0, y = 0, width = 8, height = 8}, 0, 0)
+    Engine.RenderTexture.active = nil
+    Engine.RenderTexture.ReleaseTemporary(target)
+    for x = 0, 7 do
+        for y = 0, 7 do
+            local inside = x >= 2 and x < 5 and y >= 3 and y < 5
+            t.near(read:GetPixel(x, y), inside and green or red, 0.02, ("texel %d, %d"):format(x, y))
+        end
+    end
+    for _, object in ipairs({source, read}) do Object.DestroyImmediate(object) end
+end)
+
 t.run()

@@ -969,6 +969,20 @@ void Upload(Surface& surface, std::span<const uint8_t> pixels, bool rgb) {
         glGenerateMipmap(GL_TEXTURE_2D);
 }
 
+void UploadBlock(Surface& surface, int x, int y, int width, int height, std::span<const uint8_t> level) {
+    const FormatInfo info = Info(surface.format);
+    glBindTexture(GL_TEXTURE_2D, surface.texture);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, surface.width);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, x);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, y);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, info.format, info.type, level.data());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    if (surface.levels > 1)
+        glGenerateMipmap(GL_TEXTURE_2D);
+}
+
 std::unique_ptr<Surface> CreateVolume(int width, int height, int depth) {
     auto surface = std::make_unique<Surface>();
     surface->width = width;

@@ -44,6 +44,8 @@ void EndFrame();
 std::unique_ptr<Surface> CreateSurface(int width, int height, SurfaceFormat format, int samples, int levels);
 /// Replaces level 0. `pixels` holds tightly packed rows of `format`, bottom first; RGB8 data is given as `rgb`.
 void Upload(Surface& surface, std::span<const uint8_t> pixels, bool rgb = false);
+/// Replaces the block of level 0 at column `x`, row `y`, reading it out of `level`, the level's tightly packed rows.
+void UploadBlock(Surface& surface, int x, int y, int width, int height, std::span<const uint8_t> level);
 /// A volume of RGBA8 texels, filtered linearly and clamped on all three axes.
 std::unique_ptr<Surface> CreateVolume(int width, int height, int depth);
 /// Texels by x, then y, then z.
