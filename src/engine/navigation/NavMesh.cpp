@@ -1,5 +1,7 @@
 #include "engine/navigation/NavMesh.h"
 
+#include <cstring>
+
 #include "core/Error.h"
 #include "engine/assets/Importer.h"
 #include "engine/navigation/internal/World.h"
