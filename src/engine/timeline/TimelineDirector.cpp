@@ -21,6 +21,9 @@ bool Holds(const std::vector<Ref<TimelineMarker>>& list, const TimelineMarker& m
 } // namespace
 
 void TimelineDirector::set_time(double value) {
+    // A time that is not finite would stay so: every later step would start from it.
+    if (!std::isfinite(value))
+        throw ArgumentError("TimelineDirector.time: the time is not finite");
     if (value < m_time)
         m_reported.clear();
     m_time = value;

@@ -55,7 +55,7 @@ public:
     Handler stopped;
 
     /// Seconds from the timeline's start. Setting it jumps: markers on the way are not reported, except those marked
-    /// `Retroactive`.
+    /// `Retroactive`. Throws `ArgumentError` for a time that is not finite.
     PROPERTY double time() const { return m_time; }
     PROPERTY void set_time(double value);
     /// The timeline's duration in seconds; 0 without one.

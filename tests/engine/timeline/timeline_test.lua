@@ -129,6 +129,10 @@ t.case("a manual director moves only when its time is set, and then drives its t
     director.time = 0.7
     t.log(function() t.frames(1) end)
     t.equal({director.time, door.activeSelf}, {0.7, true})
+    for _, bad in ipairs {0 / 0, math.huge, -math.huge} do
+        t.raises("not finite", function() director.time = bad end)
+    end
+    t.equal(director.time, 0.7, "kept")
     clear()
 end)
 

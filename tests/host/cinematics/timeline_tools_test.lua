@@ -73,6 +73,8 @@ t.case("a time skip is refused at the duration and applied just below it", funct
     t.equal(d.time, 0)
     TL.SkipTimeExecute(d, 1.999)
     t.equal(d.time, 1.999)
+    t.raises("not finite", TL.SkipTimeExecute, d, 0 / 0)
+    t.equal(d.time, 1.999, "a time that is not finite is refused")
     t.contains(t.log(function() TL.SkipTimeExecute(nil, 1) end), "SkipTimeExecute director is null")
     clear()
 end)
