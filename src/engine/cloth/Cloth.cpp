@@ -1,6 +1,7 @@
 #include "engine/cloth/Cloth.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/Time.h"
 
@@ -28,6 +29,9 @@ Vector3 Cloth::InfluencePosition() const {
 }
 
 void Cloth::ResetCloth(ClothTeleportMode mode, float settleTime) {
+    // An endless settling would divide infinity by itself, and take every particle off into NaN.
+    if (!std::isfinite(settleTime))
+        throw ArgumentError("Cloth.ResetCloth: the settling time is not finite");
     if (m_particles.empty()) {
         Rebuild();
     } else {

@@ -46,7 +46,7 @@ public:
     Vector3 GetParticlePosition(int index) const;
 
     /// Puts the particles at rest as `mode` says; for `settleTime` seconds after it the cloth is drawn to its pose,
-    /// less each step, so that it calms down.
+    /// less each step, so that it calms down. Throws `ArgumentError` for a settling time that is not finite.
     void ResetCloth(ClothTeleportMode mode = ClothTeleportMode::Reset, float settleTime = 0.0f);
     /// Takes in transforms added below the root or removed from it, and places the cloth on the pose.
     void Rebuild();

@@ -1,5 +1,7 @@
 #include "host/characters/ClothGroupRoot.h"
 
+#include <cmath>
+
 #include "core/Log.h"
 
 namespace {
@@ -41,6 +43,9 @@ void ClothGroupRoot::SetWorldInfluence(const Ref<Transform>& target) {
 }
 
 void ClothGroupRoot::ResumeLocation(int frameCount, float settleTime) {
+    // Refused here, not frames later inside the routine.
+    if (!std::isfinite(settleTime))
+        throw ArgumentError("ClothGroupRoot.ResumeLocation: the settling time is not finite");
     if (!isActiveAndEnabled()) {
         logging::Warning("ClothGroupRoot: a position reset was tried on an inactive cloth group \"" + name() + "\"");
         return;

@@ -40,7 +40,7 @@ public:
     /// Points every cloth component's world influence at `target`.
     void SetWorldInfluence(const Ref<Transform>& target);
     /// Resets every cloth component to the pose after `frameCount` frames (0: at the end of this frame; below 0: at
-    /// once), to calm down over `settleTime` seconds.
+    /// once), to calm down over `settleTime` seconds. Throws `ArgumentError` for a settling time that is not finite.
     void ResumeLocation(int frameCount, float settleTime);
 
 protected:

@@ -104,6 +104,12 @@ t.case("a reset puts the cloth on its pose at rest and holds it there less and l
     t.equal(settling > tip(cloth).y + 0.01, true, "held closer to its pose while settling")
     t.frames(60)
     t.equal(cloth.settleTimeLeft, 0)
+    for _, bad in ipairs {math.huge, 0 / 0} do
+        t.raises("not finite", function() cloth:ResetCloth(E.ClothTeleportMode.Reset, bad) end)
+    end
+    t.frames(2)
+    local y = tip(cloth).y
+    t.equal({cloth.settleTimeLeft, y == y and math.abs(y) < 2}, {0, true}, "an endless settling is refused")
 
     root.transform.position = V(0, 2, 0)
     local shape = tip(cloth) - V(0, 0, 0)

@@ -86,6 +86,8 @@ t.case("a reset comes after the frames asked for, at the end of this frame for 0
     t.near(cloths[1].settleTimeLeft, 0.7, 1e-6, "not yet")
     t.frames(1)
     t.near(cloths[1].settleTimeLeft, 0.3, 1e-6, "at the end of the frame")
+    t.raises("not finite", group.ResumeLocation, group, 1, 0 / 0)
+    t.equal(t.log(function() t.frames(2) end), "", "refused at the call, not in a later frame")
     clear()
 end)
 
