@@ -67,8 +67,9 @@ void LinePartManager::DoNextPart() {
     if (const Ref<LinePart> ended = preLinePart) {
         if (ended->isSetPause) {
             logging::Guarded([&] { theOnPauseFunc(ended); });
+            // The director's and the animator's own events run inside; one that raises does not stop the line.
             if (ended)
-                ended->Pause();
+                logging::Guarded([&] { ended->Pause(); });
         }
         if (ended && ended->isSetActiveFalse) {
             if (ended->theSetActiveFalseDelayTime <= 0.0f) {
@@ -84,7 +85,7 @@ void LinePartManager::DoNextPart() {
         next->gameObject().SetActive(true);
         logging::Guarded([&] { theOnPlayFunc(next); });
         if (next)
-            next->Play();
+            logging::Guarded([&] { next->Play(); });
     }
     if (theLineIndex >= static_cast<int>(timeline::ItemsOf(theLinePartList).size()))
         logging::Guarded([&] { theOnEndFunc(); });

@@ -152,6 +152,26 @@ t.case("the part that ends is paused unless it says not to; its path animator ra
     clear()
 end)
 
+t.case("a part's own pause or play event that raises is logged, and the line goes on", function()
+    local events = {}
+    local manager, parts = storyLine({"A", "B"}, events)
+    local a, b = parts[1], parts[2]
+    local animator = a.gameObject:AddComponent(E.SplinePath) and a.gameObject:AddComponent(E.SplineAnimator)
+    animator.playOnStart = false
+    animator.onPause = function() error("pause broke") end
+    a.thePathAnimator = animator
+    b.thePlayableDirector = signalTimeline(nil, {{5, "x"}})
+    b.thePlayableDirector.played = function() error("play broke") end
+    manager:LineStart()
+    local log = t.log(function() manager:OnSignal("NextPart") end)
+    t.contains(log, "pause broke")
+    t.contains(log, "play broke")
+    t.equal({events, b.thePlayableDirector.state}, {{"play:A", "pause:A", "off:A", "play:B"}, E.DirectorState.Playing})
+    manager:OnSignal("NextPart")
+    t.equal(events[#events], "end")
+    clear()
+end)
+
 t.case("a dialog shows line 0, each click the next, and past the last hides and finishes once", function()
     local panel = panelObject("dialog", CS.DialogPanel)
     local finished = 0
