@@ -172,6 +172,29 @@ t.case("a part's own pause or play event that raises is logged, and the line goe
     clear()
 end)
 
+t.case("a receiver finds the manager by its name, or else at its path, and hands it the signals", function()
+    clear()
+    local holder = keep(E.SceneObject("Story"))
+    local inner = E.SceneObject("Manager")
+    inner.transform:SetParent(holder.transform)
+    local byPath = inner:AddComponent(CS.LinePartManager)
+    local function receiver()
+        local object = keep(E.SceneObject("receiver"))
+        object:SetActive(false)
+        local found = object:AddComponent(CS.LinePartSignalReceiver)
+        found.theFindPath = "Story/Manager"
+        object:SetActive(true)
+        return found
+    end
+    local first = receiver()
+    t.equal(first.theLinePartManager == byPath, true, "at its path")
+    first:OnSignal("hello")
+    t.equal(byPath.signalName, "hello")
+    local named = keep(E.SceneObject("LinePartManager")):AddComponent(CS.LinePartManager)
+    t.equal(receiver().theLinePartManager == named, true, "the name goes first")
+    clear()
+end)
+
 t.case("a dialog shows line 0, each click the next, and past the last hides and finishes once", function()
     local panel = panelObject("dialog", CS.DialogPanel)
     local finished = 0
