@@ -36,7 +36,7 @@ BENCH(Fog) {
                         std::fill_n(raw.begin() + static_cast<ptrdiff_t>(4 * index), 4, uint8_t{0});
                     }
                 }
-                texture.Apply();
+                texture.Apply(c - kRadius, c - kRadius, 2 * kRadius + 1, 2 * kRadius + 1);
             }
         },
         15,

@@ -147,12 +147,16 @@ void MapWarFog::WriteTexel(size_t index, uint8_t value) {
                 _texture->rawData().begin() + static_cast<ptrdiff_t>(index * m_texelSize));
 }
 
-void MapWarFog::Finish(bool changed, bool fillTexture) {
+void MapWarFog::Finish(bool changed, bool fillTexture, int left, int bottom, int right, int top) {
     if (!changed)
         return;
     _version = number::WrappingAdd(_version, 1);
     if (fillTexture) {
-        ApplyTexture();
+        // A texture of another size than the cells is sent whole.
+        if (_texture && _texture->width() == _width && _texture->height() == _height && !_textureDirty)
+            _texture->Apply(left, bottom, right - left + 1, top - bottom + 1);
+        else
+            ApplyTexture();
         _textureDirty = false;
     } else {
         _textureDirty = true;
@@ -176,7 +180,8 @@ bool MapWarFog::SetManhattanFlag(int x, int y, float see, bool flag, bool fillTe
         for (int64_t cx = std::max(left, x - rest); cx <= std::min(right, x + rest); ++cx)
             changed |= Change(static_cast<int>(cx), static_cast<int>(cy), target);
     }
-    Finish(changed, fillTexture);
+    Finish(changed, fillTexture, static_cast<int>(left), static_cast<int>(bottom), static_cast<int>(right),
+           static_cast<int>(top));
     return changed;
 }
 
@@ -225,7 +230,8 @@ bool MapWarFog::SetCircleFlag(int x, int y, float see, bool flag, bool fillTextu
             }
         }
     }
-    Finish(changed, fillTexture);
+    Finish(changed, fillTexture, static_cast<int>(left), static_cast<int>(bottom), static_cast<int>(right),
+           static_cast<int>(top));
     return changed;
 }
 

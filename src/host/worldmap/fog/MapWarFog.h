@@ -72,7 +72,8 @@ private:
     static uint8_t GetFlagByData(const Bytes& data, int width, int height, int x, int y);
     /// Sets a cell inside the grid and its texel; false when it held the value already.
     bool Change(int x, int y, uint8_t value);
-    void Finish(bool changed, bool fillTexture);
+    /// Uploads the block of cells from (left, bottom) to (right, top) when `fillTexture` is set.
+    void Finish(bool changed, bool fillTexture, int left, int bottom, int right, int top);
     /// Makes the texels of the cell values for the present colours, when the texture exists.
     void PrepareTexels();
     /// Stores the texel of a cell value, in the texture's own bytes; after `PrepareTexels`.
