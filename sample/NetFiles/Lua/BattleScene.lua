@@ -1,7 +1,8 @@
 -- A short battle at sea: the player's ship and three enemies riding the waves, arcing shots both ways, hits reported
 -- to the server, whose damage floats up from the ship that took it, a line of buoys that stray shells break and that
 -- is later laid again, raiders on chained paths, warning lines and a bolt, and a camera that rides two paths. The
--- battle pauses while the server settles a hit.
+-- battle pauses while the server settles a hit. A low sun over the enemy line flares in the lens, fading as ships pass
+-- before it; the player's shells leave glowing ribbons and the enemies' smoke lines.
 local Engine = CS.Engine
 local V = Engine.Vector3
 local Art = require "Art"
@@ -17,6 +18,90 @@ local VOLLEY_INTERVAL = 0.7
 local BUOY_HITS = 3
 local RELAY_AT = 11
 local Pause = CS.PauseManager.Ins
+
+-- The flare and trail materials, made once and kept for every battle.
+local looks = {}
+local function look(name, setup)
+    if not looks[name] then
+        local shader = CS.Tessik.AssetsLoader.Load("Assets/NetRes/Shaders/Effects/" .. name .. ".shader",
+                                                   Engine.Shader).asset
+        looks[name] = Engine.Material(shader)
+        if setup then setup(looks[name]) end
+    end
+    return looks[name]
+end
+
+--- A low sun over the enemy line, whose flare the camera sees: a glow on the sun, a streak, and ghosts strung through
+--- the centre of the view. The batch sits in the camera's frame, scaled so that flare space fills the view.
+local function flares(camera, root)
+    local atlas = CS.FlareAtlas()
+    atlas.Atlas = CS.Tessik.AssetsLoader.Load("Assets/NetRes/Shaders/Effects/FlareAtlas.png", Engine.Texture2D).asset
+    -- The atlas: a glow on its left half; a ring, a hexagon and a streak of 32 x 32 on its right.
+    for _, rectangle in ipairs({{0.5, 1, 0, 0}, {0.25, 0.5, 0.5, 0}, {0.25, 0.5, 0.5, 0.5}, {0.25, 0.5, 0.75, 0}}) do
+        local entry = CS.FlareTexture()
+        entry.Atlas = atlas
+        entry.ScaleOffset = Engine.Vector4(rectangle[1], rectangle[2], rectangle[3], rectangle[4])
+        atlas.SubTextures:Add(entry)
+    end
+    local sun = Art.Object("FlareSun", root)
+    sun.transform.rotation = Engine.Quaternion.LookRotation(V(-0.25, -0.1, -1))
+    local source = sun:AddComponent(CS.FlareSource)
+    source.m_LightTransform = sun.transform
+    source.MainCamera = camera
+    source.checkVisibleCamera = true
+    source:SetRaycastLayerMask(-1)
+    source.FadeDuration = 0.3
+    source.FadeCurve = Engine.AnimationCurve.Linear(0, 0, 1, 1)
+    source.ScaleCurve = Engine.AnimationCurve.Linear(0, 1, 1, 0.6)
+    source.AlphaCurve = Engine.AnimationCurve.Linear(0, 0, 1, 0.5)
+    source.SpreadMaximum = 2
+    source.PixelPerUnit = 120
+    for _, element in ipairs({
+        {index = 0, distance = 0, scale = 1.6, color = {1, 0.92, 0.75, 0.9}},
+        {index = 3, distance = 0, scale = 3, color = {1, 0.85, 0.6, 0.6}},
+        {index = 2, distance = 3, scale = 0.8, color = {0.7, 0.9, 1, 0.35}},
+        {index = 1, distance = 6, scale = 1.2, color = {0.6, 0.8, 1, 0.3}},
+        {index = 2, distance = 9, scale = 0.6, color = {1, 0.7, 0.5, 0.35}},
+    }) do
+        local flare = CS.Flare()
+        flare.Atlas, flare.Index, flare.Distance = atlas, element.index, element.distance
+        flare.ScaleRange = Engine.Vector2(element.scale, element.scale)
+        flare.Color = Engine.Color(table.unpack(element.color))
+        source.Flares:Add(flare)
+    end
+    local holder = Engine.SceneObject("Flares")
+    holder:SetActive(false)
+    holder.transform:SetParent(camera.transform, false)
+    local reach = 3 * math.tan(math.rad(camera.fieldOfView / 2))
+    holder.transform.localScale = V(reach, reach, 1)
+    local batch = holder:AddComponent(CS.FlareBatch)
+    batch.m_Materail = look("LensFlare", function(material) material.mainTexture = atlas.Atlas end)
+    batch.m_SourceList:Add(source)
+    holder:SetActive(true)
+    return holder
+end
+
+--- A glowing ribbon behind a player's shell, or a smoke line behind an enemy's.
+local function shellTrail(ball, player)
+    local object = Art.Object("Trail", ball)
+    if player then
+        object:SetActive(false)
+        object:AddComponent(Engine.MeshFilter)
+        object:AddComponent(Engine.MeshRenderer).sharedMaterial = look("BladeTrail")
+        local trail = object:AddComponent(CS.Effects.SmoothTrail)
+        trail.startPos, trail.endPos = V(0, 0.45, 0), V(0, -0.45, 0)
+        trail.totalSampleCount, trail.totalSegCount = 12, 16
+        trail.headColor, trail.trailColor = Engine.Color(1, 0.85, 0.4, 1), Engine.Color(1, 0.4, 0.1, 1)
+        object:SetActive(true)
+    else
+        local trail = object:AddComponent(CS.Effects.TrailRendererSimulator)
+        trail.time, trail.minVertDistance = 0.5, 0.4
+        local line = trail.lineRenderer
+        line.startWidth, line.endWidth = 0.5, 0.1
+        line.startColor, line.endColor = Engine.Color(0.55, 0.5, 0.48, 0.8), Engine.Color(0.4, 0.38, 0.36, 0)
+        line.sharedMaterial = look("LineTrail")
+    end
+end
 
 local function ocean(root, battle)
     local data = CS.OceanData()
@@ -179,6 +264,7 @@ function Battle.new(game)
         if event:GetEvtType() == 600 then battle.path = battle.path:PlayNext() or battle.path end
     end, function() end)
     self.path:Play()
+    self.flares = flares(game.camera, self.root)
 
     Net.On("HitResult", function(result) self:OnHitResult(result) end)
     -- The battle holds still until the server has mustered the enemies afresh, so that every battle plays alike.
@@ -200,6 +286,7 @@ end
 function Battle:Fire(fromObject, target, tag, color, shot)
     local ball = shell(tag, color)
     ball.transform:SetParent(self.root.transform, false)
+    shellTrail(ball, tag == "PlayerShot")
     CS.FightCollider.AddCollider(ball, {name = tag, shot = shot}, tag, false)
     local from = fromObject.transform.position + V(0, 3, 0)
     local distance = V.Distance(from, target.transform.position)
@@ -332,6 +419,7 @@ function Battle:Destroy()
     if not self.relaid then self.obstacles:RecCollider() end
     self.tracks:Release()
     self.game:KeepCamera()
+    if self.flares and self.flares.alive then Engine.Object.Destroy(self.flares) end
     Engine.Object.Destroy(self.root)
 end
 

@@ -242,3 +242,54 @@ Vector3 ParticleSystem::Acceleration() const {
         return gravity;
     return transform().InverseTransformVector(gravity);
 }
+
+ParticleSystem::CustomChannel& ParticleSystem::ChannelOf(ParticleSystemCustomData stream) {
+    const int index = static_cast<int>(stream);
+    if (index < 0 || index >= static_cast<int>(m_custom.size()))
+        throw RangeError("no custom data channel " + std::to_string(index));
+    return m_custom[static_cast<size_t>(index)];
+}
+
+const ParticleSystem::CustomChannel& ParticleSystem::ChannelOf(ParticleSystemCustomData stream) const {
+    return const_cast<ParticleSystem*>(this)->ChannelOf(stream);
+}
+
+void ParticleSystem::SetCustomDataMode(ParticleSystemCustomData stream, ParticleSystemCustomDataMode mode) {
+    ChannelOf(stream).mode = mode;
+}
+
+ParticleSystemCustomDataMode ParticleSystem::GetCustomDataMode(ParticleSystemCustomData stream) const {
+    return ChannelOf(stream).mode;
+}
+
+void ParticleSystem::SetVectorComponentCount(ParticleSystemCustomData stream, int count) {
+    ChannelOf(stream).components = std::clamp(count, 0, 4);
+}
+
+int ParticleSystem::GetVectorComponentCount(ParticleSystemCustomData stream) const {
+    return ChannelOf(stream).components;
+}
+
+void ParticleSystem::SetVector(ParticleSystemCustomData stream, int component, const MinMaxCurve& curve) {
+    CustomChannel& channel = ChannelOf(stream);
+    if (component < 0 || component >= 4)
+        throw RangeError("no custom data component " + std::to_string(component));
+    channel.curves[static_cast<size_t>(component)] = curve;
+}
+
+MinMaxCurve ParticleSystem::GetVector(ParticleSystemCustomData stream, int component) const {
+    const CustomChannel& channel = ChannelOf(stream);
+    if (component < 0 || component >= 4)
+        throw RangeError("no custom data component " + std::to_string(component));
+    return channel.curves[static_cast<size_t>(component)];
+}
+
+Vector4 ParticleSystem::CustomDataAt(ParticleSystemCustomData stream, float life) const {
+    const CustomChannel& channel = ChannelOf(stream);
+    Vector4 values;
+    if (!customDataEnabled || channel.mode != ParticleSystemCustomDataMode::Vector)
+        return values;
+    for (int component = 0; component < channel.components; ++component)
+        values[component] = channel.curves[static_cast<size_t>(component)].Evaluate(life);
+    return values;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/RandomStream.h"
@@ -19,6 +21,20 @@ struct ParticleBurst {
     float time = 0.0f;
     int count = 0;
 };
+
+/// A value over a particle's life: `constant`, or `curve` times `curveMultiplier` when there is a curve.
+struct MinMaxCurve {
+    float constant = 0.0f;
+    Ref<AnimationCurve> curve;
+    float curveMultiplier = 1.0f;
+
+    /// `time` runs from 0 to 1 over the life.
+    float Evaluate(float time) const { return curve ? curve->Evaluate(time) * curveMultiplier : constant; }
+};
+
+/// The two channels of custom data that shaders can read through the renderer's vertex streams.
+enum class ParticleSystemCustomData { Custom1 = 0, Custom2 = 1 };
+enum class ParticleSystemCustomDataMode { Disabled = 0, Vector = 1 };
 
 struct Particle {
     /// In the system's simulation space.
@@ -68,6 +84,21 @@ public:
     Ref<Gradient> colorOverLifetime;
     /// The texture-sheet animation: a particle shows these in turn over its life. They share one texture.
     List<Ref<Sprite>> sprites;
+
+    /// Custom data: with it on, each channel in `Vector` mode gives each particle up to four values over its life,
+    /// which the renderer sends to shaders when its vertex streams ask for them.
+    bool customDataEnabled = false;
+    /// Each throws `RangeError` for a channel that is neither `Custom1` nor `Custom2`.
+    void SetCustomDataMode(ParticleSystemCustomData stream, ParticleSystemCustomDataMode mode);
+    ParticleSystemCustomDataMode GetCustomDataMode(ParticleSystemCustomData stream) const;
+    /// 0 to 4 components; others are held to that range.
+    void SetVectorComponentCount(ParticleSystemCustomData stream, int count);
+    int GetVectorComponentCount(ParticleSystemCustomData stream) const;
+    /// Also throws `RangeError` for a component outside 0 to 3.
+    void SetVector(ParticleSystemCustomData stream, int component, const MinMaxCurve& curve);
+    MinMaxCurve GetVector(ParticleSystemCustomData stream, int component) const;
+    /// The channel's values `life` (0 to 1) through a particle's life; zeros beyond its components, or when it is off.
+    NATIVE_ONLY Vector4 CustomDataAt(ParticleSystemCustomData stream, float life) const;
 
     /// Into the present loop, after the start delay.
     PROPERTY float time() const { return m_time; }
@@ -120,6 +151,15 @@ private:
     /// The push of a `VortexAffector` on the same object.
     void Swirl(const VortexAffector& vortex, float seconds);
 
+    struct CustomChannel {
+        ParticleSystemCustomDataMode mode = ParticleSystemCustomDataMode::Disabled;
+        int components = 0;
+        std::array<MinMaxCurve, 4> curves;
+    };
+    CustomChannel& ChannelOf(ParticleSystemCustomData stream);
+    const CustomChannel& ChannelOf(ParticleSystemCustomData stream) const;
+
+    std::array<CustomChannel, 2> m_custom;
     std::vector<Particle> m_particles;
     math::RandomStream m_random;
     State m_state = State::Stopped;

@@ -88,14 +88,51 @@ void ParticleSystemRenderer::Build(const Camera& camera) {
     std::stable_sort(billboards.begin(), billboards.end(), [&](const Billboard& a, const Billboard& b) {
         return Vector3::Dot(a.center, forward) > Vector3::Dot(b.center, forward);
     });
-    for (const auto& [center, radius, color, life] : billboards) {
-        const Rect uv = UvRectOf(SpriteAt(system->sprites, life));
-        AddEdge(center - right * radius, up * radius, color, uv.xMin(), uv.yMin(), uv.yMax());
-        AddEdge(center + right * radius, up * radius, color, uv.xMax(), uv.yMin(), uv.yMax());
-        JoinLastEdges();
+    const bool colors = Sends(ParticleSystemVertexStream::Color);
+    const bool uvs = Sends(ParticleSystemVertexStream::UV);
+    const bool streams = Sends(ParticleSystemVertexStream::AgePercent) ||
+                         Sends(ParticleSystemVertexStream::Custom1XYZW) ||
+                         Sends(ParticleSystemVertexStream::Custom2XYZW);
+    const Ref<Mesh> shape = mesh;
+    for (const auto& [center, radius, tint, life] : billboards) {
+        const Color color = colors ? tint : Color::white;
+        const int first = VertexCount();
+        if (shape) {
+            // The mesh at the particle, a unit of it as wide as the particle.
+            const std::vector<Vector3>& vertices = shape->vertices();
+            const std::vector<Vector3>& normals = shape->normals();
+            const std::vector<Vector2>& meshUv = shape->uv();
+            const bool normal = Sends(ParticleSystemVertexStream::Normal) && normals.size() == vertices.size();
+            const bool textured = uvs && meshUv.size() == vertices.size();
+            for (size_t v = 0; v < vertices.size(); ++v)
+                AddVertex(center + vertices[v] * (radius * 2.0f), normal ? normals[v] : Vector3::zero, color,
+                          textured ? meshUv[v] : Vector2::zero);
+            for (int subMesh = 0; subMesh < shape->subMeshCount(); ++subMesh) {
+                const std::vector<int>& indices = shape->GetIndices(subMesh);
+                for (size_t i = 0; i + 2 < indices.size(); i += 3)
+                    AddTriangle(first + indices[i], first + indices[i + 1], first + indices[i + 2]);
+            }
+        } else {
+            const Rect uv = uvs ? UvRectOf(SpriteAt(system->sprites, life)) : Rect(0.0f, 0.0f, 0.0f, 0.0f);
+            AddEdge(center - right * radius, up * radius, color, uv.xMin(), uv.yMin(), uv.yMax());
+            AddEdge(center + right * radius, up * radius, color, uv.xMax(), uv.yMin(), uv.yMax());
+            JoinLastEdges();
+        }
+        if (streams)
+            AddStreamValues(VertexCount() - first, {life, 0.0f},
+                            system->CustomDataAt(ParticleSystemCustomData::Custom1, life),
+                            system->CustomDataAt(ParticleSystemCustomData::Custom2, life));
     }
     if (trailMaterial())
         AddTrails(*system, forward);
+}
+
+void ParticleSystemRenderer::SetActiveVertexStreams(const std::vector<ParticleSystemVertexStream>& streams) {
+    m_streams = streams;
+}
+
+bool ParticleSystemRenderer::Sends(ParticleSystemVertexStream stream) const {
+    return std::find(m_streams.begin(), m_streams.end(), stream) != m_streams.end();
 }
 
 /// A quad for each moving particle, from where it was `trailTime` ago to where it is, turned to face the camera.

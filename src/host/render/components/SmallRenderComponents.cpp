@@ -20,6 +20,28 @@ void CustomRenderLayer::OnEnable() {
     UpdateLayer();
 }
 
+void ParticlesVertStream::OnEnable() {
+    m_parSys = gameObject().GetComponent<ParticleSystem>();
+    if (!m_parSys)
+        return;
+    m_parSys->customDataEnabled = true;
+    const auto fill = [&](ParticleSystemCustomData stream, const List<MinMaxCurve>& curves) {
+        const std::vector<MinMaxCurve> values = curves ? curves.items() : std::vector<MinMaxCurve>();
+        m_parSys->SetCustomDataMode(stream, ParticleSystemCustomDataMode::Vector);
+        const int count = static_cast<int>(std::min<size_t>(values.size(), 4));
+        m_parSys->SetVectorComponentCount(stream, count);
+        for (int i = 0; i < count; ++i)
+            m_parSys->SetVector(stream, i, values[static_cast<size_t>(i)]);
+    };
+    fill(ParticleSystemCustomData::Custom1, CustomData0);
+    fill(ParticleSystemCustomData::Custom2, CustomData1);
+    if (const Ref<ParticleSystemRenderer> renderer = gameObject().GetComponent<ParticleSystemRenderer>()) {
+        renderer->mesh = ParSysMesh;
+        renderer->SetActiveVertexStreams(CustomParSysVerStream ? CustomParSysVerStream.items()
+                                                               : std::vector<ParticleSystemVertexStream>());
+    }
+}
+
 void UV_Animation::Start() {
     m_render = gameObject().GetComponent<Renderer>();
 }

@@ -2,6 +2,8 @@
 
 #include "engine/graphics/Renderer.h"
 #include "engine/math/Vector2.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 
 /// Gives the renderer on its object a sorting layer and order, when it is enabled and when scripts ask.
 class CustomRenderLayer : public Behaviour {
@@ -18,6 +20,23 @@ protected:
 
 private:
     Ref<::Renderer> m_renderer;
+};
+
+/// Sets up the particle system on its object when it is enabled: custom data on, both channels in vector mode with
+/// the given components, and its renderer's mesh and vertex streams.
+class ParticlesVertStream : public Behaviour {
+public:
+    Ref<Mesh> ParSysMesh;
+    /// The components of custom data channel 1, and of channel 2; at most 4 are used.
+    List<MinMaxCurve> CustomData0;
+    List<MinMaxCurve> CustomData1;
+    List<ParticleSystemVertexStream> CustomParSysVerStream;
+
+protected:
+    void OnEnable() override;
+
+private:
+    Ref<ParticleSystem> m_parSys;
 };
 
 /// Only carries its settings, for scenes and scripts.
