@@ -1,7 +1,7 @@
 -- A short battle at sea: the player's ship and three enemies riding the waves, arcing shots both ways, hits reported
 -- to the server, whose damage floats up from the ship that took it, a line of buoys that stray shells break and that
 -- is later laid again, raiders on chained paths, warning lines and a bolt, and a camera that rides two paths. The
--- battle pauses while the server settles a hit. A low sun over the enemy line flares in the lens, fading as ships pass
+-- battle pauses while the server settles a hit. A low sun off the line of battle flares in the lens, fading as ships pass
 -- before it; the player's shells leave glowing ribbons and the enemies' smoke lines.
 local Engine = CS.Engine
 local V = Engine.Vector3
@@ -31,7 +31,7 @@ local function look(name, setup)
     return looks[name]
 end
 
---- A low sun over the enemy line, whose flare the camera sees: a glow on the sun, a streak, and ghosts strung through
+--- A low sun off the line of battle, whose flare the camera sees as it swings round: a glow on the sun, a streak, and ghosts strung through
 --- the centre of the view. The batch sits in the camera's frame, scaled so that flare space fills the view.
 local function flares(camera, root)
     local atlas = CS.FlareAtlas()
@@ -44,7 +44,7 @@ local function flares(camera, root)
         atlas.SubTextures:Add(entry)
     end
     local sun = Art.Object("FlareSun", root)
-    sun.transform.rotation = Engine.Quaternion.LookRotation(V(-0.25, -0.1, -1))
+    sun.transform.rotation = Engine.Quaternion.LookRotation(V(-1, -0.12, -0.55))
     local source = sun:AddComponent(CS.FlareSource)
     source.m_LightTransform = sun.transform
     source.MainCamera = camera
