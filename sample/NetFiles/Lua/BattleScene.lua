@@ -1,8 +1,8 @@
 -- A short battle at sea: the player's ship and three enemies riding the waves, arcing shots both ways, hits reported
 -- to the server, whose damage floats up from the ship that took it, a line of buoys that stray shells break and that
 -- is later laid again, raiders on chained paths, warning lines and a bolt, and a camera that rides two paths. The
--- battle pauses while the server settles a hit. A low sun off the line of battle flares in the lens, fading as ships pass
--- before it; the player's shells leave glowing ribbons and the enemies' smoke lines.
+-- battle pauses while the server settles a hit. A low sun off the line of battle flares in the lens, fading as ships
+-- pass before it; the player's shells leave glowing ribbons and the enemies' smoke lines.
 local Engine = CS.Engine
 local V = Engine.Vector3
 local Art = require "Art"

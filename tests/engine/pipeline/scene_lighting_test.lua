@@ -48,7 +48,8 @@ t.case("fog mixes its colour in by the distance, in each mode, in lit and unlit 
         end
         clear()
     end
-    RenderSettings.fog, RenderSettings.fogMode, RenderSettings.fogColor, RenderSettings.ambientLight = table.unpack(saved)
+    RenderSettings.fog, RenderSettings.fogMode = saved[1], saved[2]
+    RenderSettings.fogColor, RenderSettings.ambientLight = saved[3], saved[4]
 end)
 
 t.case("the baked lighting of a scene is kept as it is given", function()

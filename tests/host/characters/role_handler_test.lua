@@ -137,7 +137,8 @@ t.case("floor IK lifts a foot's goal by the ground under it, and refuses a far-o
     t.near(goal.transform.position.y, 0.1, 1e-4, "not applied beyond 1000")
     chain.origin = nil
     local logged = t.log(function() t.frames(1) end)
-    t.contains(logged, "模型:hero 的ik节点:FootFloor 踩地时和地面接触的定位点 FootFloor_Target 不存在,请联系动画检查其骨骼节点")
+    t.contains(logged,
+               "模型:hero 的ik节点:FootFloor 踩地时和地面接触的定位点 FootFloor_Target 不存在,请联系动画检查其骨骼节点")
     clear()
 end)
 

@@ -8,19 +8,8 @@ local FlareAtlas, FlareTexture, Flare, FlareSource, FlareBatch = CS.FlareAtlas, 
 
 local keep, clear = t.keeper()
 
-local opened = false
-local function load(path, type)
-    if not opened then
-        CS.ConfigManager.InitLocal()
-        CS.ManifestManager.m_streamResManifest = CS.ManifestManager.LoadManifestFromStream(
-            CS.Tessik.Utility.AssetBundlesStreamingAssetsPath .. "Manifest.txt", false)
-        t.equal(CS.Tessik.Assets.Initialize(), true, "the bundles open")
-        opened = true
-    end
-    local found = CS.Tessik.Assets.Load("Assets/NetRes/Shaders/Effects/" .. path, type, false).asset
-    assert(found, path)
-    return found
-end
+local packed = require "packed"
+local function load(path, type) return packed.Load("Assets/NetRes/Shaders/Effects/" .. path, type) end
 
 --- An atlas of a 64 x 64 glow on the left half and three 32 x 32 images on the right.
 local function atlas(texture)
@@ -91,7 +80,8 @@ t.case("a batch lays its visible sources' elements in flare space, from their at
     -- The light is at the screen centre: p = (0, 0), d = p - Center = (-0.5, 0); distance 10 puts the first element
     -- on Center. Its 32 x 32 texels at 100 a unit, doubled, make a quad 0.64 wide.
     local mesh = holder:GetComponent(Engine.MeshFilter).sharedMesh
-    t.equal({#mesh.vertices, #mesh.triangles}, {8, 12}, "an inactive element keeps its place, one without a texture is empty")
+    t.equal({#mesh.vertices, #mesh.triangles}, {8, 12},
+            "an inactive element keeps its place, one without a texture is empty")
     t.near({mesh.vertices[0].x, mesh.vertices[0].y, mesh.vertices[0].z, mesh.vertices[2].x},
            {0.5 - 0.32, -0.32, 3, 0.5 + 0.32}, 1e-4)
     t.near({mesh.vertices[4].z, mesh.vertices[6].x}, {3 - 0.01, 0}, 1e-4, "a size of 0 at its place, 0.01 nearer")

@@ -65,7 +65,7 @@ t.case("a texture scroller moves the shared material's offset and tiling, and a 
     clear()
 end)
 
-t.case("a vertex-stream setup turns on custom data, in vector mode, and gives the renderer its mesh and streams", function()
+t.case("a vertex-stream setup turns on custom data in vector mode, and gives the renderer its mesh and streams", function()
     local object = keep(SceneObject("sparks"))
     object:SetActive(false)
     local system = object:AddComponent(Engine.ParticleSystem)
@@ -74,14 +74,16 @@ t.case("a vertex-stream setup turns on custom data, in vector mode, and gives th
     local quad = keep(Primitives.Create(Engine.PrimitiveType.Quad))
     setup.ParSysMesh = quad:GetComponent(Engine.MeshFilter).sharedMesh
     setup.CustomData0 = {{constant = 0.25}, {curve = Engine.AnimationCurve.Linear(0, 0, 1, 2), curveMultiplier = 0.5}}
-    setup.CustomParSysVerStream = {Engine.ParticleSystemVertexStream.Position, Engine.ParticleSystemVertexStream.Custom1XYZW}
+    local Stream = Engine.ParticleSystemVertexStream
+    setup.CustomParSysVerStream = {Stream.Position, Stream.Custom1XYZW}
     object:SetActive(true)
     local Custom = Engine.ParticleSystemCustomData
-    t.equal({system.customDataEnabled, system:GetCustomDataMode(Custom.Custom1), system:GetVectorComponentCount(Custom.Custom1),
-             system:GetCustomDataMode(Custom.Custom2), system:GetVectorComponentCount(Custom.Custom2)},
+    t.equal({system.customDataEnabled, system:GetCustomDataMode(Custom.Custom1),
+             system:GetVectorComponentCount(Custom.Custom1), system:GetCustomDataMode(Custom.Custom2),
+             system:GetVectorComponentCount(Custom.Custom2)},
             {true, Engine.ParticleSystemCustomDataMode.Vector, 2, Engine.ParticleSystemCustomDataMode.Vector, 0})
-    t.near({system:GetVector(Custom.Custom1, 0).constant, system:GetVector(Custom.Custom1, 1):Evaluate(0.5)}, {0.25, 0.5},
-           1e-6)
+    t.near({system:GetVector(Custom.Custom1, 0).constant, system:GetVector(Custom.Custom1, 1):Evaluate(0.5)},
+           {0.25, 0.5}, 1e-6)
     t.equal({renderer.mesh, #renderer:GetActiveVertexStreams()}, {setup.ParSysMesh, 2})
     t.raises("custom data", function() system:GetVector(5, 0) end)
 

@@ -153,12 +153,7 @@ t.case("a group light picks its group by the camera's yaw against the location's
 end)
 
 t.case("a toon character is lit by its group's light and changes with the current light", function()
-    CS.ConfigManager.InitLocal()
-    CS.ManifestManager.m_streamResManifest = CS.ManifestManager.LoadManifestFromStream(
-        CS.Tessik.Utility.AssetBundlesStreamingAssetsPath .. "Manifest.txt", false)
-    t.equal(CS.Tessik.Assets.Initialize(), true, "the bundles open")
-    local toon = CS.Tessik.Assets.Load("Assets/NetRes/Shaders/Characters/ToonLit.shader", Shader, false).asset
-    t.equal(toon ~= nil, true, "the toon shader loads")
+    local toon = require("packed").Load("Assets/NetRes/Shaders/Characters/ToonLit.shader", Shader)
 
     local eye = keep(SceneObject("eye"))
     eye.transform.position = {x = 0, y = 0, z = -4}

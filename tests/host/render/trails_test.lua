@@ -7,19 +7,9 @@ local SmoothTrail, TrailRendererSimulator = CS.Effects.SmoothTrail, CS.Effects.T
 
 local keep, clear = t.keeper()
 
-local shaders = {}
+local packed = require "packed"
 local function shader(name)
-    if not shaders.opened then
-        CS.ConfigManager.InitLocal()
-        CS.ManifestManager.m_streamResManifest = CS.ManifestManager.LoadManifestFromStream(
-            CS.Tessik.Utility.AssetBundlesStreamingAssetsPath .. "Manifest.txt", false)
-        t.equal(CS.Tessik.Assets.Initialize(), true, "the bundles open")
-        shaders.opened = true
-    end
-    local loaded = CS.Tessik.Assets.Load("Assets/NetRes/Shaders/Effects/" .. name .. ".shader", Engine.Shader, false)
-    local found = loaded.asset
-    assert(found, name)
-    return found
+    return packed.Load("Assets/NetRes/Shaders/Effects/" .. name .. ".shader", Engine.Shader)
 end
 
 local function blade(name, setup)
