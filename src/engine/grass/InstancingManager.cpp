@@ -205,6 +205,13 @@ Routine InstancingManager::GenerateCellsInstances(
         done();
 }
 
+void InstancingManager::SetGlobalPositionOffset(Vector3 offsetPosition) {
+    if (!spData)
+        return;
+    for (const Ref<DetailCell>& cell : spData->cells())
+        cell->Offset(offsetPosition);
+}
+
 void InstancingManager::OffsetInstances(Vector3 offset) {
     SetGlobalPositionOffset(offset);
     for (const Ref<InstanceBatch>& batch : m_batches) {

@@ -39,8 +39,8 @@ public:
     virtual void InitializeSpatialPartitioning();
     /// Once a frame, for the derived class to bring the active cells up to date.
     virtual void UpdateSpatialPartitioningCells(Camera& /*camera*/) {}
-    /// For the derived class to move its cells; see `OffsetInstances`.
-    virtual void SetGlobalPositionOffset(Vector3 /*offsetPosition*/) {}
+    /// Moves the cells and their instances; see `OffsetInstances`.
+    virtual void SetGlobalPositionOffset(Vector3 offsetPosition);
     /// Frees the cells, the batches and their buffers.
     virtual void ClearInstancingData();
     /// For a derived class to make its prototypes from its ground; this one keeps the list.

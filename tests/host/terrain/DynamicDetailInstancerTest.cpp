@@ -48,6 +48,8 @@ TEST(DynamicDetailInstancer, TheRoutineFillsOneCellMoreThanItsShareAFrame) {
     for (int layer = 0; layer < 2; ++layer)
         EXPECT_EQ(land.instancer->GetDetailLayer(layer).items(), land.data->detailLayers[layer].items());
     EXPECT_EQ(land.instancer->GetDetailLayers().Count(), 2);
+    land.instancer->OffsetInstances({5.0f, 0.0f, -1.0f});
+    EXPECT_EQ(cell->instanceStartPosition, Vector3(35.0f, 0.0f, 69.0f)) << "an offset moves the cells";
 }
 
 TEST(DynamicDetailInstancer, SetUpKeepsWhatTheSnapshotStillHas) {

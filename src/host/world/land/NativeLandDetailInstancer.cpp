@@ -251,14 +251,6 @@ grass::Placement NativeLandDetailInstancer::PlacementOf(const DetailCell& cell, 
     };
 }
 
-void NativeLandDetailInstancer::SetGlobalPositionOffset(Vector3 offsetPosition) {
-    InstancingManager::SetGlobalPositionOffset(offsetPosition);
-    if (!spData)
-        return;
-    for (const Ref<DetailCell>& cell : spData->cells())
-        cell->Offset(offsetPosition);
-}
-
 void NativeLandDetailInstancer::UpdateTransformationMatrixVisibilityBuffer(float x, float z) {
     const float shiftX = Mathf::Floor(x / Land::landWidth) * Land::landWidth;
     const float shiftZ = Mathf::Floor(z / Land::landLength) * Land::landLength;

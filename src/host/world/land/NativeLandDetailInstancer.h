@@ -38,7 +38,6 @@ public:
     void FillCellsDetailDataCallBack();
 
     void UpdateSpatialPartitioningCells(Camera& camera) override;
-    void SetGlobalPositionOffset(Vector3 offsetPosition) override;
     /// For debugging: shifts the drawn grass to the tile at or below x, z, until the cells are next merged.
     void UpdateTransformationMatrixVisibilityBuffer(float x, float z);
 
