@@ -101,6 +101,10 @@ t.case("a batch lays its visible sources' elements in flare space, from their at
     t.equal(sun.AlphaBase > 0 and sun.AlphaBase < 1 and sun.IsVisible, true, "fading: " .. sun.AlphaBase)
     t.frames(6)
     t.equal({sun.IsVisible, sun.AlphaBase, #mesh.vertices}, {false, 0, 0})
+    -- A source destroyed while listed is skipped.
+    Engine.Object.DestroyImmediate(sun.gameObject)
+    t.frames(1)
+    t.equal({batch.m_SourceList.Count, #mesh.vertices}, {1, 0})
     clear()
     holder = nil
 end)

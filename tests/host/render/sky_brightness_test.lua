@@ -120,6 +120,48 @@ t.case("a console's mask picks its parts, and the others go to 1 or stay", funct
     clear()
 end)
 
+t.case("a console for the ocean alone dims its materials and ring, and forces the rest to 1", function()
+    local bright = Shader.FromSource(table.concat({
+        "#shader Test/Bright", "#property _Brightness float 1", "#pass", "#vertex",
+        "void main() { gl_Position = vec4(0.0); }", "#fragment", "out lowp vec4 color;",
+        "void main() { color = vec4(1.0); }"}, "\n"))
+    local data = CS.OceanData()
+    data.baked = true
+    data.frames = {keep(Engine.Texture2D(4, 4))}
+    local sea = keep(SceneObject("sea"))
+    sea:SetActive(false)
+    local ocean = sea:AddComponent(CS.NativeOcean)
+    ocean.oceanData = data
+    ocean.material, ocean.simpleMaterial = keep(Engine.Material(bright)), keep(Engine.Material(bright))
+    ocean.defaultFoamRampMap = keep(Engine.Texture2D(1, 1))
+    -- Two ring pieces that share a material and one of their own each: three distinct materials.
+    local ring = SceneObject("ring")
+    ring.transform:SetParent(sea.transform, false)
+    ocean.roundTrans = ring.transform
+    local shared = keep(Engine.Material(bright))
+    for index = 1, 2 do
+        local piece = SceneObject("piece")
+        piece.transform:SetParent(ring.transform, false)
+        piece:AddComponent(Engine.MeshFilter)
+        piece:AddComponent(Engine.MeshRenderer).sharedMaterials = {shared, keep(Engine.Material(bright))}
+    end
+    -- Without a _Brightness the material is left alone.
+    local plain = keep(Engine.Material(Shader.Find("Morvane/Unlit")))
+    ring.transform:GetChild(0).gameObject:GetComponent(Engine.MeshRenderer).sharedMaterials = {shared, plain}
+    sea:SetActive(true)
+    local _, light = scene()
+    SkyboxConsole.InitSkyboxValue()
+    t.equal({SkyboxConsoleMgr.OceanMaterial, SkyboxConsoleMgr.OceanRoundsMaterials.Length},
+            {ocean.material, 3}, "the distinct ring materials, in order")
+    console("ocean only", 0, Control.Ocean)
+    t.frames(2)
+    t.near({ocean.material:GetFloat("_Brightness"), ocean.simpleMaterial:GetFloat("_Brightness"),
+            shared:GetFloat("_Brightness"), light.intensity}, {0.2, 0.2, 0, 1.25}, 1e-5)
+    t.equal(plain:HasProperty("_Brightness"), false)
+    clear()
+    RenderSettings.skybox = nil
+end)
+
 t.case("a fog setting writes its fog when enabled, and the fog dims the far cube", function()
     local saved = {RenderSettings.fog, RenderSettings.fogMode, RenderSettings.fogColor}
     scene()
