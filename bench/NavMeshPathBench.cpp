@@ -9,6 +9,8 @@ namespace {
 
 constexpr float kSide = 200.0f;
 constexpr int kBlocksAcross = 9;
+/// Each timed run makes the 16 queries this often.
+constexpr int kRepeats = 4;
 
 void AddBox(navigation::BakeInput& input, Vector3 low, Vector3 high, uint8_t area) {
     const int base = static_cast<int>(input.vertices.size() / 3);
@@ -103,14 +105,29 @@ BENCH(NavMeshPath) {
     bench::Compare(
         "a navigation path query across a 200 m baked scene", 1.2,
         [&] {
-            for (size_t query = 0; query < queries.size(); ++query)
-                counts[query] = NavMeshUtil::NavCalculatePath(queries[query].first, queries[query].second,
-                                                              NavMesh::AllAreas, false, buffer);
+            for (int repeat = 0; repeat < kRepeats; ++repeat) {
+                for (size_t query = 0; query < queries.size(); ++query)
+                    counts[query] = NavMeshUtil::NavCalculatePath(queries[query].first, queries[query].second,
+                                                                  NavMesh::AllAreas, false, buffer);
+            }
         },
         [&] {
-            for (size_t query = 0; query < queries.size(); ++query)
-                bareCounts[query] = bare.Path(queries[query].first, queries[query].second, corners);
+            for (int repeat = 0; repeat < kRepeats; ++repeat) {
+                for (size_t query = 0; query < queries.size(); ++query)
+                    bareCounts[query] = bare.Path(queries[query].first, queries[query].second, corners);
+            }
         });
+
+    const auto bareRun = [&] {
+        for (int repeat = 0; repeat < kRepeats; ++repeat) {
+            for (const auto& [start, target] : queries)
+                bare.Path(start, target, corners);
+        }
+    };
+    double best = 1.0e9;
+    for (int round = 0; round < 15; ++round)
+        best = std::min(best, bench::Seconds(bareRun));
+    bench::ReportFloor("64 path queries straight on Detour (ms)", best * 1000.0, "ms");
 
     int longest = 0;
     for (size_t query = 0; query < queries.size(); ++query) {
