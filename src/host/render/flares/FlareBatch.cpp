@@ -123,10 +123,9 @@ void FlareBatch::UpdateGeometry(FlareSource& source, VertexContainer& container)
     const float spread = source.SpreadMaximum == 0.0f ? 1.0f : Mathf::Clamp01(d.magnitude() / source.SpreadMaximum);
     const float scaleShare = Mathf::Clamp01(source.GetScaleCurveValue(spread));
     const float alphaShare = 1.0f - Mathf::Clamp01(source.GetAlphaCurveValue(spread));
-    // By index: the list is the source's, and the loop calls nothing that could change it.
-    const std::vector<Ref<Flare>>& flares = source.Flares.items();
-    for (size_t i = 0; i < flares.size(); ++i) {
-        const Ref<Flare>& flare = flares[i];
+    // By index, each step checked: the size and curve look-ups may be patched, and a patch may change the list.
+    for (size_t i = 0; source.Flares && i < source.Flares.items().size(); ++i) {
+        const Ref<Flare> flare = source.Flares.items()[i];
         if (!flare || !flare->IsActive)
             continue;
         const Vector2 size = source.GetFlareSize(flare);
@@ -166,17 +165,16 @@ void FlareBatch::PopulateMesh() {
     m_Mesh->Clear();
     container.ResetIndex();
     const float dt = ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
-    if (m_SourceList) {
-        // A snapshot: a source's update may call a patched operation that changes the list.
-        const std::vector<Ref<FlareSource>> sources = m_SourceList.items();
-        for (const Ref<FlareSource>& source : sources) {
-            // A destroyed source is skipped, never touched.
-            if (!source)
-                continue;
-            source->UpdateSource(dt);
-            if (source->IsVisible())
-                UpdateGeometry(*source, container);
-        }
+    // By index, each step checked: a source's update may call a patched operation that changes the list, and a
+    // snapshot would allocate in every frame.
+    for (size_t index = 0; m_SourceList && index < m_SourceList.items().size(); ++index) {
+        const Ref<FlareSource> source = m_SourceList.items()[index];
+        // A destroyed source is skipped, never touched.
+        if (!source)
+            continue;
+        source->UpdateSource(dt);
+        if (source->IsVisible())
+            UpdateGeometry(*source, container);
     }
     container.CastCount();
     container.FillMesh(*m_Mesh);

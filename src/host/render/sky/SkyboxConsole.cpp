@@ -50,6 +50,15 @@ Array<Ref<Material>> RingMaterials(const Ref<Transform>& ring) {
     return Array<Ref<Material>>(std::move(distinct));
 }
 
+/// Writes `value` into each material of `list` through `set`, by index on a handle of its own: the writes may be
+/// patched, and a patch may change or replace the list.
+void WriteEach(Array<Ref<Material>> list, int id, float value, void (*set)(const Ref<Material>&, int, float)) {
+    for (size_t i = 0; list && i < list.items().size(); ++i) {
+        const Ref<Material> material = list.items()[i];
+        set(material, id, value);
+    }
+}
+
 } // namespace
 
 const frame::System SkyboxConsole::s_init(frame::Phase::Startup, "skybox consoles", &SkyboxConsole::Init);
@@ -173,21 +182,14 @@ void SkyboxConsoleMgr::RefreshOcean(float value) {
     const float ocean = lowerOcean + (highOcean - lowerOcean) * Mathf::Clamp01(value);
     SetFloat(OceanMaterial, BrightnessID, ocean);
     SetFloat(OceanMaterialSimple, BrightnessID, ocean);
-    if (OceanRoundsMaterials) {
-        for (const Ref<Material>& material : OceanRoundsMaterials.items())
-            SetFloat(material, BrightnessID, value);
-    }
+    WriteEach(OceanRoundsMaterials, BrightnessID, value, &SetFloat);
 }
 
 void SkyboxConsoleMgr::RefreshLand(float value) {
     SetFloat(LandMaterial, BrightnessID, value);
     SetFloat(LandMaterialSimple, BrightnessID, value);
-    for (const Array<Ref<Material>>& list : {LandRoundsMaterials, LandGrassMaterials}) {
-        if (!list)
-            continue;
-        for (const Ref<Material>& material : list.items())
-            SetFloat(material, BrightnessID, value);
-    }
+    WriteEach(LandRoundsMaterials, BrightnessID, value, &SetFloat);
+    WriteEach(LandGrassMaterials, BrightnessID, value, &SetFloat);
 }
 
 void SkyboxConsoleMgr::RefreshLights(float value) {
@@ -203,9 +205,10 @@ void SkyboxConsoleMgr::RefreshLights(float value) {
 }
 
 void SkyboxConsoleMgr::RefreshFlare(float value) {
-    if (!FlareBatches)
+    const Array<Ref<FlareBatch>> batches = FlareBatches;
+    if (!batches)
         return;
-    for (const Ref<FlareBatch>& batch : FlareBatches.items()) {
+    for (const Ref<FlareBatch>& batch : batches.items()) {
         if (batch)
             batch->totalStrength = value;
     }

@@ -1,6 +1,7 @@
 #include "host/render/toon/CartoonLight.h"
 
 #include <algorithm>
+#include <deque>
 #include <unordered_set>
 
 #include "core/Format.h"
@@ -46,8 +47,28 @@ List<Ref<CartoonLight>>& Lights() {
     return lights;
 }
 std::vector<Ref<Material>> g_tempMaterials;
-/// A copy of one slot's records, so that a patched write may register or unregister while the slot is walked.
-std::vector<CartoonLight::RendererData> g_walk;
+
+/// Calls `write` for every record of every slot, slot by slot. It walks a copy of each slot, taken from a pool kept
+/// between calls (one copy for each level of nesting), so that a patched write may register, unregister or write
+/// again while a slot is walked, and a steady walk allocates nothing.
+template <class Write>
+void WalkSlots(Write&& write) {
+    // A deque, so that a deeper level growing it leaves the copies of the levels above where they are.
+    static std::deque<std::vector<CartoonLight::RendererData>> pool;
+    static size_t depth = 0;
+    if (pool.size() <= depth)
+        pool.resize(depth + 1);
+    struct Level {
+        size_t& depth;
+        ~Level() { --depth; }
+    } level{++depth};
+    std::vector<CartoonLight::RendererData>& walk = pool[depth - 1];
+    for (size_t p = 0; p < Slots().size(); ++p) {
+        walk = Slots()[p].records;
+        for (size_t i = 0; i < walk.size(); ++i)
+            write(walk[i], static_cast<int>(p));
+    }
+}
 
 const void* Live(const RefCounted* object, bool alive) {
     return alive ? object : nullptr;
@@ -132,40 +153,45 @@ void CartoonLight::RefreshTotal() {
 void CartoonLight::SetGlobalShaderData() {
     const int colorArrayId = LightColorArrayID;
     const int props = std::clamp(maxPropCount, 0, 1024);
-    const int count = props * std::clamp(maxGroupCount, 0, 1024);
-    if (!lightDirArray || lightDirArray.Count() != count || !lightColorArray || lightColorArray.Count() != count) {
-        lightDirArray = Array<Vector4>::OfLength(count);
-        lightColorArray = Array<Vector4>::OfLength(count);
-    }
-    std::vector<Vector4>& directions = lightDirArray.items();
-    std::vector<Vector4>& colors = lightColorArray.items();
+    const size_t count = static_cast<size_t>(props) * static_cast<size_t>(std::clamp(maxGroupCount, 0, 1024));
+    // Filled apart and copied in after: the rotation and colour look-ups may be patched, and a patch may replace the
+    // arrays.
+    static std::vector<Vector4> directions;
+    static std::vector<Vector4> colors;
+    directions.assign(count, Vector4::zero);
+    colors.assign(count, Vector4::zero);
     for (int p = 0; p < props; ++p) {
         const size_t current = static_cast<size_t>(props + p);
-        if (static_cast<size_t>(p) < directions.size())
-            directions[static_cast<size_t>(p)] = GetRealRotation(GetDefaultRotation(p));
-        if (current < directions.size())
-            directions[current] = GetRealRotation(GetRotation(p));
+        const Vector4 fallback = GetRealRotation(GetDefaultRotation(p));
+        const Vector4 now = GetRealRotation(GetRotation(p));
+        if (static_cast<size_t>(p) < count)
+            directions[static_cast<size_t>(p)] = fallback;
+        if (current < count)
+            directions[current] = now;
         if (colorArrayId != 0) {
-            const Color fallback = GetDefaultColor(p);
-            const Color now = GetColor(p);
-            if (static_cast<size_t>(p) < colors.size())
-                colors[static_cast<size_t>(p)] = {fallback.r, fallback.g, fallback.b, fallback.a};
-            if (current < colors.size())
-                colors[current] = {now.r, now.g, now.b, now.a};
+            const Color fallbackColor = GetDefaultColor(p);
+            const Color nowColor = GetColor(p);
+            if (static_cast<size_t>(p) < count)
+                colors[static_cast<size_t>(p)] = {fallbackColor.r, fallbackColor.g, fallbackColor.b, fallbackColor.a};
+            if (current < count)
+                colors[current] = {nowColor.r, nowColor.g, nowColor.b, nowColor.a};
         }
     }
+    if (!lightDirArray || static_cast<size_t>(lightDirArray.Count()) != count || !lightColorArray ||
+        static_cast<size_t>(lightColorArray.Count()) != count) {
+        lightDirArray = Array<Vector4>::OfLength(static_cast<int64_t>(count));
+        lightColorArray = Array<Vector4>::OfLength(static_cast<int64_t>(count));
+    }
+    std::copy(directions.begin(), directions.end(), lightDirArray.items().begin());
+    if (colorArrayId != 0)
+        std::copy(colors.begin(), colors.end(), lightColorArray.items().begin());
     Shader::SetGlobalVectorArray(LightDirArrayID, directions);
     if (colorArrayId != 0)
         Shader::SetGlobalVectorArray(colorArrayId, colors);
 }
 
 void CartoonLight::SetRenderersIndex() {
-    std::vector<Slot>& slots = Slots();
-    for (size_t p = 0; p < slots.size(); ++p) {
-        g_walk = slots[p].records;
-        for (const RendererData& record : g_walk)
-            SetRendererIndex(record, static_cast<int>(p));
-    }
+    WalkSlots([this](const RendererData& record, int slot) { SetRendererIndex(record, slot); });
 }
 
 void CartoonLight::SetRendererIndex(const RendererData& rendererData, int propIndex) {
@@ -307,12 +333,7 @@ void CartoonLight::SetRenderers() {
         ReFillData(GetRotation(p), GetColor(p), p);
         ReFillDefaultData(GetDefaultRotation(p), GetDefaultColor(p), p);
     }
-    std::vector<Slot>& slots = Slots();
-    for (size_t p = 0; p < slots.size(); ++p) {
-        g_walk = slots[p].records;
-        for (const RendererData& record : g_walk)
-            SetRenderer(record, static_cast<int>(p));
-    }
+    WalkSlots([this](const RendererData& record, int slot) { SetRenderer(record, slot); });
 }
 
 void CartoonLight::SetRenderer(const RendererData& rendererData, int index) {

@@ -286,7 +286,16 @@ void SmoothTrail::RefreshMesh() {
     const Coloring coloring =
         headColor == trailColor || !colorCurve || colorCurve->length() == 0 ? m_headColor : m_curveColor;
     int p = _curStartPosIndex;
+    // The conversions may be patched, and a patch may rebuild the buffers: the strip stops if their sizes change.
+    const auto intact = [&] {
+        return static_cast<int>(_posList.size()) == ring && _vertices.size() == static_cast<size_t>(segments) * 2 &&
+               _uvs.size() == _vertices.size() && _colors.size() == _vertices.size() &&
+               _triangles.size() + 6 == static_cast<size_t>(segments) * 6 &&
+               _distanceList.size() == static_cast<size_t>(ring) * 2;
+    };
     for (int k = 0; k < segments; ++k) {
+        if (!intact())
+            return;
         const size_t top = static_cast<size_t>(k) * 2;
         if (k < count) {
             const float w = Mathf::Clamp01(GetTrailWidth(static_cast<float>(k) / static_cast<float>(count - 1)));
@@ -329,6 +338,8 @@ void SmoothTrail::Smooth() {
     if (!vertex || _curSampleCount < 2 || _posList.empty())
         return;
     const int ring = static_cast<int>(_posList.size());
+    if (_distanceList.size() != static_cast<size_t>(ring) * 2)
+        return;
     const float bladeLength = Vector3::Distance(startPos, endPos);
     const int m = std::min(_curSampleCount, _lastSegCount);
     const float topTotal = _distanceList[static_cast<size_t>(ring) * 2 - 2];
@@ -336,7 +347,12 @@ void SmoothTrail::Smooth() {
     const auto top = [&](int j) { return _distanceList[static_cast<size_t>(j) * 2]; };
     const auto bottom = [&](int j) { return _distanceList[static_cast<size_t>(j) * 2 + 1]; };
     int start = 0;
+    const size_t vertices = _vertices.size();
     for (int i = 0; i < m; ++i) {
+        // A patched conversion that rebuilt the buffers ends the smoothing.
+        if (_vertices.size() != vertices || static_cast<int>(_posList.size()) != ring ||
+            _distanceList.size() != static_cast<size_t>(ring) * 2 || static_cast<size_t>(i) * 2 + 1 >= vertices)
+            return;
         const float f = static_cast<float>(i) / static_cast<float>(m - 1);
         const float topAt = topTotal * f;
         const float bottomAt = bottomTotal * f;
