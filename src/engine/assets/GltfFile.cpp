@@ -199,7 +199,12 @@ ByteView File::ReadView(const Field& viewIndex) {
 
 int File::WidthOf(const Field& accessorIndex) const {
     const std::string type = Lookup("accessors", accessorIndex)["type"].TextOr("");
-    return type == "SCALAR" ? 1 : type == "VEC2" ? 2 : type == "VEC3" ? 3 : type == "VEC4" ? 4 : 0;
+    return type == "SCALAR" ? 1
+           : type == "VEC2" ? 2
+           : type == "VEC3" ? 3
+           : type == "VEC4" ? 4
+           : type == "MAT4" ? 16
+                            : 0;
 }
 
 template <class Number>
