@@ -1,9 +1,11 @@
 -- The home base: a floor of 1 m cells, saved and loaded again with the furniture's places, furniture placed on it
--- through the grid's occupancy rules, and a figure that walks a round of the room, finding its way past the furniture.
+-- through the grid's occupancy rules, and the keeper, a skinned figure, that walks a round of the room, finding its way
+-- past the furniture and looking at the plant as it passes.
 local Engine = CS.Engine
 local V = Engine.Vector3
 local Citadel = CS.Morvane.Citadel
 local Art = require "Art"
+local Keeper = require "Keeper"
 
 local Home = {}
 Home.__index = Home
@@ -56,7 +58,7 @@ local function floorMesh(parent)
 end
 
 function Home.new(game)
-    local self = setmetatable({game = game, elapsed = 0, walked = 0, leg = 1}, Home)
+    local self = setmetatable({game = game, elapsed = 0, leg = 1}, Home)
     self.root = Art.Object("Home")
     floorMesh(self.root)
     self.surface = Citadel.CitadelData("floor", Citadel.CtNode(SIZE, SIZE), Engine.Vector2(1, 1))
@@ -77,7 +79,10 @@ function Home.new(game)
     end
     self:SaveAndReload(placed)
 
-    self.figure, self.legs = Art.Figure("Keeper", self.root, {0.85, 0.3, 0.3})
+    self.keeper = Keeper.new(self.root.transform, nil, 3)
+    self.figure = self.keeper.root
+    -- The plant is the keeper's gaze spot.
+    self.keeper.spot.transform.position = self:CellCentre(FURNITURE[4].corner) + V(0, 1.1, 0)
     self.finder = Citadel.CitadelPathFinder(self.surface)
     self.route = {}
     self:PlanLeg(ROUND[1], ROUND[2])
@@ -153,11 +158,12 @@ function Home:Update(dt)
             transform.position = at + way * (move / distance)
             transform.eulerAngles = V(0, math.deg(math.atan(way.x, way.z)), 0)
         end
-        self.walked = self.walked + math.min(move, distance)
-        Art.Stride(self.legs, self.walked)
+        self.keeper:SetWalking(true)
     elseif self.leg + 1 < #ROUND then
         self.leg = self.leg + 1
         self:PlanLeg(ROUND[self.leg], ROUND[self.leg + 1])
+    else
+        self.keeper:SetWalking(false)
     end
     self:Orbit()
     return self.elapsed < SECONDS
