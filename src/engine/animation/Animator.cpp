@@ -19,7 +19,12 @@ struct Layer {
     std::vector<Ref<StateMachineBehaviour>> behaviours;
     bool entered = false;
 
-    Layer(const AnimatorState& state, SceneObject& root) : state(state), playback(state.clip, root) {}
+    const int nameHash;
+    const int tagHash;
+
+    Layer(const AnimatorState& state, SceneObject& root)
+        : state(state), playback(state.clip, root), nameHash(Animator::StringToHash(state.name)),
+          tagHash(Animator::StringToHash(state.tag)) {}
 
     /// A clip without a length is over at once.
     float normalizedTime() const {
@@ -84,8 +89,8 @@ bool IsDue(const AnimatorTransition& transition, const Layer& layer) {
 }
 
 AnimatorStateInfo InfoOf(const Layer& current) {
-    return {.shortNameHash = Animator::StringToHash(current.state.name),
-            .tagHash = Animator::StringToHash(current.state.tag),
+    return {.shortNameHash = current.nameHash,
+            .tagHash = current.tagHash,
             .length = current.playback.length() / std::fabs(current.state.speed),
             .normalizedTime = current.normalizedTime(),
             .speed = current.state.speed,
@@ -331,12 +336,20 @@ void Animator::CaptureRestPose() {
     }
 }
 
-void Animator::RestorePose() const {
+/// Writes only what differs, so that the bones that nothing moved keep their world placements; a bone that has not
+/// changed since the last restore is not even compared.
+void Animator::RestorePose() {
     for (const RestPose& rest : m_rest) {
-        if (!rest.bone)
+        // The reference keeps even a destroyed bone's memory, whose count then stands still: look at that first.
+        if (!rest.bone.get() || rest.bone.get()->localChangeCount() <= m_restoredAt || !rest.bone)
             continue;
-        rest.bone->set_localPosition(rest.position);
-        rest.bone->set_localRotation(rest.rotation);
-        rest.bone->set_localScale(rest.scale);
+        const Ref<Transform>& bone = rest.bone;
+        if (!bone->localPosition().Equals(rest.position))
+            bone->set_localPosition(rest.position);
+        if (!bone->localRotation().Equals(rest.rotation))
+            bone->set_localRotation(rest.rotation);
+        if (!bone->localScale().Equals(rest.scale))
+            bone->set_localScale(rest.scale);
     }
+    m_restoredAt = Transform::changeCount();
 }

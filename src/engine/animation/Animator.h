@@ -98,7 +98,7 @@ private:
     std::shared_ptr<animation::Layer> Enter(const AnimatorState& state);
     void Leave(int layer);
     void CaptureRestPose();
-    void RestorePose() const;
+    void RestorePose();
 
     Ref<AnimatorController> m_controller;
     /// Null for a layer without states. Shared, because an event may replace the layer that sends it.
@@ -106,6 +106,8 @@ private:
     std::set<int> m_triggers;
     std::unordered_map<int, float> m_floats;
     std::vector<RestPose> m_rest;
+    /// The transforms' change count when the rest pose was last put back.
+    uint64_t m_restoredAt = 0;
     /// The copies of each state's behaviours, by layer and state name.
     std::map<std::pair<int, std::string>, std::vector<Ref<StateMachineBehaviour>>> m_behaviours;
 };

@@ -87,6 +87,8 @@ public:
     }
     /// Changes whenever any transform does.
     NATIVE_ONLY static uint64_t changeCount() { return s_clock; }
+    /// The value of `changeCount` at the last change to this transform's own position, rotation or scale.
+    NATIVE_ONLY uint64_t localChangeCount() const { return m_changedAt; }
 
 protected:
     void OnDestroying() override;

@@ -23,8 +23,8 @@ void RoleAnimationRotationSync::Start() {
 }
 
 void RoleAnimationRotationSync::LateUpdate() {
-    for (int i = 0; i < _syncDataList.Count(); ++i) {
-        const SyncData data = _syncDataList[i];
+    // Nothing below calls a script, so the list cannot change during the walk.
+    for (const SyncData& data : _syncDataList.items()) {
         if (!data.source || !data.sourceChild || !data.target || !data.targetChild || !data.targetAssist)
             continue;
         const Quaternion q = data.target->rotation();

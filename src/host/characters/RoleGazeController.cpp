@@ -9,10 +9,9 @@
 namespace {
 
 constexpr std::string_view kHeadBone = "Role_dorvheadBip001 Head";
-constexpr std::string_view kLeft = "眼球左转";
-constexpr std::string_view kRight = "眼球右转";
-constexpr std::string_view kUp = "眼球上提";
-constexpr std::string_view kDown = "眼球下拉";
+/// The eye shapes, in the order of the index map.
+constexpr std::string_view kShapes[] = {"眼球左转", "眼球右转", "眼球上提", "眼球下拉"};
+enum Shape { kLeft, kRight, kUp, kDown };
 constexpr float kDegrees = 57.29578f;
 
 struct Ranges {
@@ -82,11 +81,11 @@ void RoleGazeController::InitGazeController(const std::string& modelId, const Re
     }
     blendShapeNameIndexMap.clear();
     if (const Ref<Mesh> mesh = faceSkin->sharedMesh) {
-        for (const std::string_view shape : {kLeft, kRight, kUp, kDown})
-            blendShapeNameIndexMap[std::string(shape)] = mesh->GetBlendShapeIndex(shape);
-        for (const std::string_view shape : {kLeft, kRight, kUp, kDown}) {
-            if (blendShapeNameIndexMap[std::string(shape)] < 0) {
-                logging::Warning(root->name() + " can not find BlendShape " + std::string(shape));
+        for (const std::string_view shape : kShapes)
+            blendShapeNameIndexMap.push_back(mesh->GetBlendShapeIndex(shape));
+        for (size_t shape = 0; shape < std::size(kShapes); ++shape) {
+            if (blendShapeNameIndexMap[shape] < 0) {
+                logging::Warning(root->name() + " can not find BlendShape " + std::string(kShapes[shape]));
                 set_enabled(false);
                 return;
             }
@@ -216,11 +215,12 @@ void RoleGazeController::EyeStep() {
                                 -100.0f, 100.0f);
     if (!faceSkin)
         return;
-    const auto set = [&](std::string_view shape, float weight) {
-        const auto found = blendShapeNameIndexMap.find(std::string(shape));
-        if (found != blendShapeNameIndexMap.end() && found->second >= 0 && faceSkin->sharedMesh &&
-            found->second < faceSkin->sharedMesh->blendShapeCount())
-            faceSkin->SetBlendShapeWeight(found->second, weight);
+    const int shapes = faceSkin->sharedMesh ? faceSkin->sharedMesh->blendShapeCount() : 0;
+    const auto set = [&](Shape shape, float weight) {
+        const int index =
+            static_cast<size_t>(shape) < blendShapeNameIndexMap.size() ? blendShapeNameIndexMap[shape] : -1;
+        if (index >= 0 && index < shapes)
+            faceSkin->SetBlendShapeWeight(index, weight);
     };
     set(wH > 0.0f ? kRight : kLeft, std::fabs(wH));
     set(wH > 0.0f ? kLeft : kRight, 0.0f);
@@ -230,7 +230,8 @@ void RoleGazeController::EyeStep() {
 
 void RoleGazeController::HeadStep() {
     _prevShouldHeadGaze = _shouldHeadGaze;
-    const bool tagged = _animator && _animator->GetCurrentAnimatorStateInfo(0).IsTag("gaze");
+    static const int kGazeTag = Animator::StringToHash("gaze");
+    const bool tagged = _animator && _animator->GetCurrentAnimatorStateInfo(0).tagHash == kGazeTag;
     _shouldHeadGaze = GazeCondition() && !forceStopHeadGaze && tagged;
     if (_shouldHeadGaze && !_prevShouldHeadGaze) {
         StopRoutine(_stopGazeCoroutine);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <map>
-
 #include "engine/animation/Animator.h"
 #include "engine/graphics/SkinnedMeshRenderer.h"
 #include "engine/scene/Coroutine.h"
@@ -79,7 +77,8 @@ private:
     Ref<Coroutine> _stopGazeCoroutine;
     Ref<AnimationCurve> _curCurve;
     bool _invertInterpolation = false;
-    std::map<std::string, int> blendShapeNameIndexMap;
+    /// The index of each eye shape in the face's mesh, in the order left, right, up, down; empty without a mesh.
+    std::vector<int> blendShapeNameIndexMap;
     Ref<Animator> _animator;
     Ref<RoleGazeConfigData> _gazeConfig;
     float _yzoffset = 0.0f;
