@@ -10,11 +10,11 @@
 #include "engine/scene/Time.h"
 #include "host/characters/RoleAnimationRotationSync.h"
 #include "host/characters/RoleGazeController.h"
+#include "host/characters/RoleHandler.h"
 
-// The late frame of characters: the head's gaze, forearm twist fixing, six bones turned by script input about the
-// world's up axis, and two floor chains whose goals follow the ground before they are solved. The turned bones and
-// the goals' ground step are what a character handler does late in the frame; here a late step of this file does it
-// through the transforms, as the handler would.
+// The late frame of characters: the character handler's six bones turned by script input about the world's up axis
+// and its two floor chains, whose goals follow the ground before they are solved, the head's gaze, and forearm twist
+// fixing.
 
 namespace {
 
@@ -29,10 +29,9 @@ float Ground(float x, float z) {
     return 0.15f * std::sin(x * 0.7f) + 0.05f * z;
 }
 
-/// The turn input of the handler's rotated bones in the current frame, in degrees.
-float TurnInput() {
-    return 12.0f * std::sin(static_cast<float>(Time::time()) * 3.0f);
-}
+/// The handler's turn input, and the degrees that it turns each bone at full input.
+constexpr float kTurnInput = 0.5f;
+constexpr float kTurnDegrees = 24.0f;
 
 /// One bone as the skeleton is built: its name, its parent's place, and its place under that parent.
 struct BoneSpec {
@@ -112,34 +111,14 @@ struct Character {
     std::vector<Ref<Transform>> bones;
     Ref<RoleGazeController> gaze;
     std::vector<Ref<IKChain>> chains;
-    std::vector<Ref<Transform>> rotated;
+    Ref<RoleHandler> handler;
 };
 
 std::vector<Character> g_characters;
 
-/// The handler's late work: the turned bones, then each floor chain's goal moved along the vertical by the ground's
-/// height under it above the ground under the character, in the goal's parent's frame.
-void HandlerStep() {
-    const float turn = TurnInput();
-    for (Character& character : g_characters) {
-        for (const Ref<Transform>& bone : character.rotated)
-            bone->Rotate(Vector3::up, turn, Space::World);
-        const Vector3 root = character.root->transform().position();
-        for (const Ref<IKChain>& chain : character.chains) {
-            Transform& goal = *chain->goal;
-            const Transform& parent = *goal.parent();
-            const Vector3 at = goal.position();
-            Vector3 local = goal.localPosition();
-            const Vector3 origin = chain->origin->localPosition();
-            const Vector3 base = parent.InverseTransformPoint(root);
-            const Vector3 ground = parent.InverseTransformPoint({at.x, Ground(at.x, at.z), at.z});
-            local.y = (origin.y - base.y + ground.y) + (local.y - origin.y);
-            goal.set_localPosition(local);
-        }
-    }
+float GroundOf(float x, float z) {
+    return Ground(x, z);
 }
-
-const frame::System kHandler(frame::Phase::LateUpdate, "bench handler", &HandlerStep, -1);
 
 Character Build(int index, const std::vector<BoneSpec>& specs, const Ref<AnimatorController>& controller) {
     Character character;
@@ -168,13 +147,17 @@ Character Build(int index, const std::vector<BoneSpec>& specs, const Ref<Animato
     face->sharedMesh = mesh;
     skin->AddComponent<Animator>()->set_runtimeAnimatorController(controller);
 
+    // The handler moves goals along their parent's z axis, which points up here.
+    const Ref<Transform> goals = &New<SceneObject>("FloorGoals")->transform();
+    goals->SetParent(&character.root->transform(), false);
+    goals->set_localEulerAngles({-90, 0, 0});
     for (const char* side : {"R", "L"}) {
         const std::string s(side);
         const Ref<Transform> foot = character.bones[Find(specs, s + " Foot")];
         const Ref<SceneObject> origin = New<SceneObject>(s + " Leg_Floor_Target");
         origin->transform().SetParent(foot, false);
         const Ref<SceneObject> goal = New<SceneObject>(s + " Leg_Floor_Goal");
-        goal->transform().SetParent(&character.root->transform(), false);
+        goal->transform().SetParent(goals, false);
         const Ref<SceneObject> holder = New<SceneObject>(s + " Leg_Floor");
         holder->transform().SetParent(&skin->transform(), false);
         const Ref<IKChain> chain = holder->AddComponent<IKChain>();
@@ -183,8 +166,14 @@ Character Build(int index, const std::vector<BoneSpec>& specs, const Ref<Animato
         chain->goal = &goal->transform();
         character.chains.push_back(chain);
     }
-    for (const char* name : kRotated)
-        character.rotated.push_back(character.bones[Find(specs, name)]);
+    character.handler = character.root->AddComponent<RoleHandler>();
+    character.handler->enableAutoRotateControl = true;
+    for (const char* name : kRotated) {
+        character.handler->rotateNodeList.Add(character.bones[Find(specs, name)]);
+        character.handler->rotateValueList.Add({0, 1, 0, kTurnDegrees});
+    }
+    character.handler->set_curDirectionX(kTurnInput);
+    character.handler->SetFloorIKEnable(true, Delegate<float(float, float)>(&GroundOf));
     character.root->AddComponent<RoleAnimationRotationSync>();
     const Ref<SceneObject> spot = New<SceneObject>("spot");
     spot->transform().set_position(character.root->transform().position() + Vector3(1.2f, 1.7f, 2.0f));
@@ -261,6 +250,7 @@ struct BareCharacter {
     Vector3 spot;
     Vector3 headFramePosition;
     Quaternion frameRotation = Quaternion::identity;
+    Quaternion goalsRotation = Quaternion::identity;
     float anglexz = 0, angleyz = 0, yzoffset = 0, slerpFactor = 0, eyeTick = 0;
     float weights[4] = {};
 };
@@ -313,6 +303,7 @@ BareCharacter BareOf(const Character& character, const std::vector<BoneSpec>& sp
         bare.rotated.push_back(Find(specs, name));
     bare.spot = character.gaze->eyeGazeSpot->position();
     bare.frameRotation = character.root->transform().rotation();
+    bare.goalsRotation = character.chains.front()->goal->parent()->rotation();
     bare.anglexz = character.gaze->_anglexz;
     bare.angleyz = character.gaze->_angleyz;
     bare.slerpFactor = character.gaze->_slerpFactor;
@@ -330,7 +321,7 @@ void Aim(Bare& s, int bone, Vector3 from, Vector3 to) {
     s.SetRotation(bone, Quaternion::FromToRotation(a, b) * s.Rotation(bone));
 }
 
-/// The gaze of the standing posture, the twist fix, the turned bones, the ground step and the two-bone solve.
+/// The turned bones, the ground step, the gaze of the standing posture, the twist fix and the two-bone solve.
 void BareFrame(BareCharacter& c, const GazeData& posture, const RoleGazeConfigData& config, float dt, float turn) {
     Bare& s = c.skeleton;
     // Before animation: the head frame at the head, then the animated (rest) pose.
@@ -341,8 +332,21 @@ void BareFrame(BareCharacter& c, const GazeData& posture, const RoleGazeConfigDa
     for (BareCharacter::Leg& leg : c.legs)
         leg.goal = s.Position(leg.tip);
 
-    // Gaze: eyes every quarter second, then the head.
+    // The turned bones, then the ground under each goal.
+    for (const int bone : c.rotated)
+        s.SetRotation(bone, Quaternion::AngleAxis(turn, Vector3::up) * s.Rotation(bone));
     const Quaternion frame = c.frameRotation;
+    // In the frame of the goals' parent, the character's root: its placement is the frame's.
+    const Quaternion toParent = Quaternion::Inverse(frame);
+    for (BareCharacter::Leg& leg : c.legs) {
+        const Vector3 ground =
+            toParent * (Vector3(leg.goal.x, Ground(leg.goal.x, leg.goal.z), leg.goal.z) - s.rootPosition);
+        Vector3 local = toParent * (leg.goal - s.rootPosition);
+        local.y += ground.y;
+        leg.goal = s.rootPosition + frame * local;
+    }
+
+    // Gaze: eyes every quarter second, then the head.
     const Vector3 forward = frame * Vector3::forward;
     const Vector3 right = frame * Vector3::right;
     const Vector3 headPosition = s.Position(c.head);
@@ -393,19 +397,6 @@ void BareFrame(BareCharacter& c, const GazeData& posture, const RoleGazeConfigDa
         s.SetRotation(arm.sourceChild, Quaternion::Lerp(q, s.Rotation(arm.targetChild) * arm.assistLocal, 2.0f / 3.0f));
     }
 
-    // The turned bones, then the ground under each goal.
-    for (const int bone : c.rotated)
-        s.SetRotation(bone, Quaternion::AngleAxis(turn, Vector3::up) * s.Rotation(bone));
-    // In the frame of the goals' parent, the character's root: its placement is the frame's.
-    const Quaternion toParent = Quaternion::Inverse(frame);
-    for (BareCharacter::Leg& leg : c.legs) {
-        const Vector3 ground =
-            toParent * (Vector3(leg.goal.x, Ground(leg.goal.x, leg.goal.z), leg.goal.z) - s.rootPosition);
-        Vector3 local = toParent * (leg.goal - s.rootPosition);
-        local.y += ground.y;
-        leg.goal = s.rootPosition + frame * local;
-    }
-
     // Two-bone solve, keeping the foot's world rotation.
     for (const BareCharacter::Leg& leg : c.legs) {
         const Quaternion tipRotation = s.Rotation(leg.tip);
@@ -442,25 +433,22 @@ BENCH(CharacterLateFrame) {
         bare.push_back(BareOf(character, specs));
     const Ref<GazeData> posture = g_characters.front().gaze->nowGazeData;
     const Ref<RoleGazeConfigData> config = g_characters.front().gaze->gazeConfigData();
-    double bareTime = Time::time();
 
     const auto frames = [&] {
         for (int frame = 0; frame < kFrames; ++frame)
             frame::Run(kStep);
     };
+    bench::Check(g_characters.front().handler->realDirectionX == kTurnInput, "the turn input has settled");
     const auto floor = [&] {
         for (int frame = 0; frame < kFrames; ++frame) {
-            bareTime += kStep;
-            const float turn = 12.0f * std::sin(static_cast<float>(bareTime) * 3.0f);
             for (BareCharacter& character : bare)
-                BareFrame(character, *posture, *config, kStep, turn);
+                BareFrame(character, *posture, *config, kStep, kTurnInput * kTurnDegrees);
         }
     };
-    bench::Compare("20 characters of 150 bones, late frame: gaze, twist, 6 turned bones, 2 floor chains", 2.0, frames,
+    bench::Compare("20 characters of 150 bones, late frame: 6 turned bones, 2 floor chains, twist, gaze", 2.0, frames,
                    floor);
 
     // Both answers, after the same frames from the same pose.
-    bench::Check(std::fabs(bareTime - Time::time()) < 1e-6, "the same frames ran");
     float distance = 0.0f;
     float angle = 0.0f;
     const std::vector<int> checked = {Find(specs, "Role_dorvheadBip001 Head"), Find(specs, "R ForeTwist1"),

@@ -1,5 +1,6 @@
 -- The home base's keeper: a skinned figure from a glTF file, with its clips in an animator, delayed waves while it
--- idles, forearm twist fixing, eyes and head that follow a gaze spot, and feet kept on the ground by IK chains.
+-- idles, forearm twist fixing, eyes and head that follow a gaze spot, and feet kept on the ground by IK chains that
+-- the character handler moves.
 local Engine = CS.Engine
 local V = Engine.Vector3
 
@@ -43,6 +44,10 @@ function Keeper.new(parent, heightAt, waveDelay)
 
     self.twist = self.root:AddComponent(CS.RoleAnimationRotationSync)
     local hips = self.model.transform:Find("Bip001")
+    -- The goals' frame has its z axis up, the axis along which the character handler moves them.
+    local goals = Engine.SceneObject("FloorGoals")
+    goals.transform:SetParent(self.root.transform, false)
+    goals.transform.localEulerAngles = V(-90, 0, 0)
     for _, side in ipairs {"L", "R"} do
         local foot = hips:Find(side .. " Thigh/" .. side .. " Calf/" .. side .. " Foot")
         local object = Engine.SceneObject(side .. " Leg_Floor")
@@ -51,31 +56,19 @@ function Keeper.new(parent, heightAt, waveDelay)
         chain.tip, chain.chainLength = foot, 2
         chain.origin = foot:Find(side .. " Leg_Floor_Target")
         local goal = Engine.SceneObject(side .. " Leg_Floor_Goal")
-        goal.transform:SetParent(self.root.transform, false)
+        goal.transform:SetParent(goals.transform, false)
         chain.goal = goal.transform
         self.chains[side] = chain
     end
-    -- Floor IK, after animation and before the chains solve: each goal moves along the vertical by the height of the
-    -- ground under it above the ground under the keeper.
-    CS.BridgeBhvrUpdate.AddBhvr(self.root, {LateUpdate = function() self:StandOnFloor() end})
+    -- Floor IK: after animation and before the chains solve, the handler moves each goal by the height of the ground
+    -- under it above the ground under the keeper.
+    self.handler = self.root:AddComponent(CS.RoleHandler)
+    self.handler:SetFloorIKEnable(true, function(x, z) return self.heightAt(x, z) end)
 
     self.spot = Engine.SceneObject("KeeperGazeSpot")
     if parent then self.spot.transform:SetParent(parent, false) end
     self.gaze = CS.RoleGazeController.BindGazeController("keeper", self.root.transform, self.spot.transform)
     return self
-end
-
-function Keeper:StandOnFloor()
-    local root = self.root.transform.position
-    for _, chain in pairs(self.chains) do
-        local goal = chain.goal
-        local parent = goal.parent
-        local at, here, origin = goal.position, goal.localPosition, chain.origin.localPosition
-        local base = parent:InverseTransformPoint(root)
-        local ground = parent:InverseTransformPoint(V(at.x, self.heightAt(at.x, at.z), at.z))
-        here.y = (origin.y - base.y + ground.y) + (here.y - origin.y)
-        if math.abs(here.y) <= 1000 then goal.localPosition = here end
-    end
 end
 
 --- Walking or standing: the state and the gaze posture change together.
