@@ -133,6 +133,24 @@ t.case("floats and triggers by name or hash, behaviours per animator, overrides 
     t.equal(circular.layerCount, 0)
 end)
 
+t.case("a legacy clip player shows the pose at the time it is set to", function()
+    local object = Engine.SceneObject("lamp")
+    local clip = Engine.AnimationClip()
+    clip.name = "swing"
+    clip:SetCurve("", Engine.Transform, "localPosition.y", Curve.Linear(0, 0, 2, 4))
+    local player = object:AddComponent(Engine.Animation)
+    player.clip = clip
+    player.enabled = false
+    player.enabled = true
+    player.time = 1.5
+    player:Sample()
+    t.near(object.transform.localPosition.y, 3)
+    player.time = 9
+    player:Sample()
+    t.near(object.transform.localPosition.y, 4, 1e-4, "held at the end")
+    Engine.Object.Destroy(object)
+end)
+
 --- A chain of `count` bones along y, one metre each, with the tip at the top.
 local function chain(count)
     local top = Engine.SceneObject("bone1")
