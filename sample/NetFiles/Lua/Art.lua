@@ -61,6 +61,28 @@ function Art.Tree(parent, position, height)
     return tree
 end
 
+--- A figure of 1.7 m: body, head and two legs that `Stride` swings.
+function Art.Figure(name, parent, color)
+    local figure = Art.Object(name, parent)
+    Art.Part("Capsule", figure, V(0, 1.1, 0), V(0.45, 0.38, 0.3), color)
+    Art.Part("Sphere", figure, V(0, 1.6, 0), V(0.3, 0.3, 0.3), {0.96, 0.8, 0.66})
+    local legs = {}
+    for index, x in ipairs {-0.12, 0.12} do
+        local hip = Art.Object("hip" .. index, figure, V(x, 0.8, 0))
+        Art.Part("Cube", hip, V(0, -0.4, 0), V(0.14, 0.8, 0.16), {0.2, 0.22, 0.3})
+        legs[index] = hip
+    end
+    figure.name = name
+    return figure, legs
+end
+
+--- Swings the legs of a figure that has walked `distance` metres.
+function Art.Stride(legs, distance)
+    local swing = math.sin(distance * 3.2) * 28
+    legs[1].transform.localEulerAngles = V(swing, 0, 0)
+    legs[2].transform.localEulerAngles = V(-swing, 0, 0)
+end
+
 --- A texture of `size` pixels a side, painted by `paint(u, v)`, which gives r, g, b and a.
 function Art.Texture(size, paint)
     local texture = Engine.Texture2D(size, size)
