@@ -97,9 +97,11 @@ void IKChain::SolveTwoBone(Vector3 target) {
     const float lower = m_lengths[1];
     const Vector3 a = top.position();
     const Vector3 toTarget = target - a;
-    const float reach = std::clamp(toTarget.magnitude(), std::fabs(upper - lower) + 1e-4f, upper + lower - 1e-4f);
-    if (toTarget.sqrMagnitude() < 1e-12f || upper <= 0.0f || lower <= 0.0f)
+    if (toTarget.sqrMagnitude() < 1e-12f || !(upper > 0.0f) || !(lower > 0.0f))
         return;
+    // Bones of nearly no length would put the shortest reach above the longest.
+    const float shortest = std::fabs(upper - lower) + 1e-4f;
+    const float reach = std::clamp(toTarget.magnitude(), shortest, std::max(upper + lower - 1e-4f, shortest));
     const Vector3 along = toTarget.normalized();
     Vector3 bend = Vector3::ProjectOnPlane(middle.position() - a, along);
     if (bend.sqrMagnitude() < 1e-10f)

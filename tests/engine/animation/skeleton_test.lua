@@ -204,4 +204,16 @@ t.case("IK chains reach their goal, keep their bone lengths and start afresh eac
     t.log(function() t.equal(lone:Reinitialise(), false) end)
 end)
 
+t.case("a two-bone chain whose lower bone has nearly or exactly no length keeps its lengths", function()
+    for _, short in ipairs {0, 1e-5} do
+        local top, tip, ik = chain(2)
+        tip.localPosition = V(0, short, 0)
+        ik.goal.position = V(0.5, 0.5, 0)
+        t.equal(ik:Reinitialise(), true)
+        ik:Solve()
+        t.near((tip.position - top.position).magnitude, 1, 1e-3, "length " .. short)
+        Engine.Object.Destroy(top.gameObject)
+    end
+end)
+
 t.run()
