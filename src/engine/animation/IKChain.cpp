@@ -9,6 +9,9 @@ namespace {
 
 using Chains = frame::Roster<IKChain>;
 
+/// Passes of forward-and-backward reaching a solve at most, whatever `iterations` asks for, so that a frame ends.
+constexpr int kMaxIterations = 100;
+
 const frame::System kUndo(
     frame::Phase::Animation, "IK chains", [] { Chains::ForEach([](IKChain& chain) { chain.RestoreBones(); }); }, -10);
 const frame::System kFollow(
@@ -132,7 +135,7 @@ void IKChain::SolveFabrik(Vector3 target) {
         for (size_t index = 1; index < count; ++index)
             joints[index] = joints[index - 1] + along * m_lengths[index - 1];
     } else {
-        for (int pass = 0; pass < std::max(iterations, 1); ++pass) {
+        for (int pass = 0; pass < std::clamp(iterations, 1, kMaxIterations); ++pass) {
             if (Vector3::Distance(joints.back(), target) <= tolerance)
                 break;
             joints.back() = target;

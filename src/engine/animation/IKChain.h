@@ -23,7 +23,7 @@ public:
     float weight = 1.0f;
     /// `Auto` takes the exact two-bone answer for two bones, and forward-and-backward reaching for more.
     IKSolver solver = IKSolver::Auto;
-    /// The passes of forward-and-backward reaching at most.
+    /// The passes of forward-and-backward reaching at most, from 1 to 100.
     int iterations = 10;
     /// Metres from the goal at which reaching stops.
     float tolerance = 0.001f;

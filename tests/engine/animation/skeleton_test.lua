@@ -204,6 +204,16 @@ t.case("IK chains reach their goal, keep their bone lengths and start afresh eac
     t.log(function() t.equal(lone:Reinitialise(), false) end)
 end)
 
+t.case("a long chain asked for endless passes and a tolerance it cannot meet still ends its solve", function()
+    local top, tip, ik = chain(300)
+    ik.iterations = 2147483647
+    ik.tolerance = -1
+    ik.goal.position = V(20, 20, 0)
+    ik:Solve()
+    t.near((tip.position - ik.goal.position).magnitude, 0, 0.5, "bent to it")
+    Engine.Object.Destroy(top.gameObject)
+end)
+
 t.case("a two-bone chain whose lower bone has nearly or exactly no length keeps its lengths", function()
     for _, short in ipairs {0, 1e-5} do
         local top, tip, ik = chain(2)
