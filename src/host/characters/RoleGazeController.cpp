@@ -193,13 +193,14 @@ void RoleGazeController::EyeStep() {
         eyeTickTime = 0.0f;
         if (GazeCondition()) {
             const Vector3 toSpot = eyeGazeSpot->position() - headBone->position();
-            const float h = std::clamp(HorizontalAngle(toSpot), across.eyeTurnMinMax.x, across.eyeTurnMinMax.y);
+            // Ranges come from script data and may put their minimum above their maximum, which this clamp takes.
+            const float h = Mathf::Clamp(HorizontalAngle(toSpot), across.eyeTurnMinMax.x, across.eyeTurnMinMax.y);
             eyeAzimuth = Scaled(h, across.eyeTurnMinMax);
             eyeHorizontalAngle = h;
             const Vector3 right = supHeadBoneTrans->right();
             const float raw =
                 Vector3::SignedAngle(Vector3::ProjectOnPlane(toSpot, right), supHeadBoneTrans->forward(), right);
-            const float p = std::clamp(raw, -upright.eyeTurnMinMax.y, -upright.eyeTurnMinMax.x);
+            const float p = Mathf::Clamp(raw, -upright.eyeTurnMinMax.y, -upright.eyeTurnMinMax.x);
             eyeAltitude = Scaled(p, upright.eyeTurnMinMax);
             eyeverticalAngle = p;
         } else {
@@ -250,12 +251,12 @@ void RoleGazeController::HeadStep() {
     const Vector3 face = headBone->up();
     const Vector3 toSpot = eyeGazeSpot->position() - headBone->position();
 
-    const float h = std::clamp(HorizontalAngle(toSpot), across.headTurnMinMax.x, across.headTurnMinMax.y);
+    const float h = Mathf::Clamp(HorizontalAngle(toSpot), across.headTurnMinMax.x, across.headTurnMinMax.y);
     _anglexz = Lerp(_anglexz, h, nowGazeData->horizontalGazeSpeed * dt);
     const Vector3 yawFwd = Quaternion::AngleAxis(_anglexz, Vector3::up) * supHeadBoneTrans->forward();
     const Vector3 right = supHeadBoneTrans->right();
     const float raw = Vector3::SignedAngle(supHeadBoneTrans->forward(), Vector3::ProjectOnPlane(toSpot, right), right);
-    const float p = std::clamp(raw, -upright.headTurnMinMax.y, -upright.headTurnMinMax.x);
+    const float p = Mathf::Clamp(raw, -upright.headTurnMinMax.y, -upright.headTurnMinMax.x);
     _angleyz = Lerp(_angleyz, p, nowGazeData->verticalGazeSpeed * dt);
     _yzoffset = Lerp(_yzoffset, nowGazeData->defaulTargetOffset, nowGazeData->verticalGazeSpeed * dt);
     const Vector3 aim = Quaternion::AngleAxis(_yzoffset + _angleyz, right) * yawFwd;

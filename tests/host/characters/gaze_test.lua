@@ -128,6 +128,22 @@ t.case("configuration records read and write their Lua form, and a range of 0 gi
     clear()
 end)
 
+t.case("ranges whose bounds a script gave the wrong way round hold the eyes and head to the lower bound", function()
+    local root, head, face, animator, spot = character()
+    local gaze = CS.RoleGazeController.BindGazeController("m1", root.transform, spot)
+    local posture = gaze.nowGazeData
+    posture.horizontalTurnData.eyeTurnMinMax = Engine.Vector2(30, -30)
+    posture.horizontalTurnData.headTurnMinMax = Engine.Vector2(20, -20)
+    posture.verticalTurnData.eyeTurnMinMax = Engine.Vector2(10, -10)
+    posture.verticalTurnData.headTurnMinMax = Engine.Vector2(10, -10)
+    animator:Play("look")
+    at(spot, -50, 2)
+    t.frames(60)
+    t.equal({gaze.eyeHorizontalAngle, gaze.eyeverticalAngle}, {30, 10})
+    t.near(gaze._anglexz, 20, 1)
+    clear()
+end)
+
 t.case("a model without its head bone or an eye shape disables the controller", function()
     local root, head, face, animator, spot = character({"眼球左转", "眼球右转", "眼球上提"})
     local log = t.log(function() CS.RoleGazeController.BindGazeController("m1", root.transform, spot) end)
