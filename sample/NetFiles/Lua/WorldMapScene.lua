@@ -1,11 +1,13 @@
 -- The exploration map: three surfaces tiled by the plain, sliced and road rules, a fog of war with soft edges that a
 -- scout clears as it walks, saved and loaded back compressed and not, and beyond the map a hill restored from a
--- terrain snapshot, with its grass turned into billboard meshes.
+-- terrain snapshot, with its grass turned into billboard meshes; beside the map a walker finds its way round the
+-- blocks of a yard on the navigation mesh that the packer baked from them.
 local Engine = CS.Engine
 local V = Engine.Vector3
 local Map = CS.EditableMap
 local Creator = CS.Morvane.ExploreMapCreator
 local Art = require "Art"
+local Walker = require "Walker"
 
 local WorldMap = {}
 WorldMap.__index = WorldMap
@@ -116,10 +118,12 @@ function WorldMap.new(game)
     self.scout.transform.localScale = V(0.8, 0.8, 0.8)
     self.scout.transform.position = self:CellCentre(ROUTE[1])
     self:Reveal()
+    self.walker = Walker.new(self.root)
 
     local camera = game.camera.transform
-    camera.position = V(WIDTH / 2, 21, -9)
-    camera:LookAt(V(WIDTH / 2, 0, HEIGHT * 0.62))
+    -- Framed to take in the walking yard at the map's side.
+    camera.position = V(WIDTH * 0.75, 25, -12)
+    camera:LookAt(V(WIDTH * 0.75, 0, HEIGHT * 0.62))
     game.camera.backgroundColor = Engine.Color(0.5, 0.62, 0.75, 1)
     game.hud:SetTitle("Exploration map")
     game.hud:SetStatus("Meadow, cliffs and road tile themselves; the scout clears the fog")
@@ -308,10 +312,12 @@ function WorldMap:Update(dt)
         self.saved = true
         self:SaveAndReloadFog()
     end
+    self.walker:Update(dt)
     return self.elapsed < SECONDS
 end
 
 function WorldMap:Destroy()
+    self.walker:Destroy()
     self.hill:ReleaseBillboardGrasses(true)
     self.fog:Release()
     Creator.ResetSurfaces()
