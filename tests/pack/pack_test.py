@@ -94,17 +94,13 @@ YARD = {
 
 WALK_SCRIPT = """
 local t = require "testing"
+local packed = require "packed"
 local Engine = CS.Engine
 local V = Engine.Vector3
 
 t.case("a character walks the baked path round the wall", function()
-    CS.ConfigManager.InitLocal()
-    CS.ManifestManager.m_streamResManifest = CS.ManifestManager.LoadManifestFromStream(
-        CS.Tessik.Utility.AssetBundlesStreamingAssetsPath .. "Manifest.txt", false)
-    t.equal(CS.Tessik.Assets.Initialize(), true)
+    local instance = Engine.NavMesh.AddNavMeshData(packed.Load("Assets/NetRes/Yard/Yard.navmesh", Engine.NavMeshData))
     t.equal(CS.Tessik.Assets.ContainsAsset("Assets/NetRes/Yard/Plain.navmesh"), false)
-    local handle = CS.Tessik.Assets.Load("Assets/NetRes/Yard/Yard.navmesh", Engine.NavMeshData, false)
-    local instance = Engine.NavMesh.AddNavMeshData(handle.asset)
     t.equal(instance.valid, true)
 
     local path = Engine.NavMeshPath()
@@ -124,7 +120,6 @@ t.case("a character walks the baked path round the wall", function()
     t.near(V.Distance(walker.position, V(0, 0, 5)), 0.5, 0.05)
     instance:Remove()
     t.equal(instance.valid, false)
-    handle:Release()
 end)
 
 t.run()
