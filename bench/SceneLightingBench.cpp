@@ -280,6 +280,19 @@ BENCH(Trails) {
     bench::Compare(
         "30 blade trails (10 samples, 20 segments) and 200 line trails, 20 frames", 2.0, [&] { frames(true); },
         [&] { frames(false); });
+    // The same frames with the blades resampled by arc length, as they are by default, beside the plain strips.
+    const auto timed = [&](Effects::SmoothTrail::SmoothType type) {
+        for (const auto& trail : blades)
+            trail->smoothType = type;
+        double best = 1e9;
+        for (int round = 0; round < 5; ++round)
+            best = std::min(best, bench::Seconds([&] { frames(true); }));
+        return best;
+    };
+    const double plain = timed(Effects::SmoothTrail::SmoothType::None);
+    const double smoothed = timed(Effects::SmoothTrail::SmoothType::SmoothByNormalAndWidth);
+    bench::Show("the same frames with the blade trails smoothed by arc length", smoothed / plain, "x");
+
     // Fresh trails of each kind beside their floors, swung and run the same way: the same strips and lines.
     const Ref<Effects::SmoothTrail> blade = New<SceneObject>("blade")->AddComponent<Effects::SmoothTrail>();
     blade->smoothType = Effects::SmoothTrail::SmoothType::None;
