@@ -38,6 +38,8 @@ void TimelineDirector::Play() {
     if (m_state == DirectorState::Playing)
         return;
     if (m_state == DirectorState::Stopped) {
+        if (!std::isfinite(initialTime))
+            throw ArgumentError("TimelineDirector.Play: the initial time is not finite");
         m_time = initialTime;
         m_fresh = true;
         m_reported.clear();

@@ -62,7 +62,8 @@ public:
     PROPERTY double duration() const;
     PROPERTY DirectorState state() const { return m_state; }
 
-    /// From a stop at `initialTime`, from a pause where it is; raises `played` unless it is playing already.
+    /// From a stop at `initialTime`, from a pause where it is; raises `played` unless it is playing already. Throws
+    /// `ArgumentError`, still stopped, when `initialTime` is not finite.
     void Play();
     void Play(const Ref<TimelineAsset>& asset);
     /// Raises `paused` when it was playing.

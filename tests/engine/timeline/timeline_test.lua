@@ -133,6 +133,10 @@ t.case("a manual director moves only when its time is set, and then drives its t
         t.raises("not finite", function() director.time = bad end)
     end
     t.equal(director.time, 0.7, "kept")
+    director:Stop()
+    director.initialTime = 0 / 0
+    t.raises("not finite", director.Play, director)
+    t.equal(director.state, E.DirectorState.Stopped)
     clear()
 end)
 
