@@ -179,6 +179,14 @@ TEST(DetailLayers, MissingValuesGiveNoLayersAndBadOnesChangeNothing) {
     EXPECT_EQ(read.resolution, 8);
     EXPECT_EQ(read.values.Count(), 0);
     EXPECT_THROW(read.GetDetailLayer(0), ArgumentError);
+    // A script may set any size: it is checked before the grid is made.
+    read.values.Add(Bytes(10));
+    read.resolution = 4;
+    EXPECT_THROW(read.GetDetailLayer(0), RangeError) << "10 bytes hold no 4 x 4 layer";
+    read.resolution = DetailLayers::MaxResolution + 1;
+    EXPECT_THROW(read.GetDetailLayer(0), RangeError);
+    read.resolution = -3;
+    EXPECT_THROW(read.GetDetailLayer(0), RangeError);
 
     Array2D<int> grid(4, 4);
     grid(1, 2) = 7;
