@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/graphics/RenderContext.h"
+#include "engine/math/Mathf.h"
 
 namespace {
 
@@ -27,8 +28,9 @@ Ref<Material> MaterialOn(const Ref<Shader>& shader, const Ref<Material>& held) {
     return held || !shader ? held : New<Material>(*shader);
 }
 
+// A script may set a range whose minimum lies above its maximum; this clamp takes such a range.
 float Clamped(const ClampedFloat& value) {
-    return std::clamp(value.value, value.min, value.max);
+    return Mathf::Clamp(value.value, value.min, value.max);
 }
 
 } // namespace

@@ -449,6 +449,28 @@ case("switching temporal antialiasing off gives the camera back its projection",
     clear()
 end)
 
+case("temporal antialiasing takes settings whose range a script gave the wrong way round", function()
+    support.open()
+    local eye, volume, data, done = support.camera(keep)
+    local aa = data.AntialiasingData
+    aa.configType = CS.ConfigType.Custom
+    aa.mode = CS.AAMode.TAA
+    aa.enable = true
+    aa.taaJitter = {value = 1, min = 2, max = 0}
+    aa.taaBlend = {value = 0.1, min = 1, max = 0}
+    aa.taaFeedback = {value = 0.8, min = 1, max = 0}
+    local own = eye.projectionMatrix
+    -- Each variant reads its own settings; the blend variant's jitter shows on the camera.
+    t.frames(2)
+    CS.AntialiasingData.taaFeedbackMode = false
+    t.frames(2)
+    t.frames(1)
+    t.equal(eye.projectionMatrix ~= own, true, "the camera is jittered")
+    CS.AntialiasingData.taaFeedbackMode = true
+    done()
+    clear()
+end)
+
 case("the subpixel morphological filter brings a slanted edge toward its coverage and keeps a gradient", function()
     support.open()
     local eye, volume, data, done = support.camera(keep)
