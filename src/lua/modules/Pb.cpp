@@ -32,7 +32,7 @@ constexpr const char* kSlotType = "pb.state";
 constexpr char kCurrentKey = 0;
 
 int ReleaseState(lua_State* L) {
-    static_cast<StateSlot*>(luaL_checkudata(L, 1, kSlotType))->reset();
+    static_cast<StateSlot*>(CheckUserdata(L, 1, kSlotType))->reset();
     return 0;
 }
 
@@ -63,7 +63,7 @@ void PushCurrentState(lua_State* L) {
 }
 
 PbState& CheckState(lua_State* L, int index) {
-    auto* slot = static_cast<StateSlot*>(luaL_checkudata(L, index, kSlotType));
+    auto* slot = static_cast<StateSlot*>(CheckUserdata(L, index, kSlotType));
     if (!*slot)
         throw StateError("pb: the environment is closing");
     return **slot;
@@ -98,8 +98,7 @@ const protobuf::EnumDescriptor* FindEnum(const PbState& state, const std::string
 }
 
 [[noreturn]] void NoSuchType(lua_State* L, int index) {
-    luaL_argerror(L, index, lua_pushfstring(L, "type '%s' does not exists", lua_tostring(L, index)));
-    throw StateError("unreachable");
+    throw BadModuleArgument(index, text::Format("type '{0}' does not exists", ToView(L, index)));
 }
 
 /// An empty message of the type that argument 1 names. It keeps its types: a hook may load others meanwhile.
@@ -142,7 +141,7 @@ int LoadFile(lua_State* L) {
     const std::string path(CheckView(L, 1));
     const std::optional<Bytes> data = file::TryReadBytes(path);
     if (!data)
-        return luaL_error(L, "pb.loadfile: cannot open %s", path.c_str());
+        throw IoError("pb.loadfile: cannot open " + path);
     return LoadBytes(L, AsText(*data));
 }
 
@@ -175,7 +174,7 @@ int Encode(lua_State* L) {
     lua_settop(L, 2);
     Current current(L);
     const NamedMessage named(L, *current.state);
-    luaL_checkany(L, 2);
+    CheckAny(L, 2);
     PbZeroFields zeros;
     FillMessage(L, 2, *named.message, current.context, zeros);
     PushView(L, Serialize(*named.message, zeros));
@@ -188,7 +187,7 @@ int Decode(lua_State* L) {
     Current current(L);
     const NamedMessage named(L, *current.state);
     const std::string_view data = lua_isnoneornil(L, 2) ? "" : CheckView(L, 2);
-    const int target = lua_isnoneornil(L, 3) ? 0 : (luaL_checktype(L, 3, LUA_TTABLE), 3);
+    const int target = lua_isnoneornil(L, 3) ? 0 : (CheckType(L, 3, LUA_TTABLE), 3);
     // The library logs text that is not UTF-8 where the type asks for it; the error says enough.
     const protobuf::LogSilencer silence;
     if (data.size() > INT_MAX || !named.message->ParsePartialFromArray(data.data(), static_cast<int>(data.size())))
@@ -214,7 +213,7 @@ int Enum(lua_State* L) {
         // A number given as decimal text.
         number = ParseInteger<int32_t>(ToView(L, 2));
     } else {
-        number = luaL_checkinteger(L, 2);
+        number = CheckInteger(L, 2);
     }
     member = number && std::in_range<int>(*number) ? type->FindValueByNumber(static_cast<int>(*number)) : nullptr;
     member ? PushView(L, member->name()) : lua_pushnil(L);
@@ -380,7 +379,7 @@ int FieldOf(lua_State* L) {
     const protobuf::Descriptor& type = CheckMessage(L, *current.state);
     const protobuf::FieldDescriptor* field = nullptr;
     if (lua_type(L, 2) == LUA_TNUMBER) {
-        const lua_Integer number = luaL_checkinteger(L, 2);
+        const lua_Integer number = CheckInteger(L, 2);
         field = std::in_range<int>(number) ? type.FindFieldByNumber(static_cast<int>(number)) : nullptr;
     } else {
         const std::string name(CheckView(L, 2));
@@ -431,7 +430,7 @@ int PerType(lua_State* L) {
     lua_getfield(L, table, key.c_str());
     if (sets) {
         if (!lua_isnil(L, 2))
-            luaL_checktype(L, 2, std::string_view(Table) == "defaults" ? LUA_TTABLE : LUA_TFUNCTION);
+            CheckType(L, 2, std::string_view(Table) == "defaults" ? LUA_TTABLE : LUA_TFUNCTION);
         lua_pushvalue(L, 2);
         lua_setfield(L, table, key.c_str());
         lua_getfield(L, current.context.tables, "metatables");
@@ -477,7 +476,7 @@ int Option(lua_State* L) {
     };
     Current current(L);
     PbOptions& options = current.state->options;
-    const int choice = luaL_checkoption(L, 1, nullptr, kNames);
+    const int choice = CheckOption(L, 1, kNames);
     // Of each pair, the first name turns the behaviour on.
     const bool on = choice % 2 == 1;
     switch (choice) {

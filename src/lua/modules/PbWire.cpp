@@ -53,9 +53,9 @@ uint64_t CheckBits(lua_State* L, int index) {
             return static_cast<uint64_t>(*value);
         if (const auto value = ParseInteger<uint64_t>(ToView(L, index)))
             return *value;
-        luaL_argerror(L, index, "integer format error");
+        throw BadModuleArgument(index, "integer format error");
     }
-    return static_cast<uint64_t>(luaL_checkinteger(L, index));
+    return static_cast<uint64_t>(CheckInteger(L, index));
 }
 
 } // namespace
@@ -99,10 +99,10 @@ void PackValues(lua_State* L, std::string& out, std::string_view format, int fir
             PutFixed(out, CheckBits(L, index), 8);
             break;
         case 'f':
-            PutFixed(out, std::bit_cast<uint32_t>(static_cast<float>(luaL_checknumber(L, index))), 4);
+            PutFixed(out, std::bit_cast<uint32_t>(static_cast<float>(CheckNumber(L, index))), 4);
             break;
         case 'F':
-            PutFixed(out, std::bit_cast<uint64_t>(static_cast<double>(luaL_checknumber(L, index))), 8);
+            PutFixed(out, std::bit_cast<uint64_t>(static_cast<double>(CheckNumber(L, index))), 8);
             break;
         case 's': {
             const std::string_view bytes = CheckView(L, index);
@@ -114,7 +114,7 @@ void PackValues(lua_State* L, std::string& out, std::string_view format, int fir
             out.append(CheckView(L, index));
             break;
         default:
-            luaL_error(L, "invalid formater: '%c'", code);
+            throw FormatError("invalid formater: '" + std::string(1, code) + "'");
         }
     }
 }
@@ -123,7 +123,7 @@ int UnpackValues(lua_State* L, std::string_view data, size_t& position, std::str
     int pushed = 0;
     int argument = first;
     const auto fail = [&](const char* what) {
-        luaL_error(L, "invalid %s value at offset %d", what, static_cast<int>(position + 1));
+        throw FormatError(text::Format("invalid {0} value at offset {1}", what, position + 1));
     };
     const auto varint = [&]() -> std::optional<uint64_t> {
         uint64_t value = 0;
@@ -149,7 +149,7 @@ int UnpackValues(lua_State* L, std::string_view data, size_t& position, std::str
         position += static_cast<size_t>(bytes);
         return value;
     };
-    luaL_checkstack(L, static_cast<int>(format.size()) + 2, "too many values");
+    CheckStack(L, static_cast<int>(format.size()) + 2, "too many values");
     for (const char code : format) {
         if (code == ' ')
             continue;
@@ -161,7 +161,7 @@ int UnpackValues(lua_State* L, std::string_view data, size_t& position, std::str
             continue;
         case '*':
         case '+': {
-            const lua_Integer moved = luaL_checkinteger(L, argument++);
+            const lua_Integer moved = CheckInteger(L, argument++);
             const lua_Integer target = code == '*' ? moved - 1 : static_cast<lua_Integer>(position) + moved;
             position = static_cast<size_t>(std::clamp<lua_Integer>(target, 0, static_cast<lua_Integer>(data.size())));
             continue;
@@ -171,7 +171,7 @@ int UnpackValues(lua_State* L, std::string_view data, size_t& position, std::str
             if (position >= data.size())
                 return pushed;
             const std::optional<uint64_t> length =
-                code == 's' ? varint() : std::optional(static_cast<uint64_t>(luaL_checkinteger(L, argument++)));
+                code == 's' ? varint() : std::optional(static_cast<uint64_t>(CheckInteger(L, argument++)));
             if (!length || *length > data.size() - position)
                 fail(code == 's' ? "bytes" : "count");
             PushView(L, data.substr(position, *length));
@@ -202,7 +202,7 @@ int UnpackValues(lua_State* L, std::string_view data, size_t& position, std::str
             value = fixed(8);
             break;
         default:
-            luaL_error(L, "invalid formater: '%c'", code);
+            throw FormatError("invalid formater: '" + std::string(1, code) + "'");
         }
         if (!value)
             return pushed;
@@ -246,7 +246,7 @@ namespace {
 // pb.buffer
 
 std::string& CheckBuffer(lua_State* L, int index) {
-    return *static_cast<std::string*>(luaL_checkudata(L, index, kBufferType));
+    return *static_cast<std::string*>(CheckUserdata(L, index, kBufferType));
 }
 
 int DeleteBuffer(lua_State* L) {
@@ -289,8 +289,8 @@ int PackBuffer(lua_State* L) {
 /// The bytes from `i` to `j`, counted as `string.sub` counts them.
 std::string_view Range(lua_State* L, std::string_view bytes, int first) {
     const auto size = static_cast<lua_Integer>(bytes.size());
-    lua_Integer from = luaL_optinteger(L, first, 1);
-    lua_Integer to = luaL_optinteger(L, first + 1, -1);
+    lua_Integer from = OptInteger(L, first, 1);
+    lua_Integer to = OptInteger(L, first + 1, -1);
     from = from < 0 ? std::max<lua_Integer>(size + from + 1, 1) : std::max<lua_Integer>(from, 1);
     to = to < 0 ? size + to + 1 : std::min(to, size);
     return from > to ? std::string_view()
@@ -343,7 +343,7 @@ struct Slice {
 };
 
 Slice& CheckSlice(lua_State* L, int index) {
-    return *static_cast<Slice*>(luaL_checkudata(L, index, kSliceType));
+    return *static_cast<Slice*>(CheckUserdata(L, index, kSliceType));
 }
 
 int FinalizeSlice(lua_State* L) {
@@ -351,14 +351,14 @@ int FinalizeSlice(lua_State* L) {
     return 0;
 }
 
-std::string_view LevelBytes(lua_State* L, Slice& slice);
+std::string_view LevelBytes(Slice& slice);
 
 /// A string, or the bytes of a buffer or of a slice's current level.
 std::string_view BytesAt(lua_State* L, int index) {
     if (auto* buffer = static_cast<std::string*>(luaL_testudata(L, index, kBufferType)))
         return *buffer;
     if (auto* slice = static_cast<Slice*>(luaL_testudata(L, index, kSliceType)))
-        return LevelBytes(L, *slice);
+        return LevelBytes(*slice);
     return CheckView(L, index);
 }
 
@@ -400,15 +400,15 @@ int DeleteSlice(lua_State* L) {
     return ResetSlice(L);
 }
 
-Slice::Level& Current(lua_State* L, Slice& slice) {
+Slice::Level& Current(Slice& slice) {
     if (slice.levels.empty())
-        luaL_error(L, "the slice is empty");
+        throw StateError("the slice is empty");
     return slice.levels.back();
 }
 
 int UnpackSlice(lua_State* L) {
     Slice& slice = CheckSlice(L, 1);
-    Slice::Level& level = Current(L, slice);
+    Slice::Level& level = Current(slice);
     const std::string_view view = slice.data.substr(0, level.end);
     size_t position = level.position;
     const int pushed = UnpackValues(L, view, position, CheckView(L, 2), 3);
@@ -423,7 +423,7 @@ int SliceLevel(lua_State* L) {
         lua_pushinteger(L, static_cast<lua_Integer>(slice.levels.size()));
         return 1;
     }
-    lua_Integer number = luaL_checkinteger(L, 2);
+    lua_Integer number = CheckInteger(L, 2);
     if (number < 0)
         number += static_cast<lua_Integer>(slice.levels.size()) + 1;
     if (number < 1 || number > static_cast<lua_Integer>(slice.levels.size()))
@@ -438,17 +438,17 @@ int SliceLevel(lua_State* L) {
 /// Enters the length-delimited value at the position, or the bytes from `i` to `j` of the current level.
 int EnterSlice(lua_State* L) {
     Slice& slice = CheckSlice(L, 1);
-    Slice::Level& level = Current(L, slice);
+    Slice::Level& level = Current(slice);
     Slice::Level inner;
     if (lua_isnoneornil(L, 2)) {
         size_t position = level.position;
         lua_settop(L, 1);
         const int pushed = UnpackValues(L, slice.data.substr(0, level.end), position, "v", 2);
         if (pushed == 0)
-            return luaL_error(L, "bytes wanted but end of slice reached");
+            throw FormatError("bytes wanted but end of slice reached");
         const auto length = static_cast<uint64_t>(lua_tointeger(L, -1));
         if (length > level.end - position)
-            return luaL_error(L, "invalid bytes value at offset %d", static_cast<int>(level.position + 1));
+            throw FormatError(text::Format("invalid bytes value at offset {0}", level.position + 1));
         inner = {position, position + static_cast<size_t>(length), position};
         level.position = inner.end;
     } else {
@@ -464,7 +464,7 @@ int EnterSlice(lua_State* L) {
 /// Leaves `n` levels (1), keeping the outermost, and gives the slice and the count left.
 int LeaveSlice(lua_State* L) {
     Slice& slice = CheckSlice(L, 1);
-    const lua_Integer count = luaL_optinteger(L, 2, 1);
+    const lua_Integer count = OptInteger(L, 2, 1);
     for (lua_Integer step = 0; step < count && slice.levels.size() > 1; ++step)
         slice.levels.pop_back();
     lua_settop(L, 1);
@@ -472,28 +472,28 @@ int LeaveSlice(lua_State* L) {
     return 2;
 }
 
-std::string_view LevelBytes(lua_State* L, Slice& slice) {
+std::string_view LevelBytes(Slice& slice) {
     if (slice.levels.empty())
         return {};
-    const Slice::Level& level = Current(L, slice);
+    const Slice::Level& level = Current(slice);
     return slice.data.substr(level.start, level.end - level.start);
 }
 
 int SliceResult(lua_State* L) {
     Slice& slice = CheckSlice(L, 1);
-    PushView(L, Range(L, LevelBytes(L, slice), 2));
+    PushView(L, Range(L, LevelBytes(slice), 2));
     return 1;
 }
 
 int SliceHex(lua_State* L) {
     Slice& slice = CheckSlice(L, 1);
-    PushView(L, HexOf(Range(L, LevelBytes(L, slice), 2)));
+    PushView(L, HexOf(Range(L, LevelBytes(slice), 2)));
     return 1;
 }
 
 int SliceLength(lua_State* L) {
     Slice& slice = CheckSlice(L, 1);
-    lua_pushinteger(L, static_cast<lua_Integer>(LevelBytes(L, slice).size()));
+    lua_pushinteger(L, static_cast<lua_Integer>(LevelBytes(slice).size()));
     return 1;
 }
 
@@ -527,7 +527,8 @@ int OpenClass(lua_State* L, const char* type, const luaL_Reg* functions, lua_CFu
 
 // pb.conv
 
-int EncodeInt32(lua_State* L) {
+/// The low 32 bits, unsigned: what an int32 is on the wire here, and a uint32 both ways.
+int Low32Bits(lua_State* L) {
     lua_pushinteger(L, static_cast<lua_Integer>(static_cast<uint32_t>(CheckBits(L, 1))));
     return 1;
 }
@@ -552,7 +553,7 @@ int DecodeSint64(lua_State* L) {
     return 1;
 }
 int EncodeFloat(lua_State* L) {
-    lua_pushinteger(L, std::bit_cast<uint32_t>(static_cast<float>(luaL_checknumber(L, 1))));
+    lua_pushinteger(L, std::bit_cast<uint32_t>(static_cast<float>(CheckNumber(L, 1))));
     return 1;
 }
 int DecodeFloat(lua_State* L) {
@@ -560,7 +561,7 @@ int DecodeFloat(lua_State* L) {
     return 1;
 }
 int EncodeDouble(lua_State* L) {
-    lua_pushinteger(L, static_cast<lua_Integer>(std::bit_cast<uint64_t>(static_cast<double>(luaL_checknumber(L, 1)))));
+    lua_pushinteger(L, static_cast<lua_Integer>(std::bit_cast<uint64_t>(static_cast<double>(CheckNumber(L, 1)))));
     return 1;
 }
 int DecodeDouble(lua_State* L) {
@@ -648,10 +649,10 @@ int OpenSlice(lua_State* L) {
 
 int OpenConv(lua_State* L) {
     static constexpr luaL_Reg kFunctions[] = {
-        {"encode_int32", &Guarded<EncodeInt32>},
+        {"encode_int32", &Guarded<Low32Bits>},
         {"decode_int32", &Guarded<DecodeInt32>},
-        {"encode_uint32", &Guarded<EncodeInt32>},
-        {"decode_uint32", &Guarded<EncodeInt32>},
+        {"encode_uint32", &Guarded<Low32Bits>},
+        {"decode_uint32", &Guarded<Low32Bits>},
         {"encode_sint32", &Guarded<EncodeSint32>},
         {"decode_sint32", &Guarded<DecodeSint32>},
         {"encode_sint64", &Guarded<EncodeSint64>},

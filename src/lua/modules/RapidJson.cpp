@@ -93,7 +93,7 @@ private:
     static constexpr int kChunk = 32;
 
     void Begin(bool isArray) {
-        luaL_checkstack(L, 2 * kChunk + 4, "JSON nesting");
+        CheckStack(L, 2 * kChunk + 4, "JSON nesting");
         lua_pushnil(L);
         m_open.push_back({lua_gettop(L), isArray});
     }
@@ -166,17 +166,17 @@ Options ReadOptions(lua_State* L, int index) {
     Options options;
     if (lua_isnoneornil(L, index))
         return options;
-    luaL_checktype(L, index, LUA_TTABLE);
+    CheckType(L, index, LUA_TTABLE);
     const auto flag = [&](const char* name) {
-        const bool set = lua_getfield(L, index, name) != LUA_TNIL && lua_toboolean(L, -1);
+        const bool set = GetField(L, index, name) != LUA_TNIL && lua_toboolean(L, -1);
         lua_pop(L, 1);
         return set;
     };
     options.pretty = flag("pretty");
     options.sortKeys = flag("sort_keys");
     options.emptyTableAsArray = flag("empty_table_as_array");
-    if (lua_getfield(L, index, "max_depth") != LUA_TNIL)
-        options.maxDepth = std::clamp<lua_Integer>(luaL_checkinteger(L, -1), 0, JToken::MaxDepth);
+    if (GetField(L, index, "max_depth") != LUA_TNIL)
+        options.maxDepth = std::clamp<lua_Integer>(CheckInteger(L, -1), 0, JToken::MaxDepth);
     lua_pop(L, 1);
     return options;
 }
@@ -228,7 +228,7 @@ private:
     void WriteTable(int depth) {
         if (depth > m_options.maxDepth)
             throw FormatError("nested too depth");
-        luaL_checkstack(L, 4, "JSON nesting");
+        CheckStack(L, 4, "JSON nesting");
         const auto length = static_cast<lua_Integer>(lua_rawlen(L, -1));
         if (KindOf(length) == Kind::Array) {
             m_writer->BeginArray();
@@ -308,7 +308,7 @@ int Decode(lua_State* L) {
 }
 
 int Encode(lua_State* L) {
-    luaL_checkany(L, 1);
+    CheckAny(L, 1);
     PushView(L, Encoder(L, ReadOptions(L, 2)).Encode(1));
     return 1;
 }
@@ -325,7 +325,7 @@ int Load(lua_State* L) {
 }
 
 int Dump(lua_State* L) {
-    luaL_checkany(L, 1);
+    CheckAny(L, 1);
     const std::string path(CheckView(L, 2));
     const std::string text = Encoder(L, ReadOptions(L, 3)).Encode(1);
     try {
@@ -345,10 +345,10 @@ int Mark(lua_State* L) {
         lua_newtable(L);
         lua_replace(L, 1);
     } else if (!lua_istable(L, 1)) {
-        return luaL_argerror(L, 1, "optional table excepted");
+        throw BadModuleArgument(1, "optional table excepted");
     }
     if (luaL_getmetafield(L, 1, "__metatable") != LUA_TNIL)
-        return luaL_error(L, "cannot change a protected metatable");
+        throw StateError("cannot change a protected metatable");
     PushKindMetatable(L, !IsArray);
     const bool shared = lua_getmetatable(L, 1) && lua_rawequal(L, -1, -2);
     lua_settop(L, 1);
@@ -386,7 +386,7 @@ void RunLuaPart(lua_State* L) {
         throw StateError("the rapidjson module's Lua part is missing");
     lua_pushvalue(L, -2);
     lua_pushcfunction(L, &Guarded<Matches>);
-    lua_call(L, 2, 0);
+    Call(L, 2, 0);
 }
 
 } // namespace
@@ -395,8 +395,14 @@ void RunLuaPart(lua_State* L) {
 int lua::OpenRapidJson(lua_State* L) {
     using namespace modules;
     static constexpr luaL_Reg kFunctions[] = {
-        {"decode", &Guarded<Decode>}, {"encode", &Guarded<Encode>}, {"load", &Guarded<Load>}, {"dump", &Guarded<Dump>},
-        {"array", &Mark<true>},       {"object", &Mark<false>},     {"null", &Null},          {nullptr, nullptr},
+        {"decode", &Guarded<Decode>},
+        {"encode", &Guarded<Encode>},
+        {"load", &Guarded<Load>},
+        {"dump", &Guarded<Dump>},
+        {"array", &Guarded<Mark<true>>},
+        {"object", &Guarded<Mark<false>>},
+        {"null", &Null},
+        {nullptr, nullptr},
     };
     lua_newtable(L);
     luaL_setfuncs(L, kFunctions, 0);

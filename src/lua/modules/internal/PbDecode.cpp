@@ -131,7 +131,7 @@ void RunHook(lua_State* L, const protobuf::Descriptor& type, const PbContext& co
     }
     lua_remove(L, -2);
     lua_pushvalue(L, -2);
-    lua_call(L, 1, 1);
+    Call(L, 1, 1);
     if (lua_isnil(L, -1))
         lua_pop(L, 1);
     else
@@ -161,7 +161,7 @@ std::string DottedName(const std::string& fullName) {
 
 void PushMessage(lua_State* L, const Message& message, const PbContext& context, int targetIndex) {
     const protobuf::Descriptor& type = *message.GetDescriptor();
-    luaL_checkstack(L, 8, "message nesting");
+    CheckStack(L, 8, "message nesting");
     if (targetIndex)
         lua_pushvalue(L, targetIndex);
     else

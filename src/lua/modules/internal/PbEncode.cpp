@@ -33,7 +33,7 @@ public:
         const protobuf::Descriptor& type = *message.GetDescriptor();
         if (depth > kMaxDepth)
             throw CastError(text::Format("{0}: tables are nested too deep, or in a circle", type.full_name()));
-        luaL_checkstack(L, 8, "message nesting");
+        CheckStack(L, 8, "message nesting");
         if (m_context.options.encodeHooks)
             RunHook(type);
         if (!lua_istable(L, -1))
@@ -50,7 +50,7 @@ public:
 
 private:
     void FillNamed(Message& message, const Field& field, int depth) {
-        if (lua_getfield(L, -1, field.name().c_str()) != LUA_TNIL)
+        if (GetField(L, -1, field.name().c_str()) != LUA_TNIL)
             FillField(message, field, depth);
         lua_pop(L, 1);
     }
@@ -64,7 +64,7 @@ private:
         }
         lua_remove(L, -2);
         lua_pushvalue(L, -2);
-        lua_call(L, 1, 1);
+        Call(L, 1, 1);
         if (lua_isnil(L, -1))
             lua_pop(L, 1);
         else
