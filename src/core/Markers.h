@@ -19,8 +19,11 @@
 #define NOT_SERIALIZED MORVANE_MARKER("not_serialized")
 /// A static operation that is also a method of its first argument.
 #define EXTENSION MORVANE_MARKER("extension")
-/// A member or class whose types Lua cannot hold: it gets neither a binding nor a patch hook.
+/// A member or class whose types Lua cannot hold: it gets neither a binding nor a patch hook. The build refuses it
+/// on a host operation whose types Lua can hold.
 #define NATIVE_ONLY MORVANE_MARKER("native_only")
+/// A host operation that gets neither a binding nor a patch hook although Lua could hold its types, with the reason.
+#define NO_PATCH(reason) MORVANE_MARKER("no_patch=" reason)
 /// A member that scripts may still use after its object was destroyed.
 #define ALLOW_DESTROYED MORVANE_MARKER("allow_destroyed")
 /// The name that scripts see, where C++ cannot spell it.

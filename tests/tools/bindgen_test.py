@@ -28,6 +28,18 @@ class Refusals(unittest.TestCase):
                 self.assertEqual(result.returncode, 1)
                 self.assertIn("Thing.h:4: error: cannot bind", result.stderr)
 
+    def test_a_host_operation_whose_types_lua_holds_has_a_hook_or_a_reason(self):
+        for members in ("NATIVE_ONLY int Count() const;", "private: NATIVE_ONLY void Step(int index);",
+                        "NATIVE_ONLY Thing(int size);"):
+            with self.subTest(members):
+                result = self.generate(members)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn("Thing.h:4: error: ", result.stderr)
+                self.assertIn("is NATIVE_ONLY, but Lua can hold its types", result.stderr)
+        result = self.generate('NO_PATCH("a step of an inner loop") int Count() const; '
+                               'private: NATIVE_ONLY void Step(int* at);')
+        self.assertEqual(result.returncode, 0, result.stderr)
+
     def test_native_only_and_private_fields_are_exempt(self):
         result = self.generate("NATIVE_ONLY Thing* Next(); private: int* m_pointer;")
         self.assertEqual(result.returncode, 0, result.stderr)

@@ -307,8 +307,27 @@ class Reader:
                     continue
                 result.declares_constructor = True
             read = self._READERS.get(member_kind)
-            if read and exported and "native_only" not in markers(member):
+            marks = markers(member)
+            if read and exported and "native_only" not in marks and "no_patch" not in marks:
                 self._attempt(read.__get__(self), member, result, owner, substitution)
+            elif exported and "native_only" in marks and member_kind in (CursorKind.CXX_METHOD, CursorKind.CONSTRUCTOR):
+                self._refuse_needless_native_only(member, substitution)
+
+    def _refuse_needless_native_only(self, cursor, substitution):
+        """A host operation gets a patch hook unless Lua cannot hold what it takes and gives, or says why not."""
+        if not self.unit.path_of(cursor).startswith("host/") or is_operator(cursor) or is_copy_or_move(cursor) or \
+                cursor.is_pure_virtual_method() or is_deleted(self.unit, cursor):
+            return
+        try:
+            self._read_parameters(cursor, substitution)
+            result = substitution.spell(cursor.result_type)
+            if kind(cursor) == CursorKind.CXX_METHOD and result != "void":
+                self._lua_type(result)
+        except typenames.Unbindable:
+            return
+        self.errors.append(str(BindError(cursor, (
+            f"'{cursor.spelling}' is NATIVE_ONLY, but Lua can hold its types, so scripts may patch it; drop the marker, "
+            f"or say why it has no hook with NO_PATCH(\"...\")"))))
 
     def _read_field(self, cursor, result, _owner, substitution):
         marks, public = markers(cursor), is_public(cursor)

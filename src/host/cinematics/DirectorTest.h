@@ -38,5 +38,5 @@ public:
 /// Takes the timeline's notifications and does nothing with them.
 class CustomReceiver : public Behaviour, public ITimelineReceiver {
 public:
-    NATIVE_ONLY void OnNotify(TimelineDirector& origin, TimelineMarker& marker) override;
+    void OnNotify(TimelineDirector& origin, TimelineMarker& marker) override;
 };

@@ -19,3 +19,7 @@ bool BitArray::Get(int index) const {
 void BitArray::Set(int index, bool value) {
     m_values[IndexedCollection::CheckIndex(index, m_values.size())] = value;
 }
+
+const std::vector<bool>& BitArray::values() const {
+    return m_values;
+}

@@ -13,7 +13,7 @@ public:
     bool Get(int index) const;
     void Set(int index, bool value);
 
-    NATIVE_ONLY const std::vector<bool>& values() const { return m_values; }
+    const std::vector<bool>& values() const;
 
 private:
     std::vector<bool> m_values;

@@ -115,7 +115,7 @@ private:
     NATIVE_ONLY Cell* self() { return static_cast<Cell*>(this); }
     NATIVE_ONLY const Cell* self() const { return static_cast<const Cell*>(this); }
 
-    NATIVE_ONLY static constexpr int Gap(int a, int b) {
+    NO_PATCH("constexpr: it is worked out while compiling") static constexpr int Gap(int a, int b) {
         return a < b ? number::WrappingSubtract(b, a) : number::WrappingSubtract(a, b);
     }
 };

@@ -28,14 +28,20 @@ public:
     void FillBuffer(ByteView buffer, int offset);
 
     /// Hands the record to a send. Throws when it is in one already, or its range lies outside its array.
-    NATIVE_ONLY void BeginSending();
+    NO_PATCH("the send worker's hand-over of the record: a script call in the middle of a send would tear it")
+    void BeginSending();
     /// Valid until `EndSending`.
-    NATIVE_ONLY ByteView Unsent() const;
-    NATIVE_ONLY void MarkSent(size_t byteCount);
-    NATIVE_ONLY void EndSending();
-    NATIVE_ONLY bool IsSending() const;
+    NO_PATCH("the send worker's hand-over of the record: a script call in the middle of a send would tear it")
+    ByteView Unsent() const;
+    NO_PATCH("the send worker's hand-over of the record: a script call in the middle of a send would tear it")
+    void MarkSent(size_t byteCount);
+    NO_PATCH("the send worker's hand-over of the record: a script call in the middle of a send would tear it")
+    void EndSending();
+    NO_PATCH("the send worker's hand-over of the record: a script call in the middle of a send would tear it")
+    bool IsSending() const;
     /// Drops the socket, even during a send.
-    NATIVE_ONLY void ClearSocket();
+    NO_PATCH("the send worker's hand-over of the record: a script call in the middle of a send would tear it")
+    void ClearSocket();
 
 private:
     NATIVE_ONLY std::unique_lock<std::mutex> LockForChange();

@@ -63,7 +63,8 @@ private:
     void Init(const MessageAction& msgAction);
     void SetMsgAction(const MessageAction& msgAction);
     void DoMsgAction(const Ref<SocketMessage>& msg);
-    NATIVE_ONLY bool StartSend(SocketSendData& record);
+    NO_PATCH("the send worker's hand-over of the record: a script call in the middle of a send would tear it")
+    bool StartSend(SocketSendData& record);
 
     std::string _name;
     std::string _host;

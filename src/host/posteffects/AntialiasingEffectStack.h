@@ -68,7 +68,7 @@ class AntialiasingEffectStack;
 /// Before the opaque objects: draws the scene with the camera's jittered projection.
 class TAACameraSettingPass final : public RenderPass {
 public:
-    NATIVE_ONLY TAACameraSettingPass(AntialiasingEffectStack& stack, RenderPassEvent passEvent);
+    TAACameraSettingPass(AntialiasingEffectStack& stack, RenderPassEvent passEvent);
 
     READONLY Ref<ProfilingSampler> m_ProfilingSampler;
     READONLY std::string m_ProfilerTag = "TAASetCamera";
@@ -115,7 +115,7 @@ public:
     READONLY Ref<ProfilingSampler> profilingSampler;
 
     void ReFillData(const Ref<AntialiasingData>& newData);
-    NATIVE_ONLY void PreRender(CameraRenderer& renderer, Camera& camera);
+    void PreRender(CameraRenderer& renderer, Camera& camera);
     /// The camera's projection back to its own, when the blend variant jittered it.
     void ResetCachedCamera();
     RenderTargetId Render(CommandBuffer& cmd, const RenderTargetId& source, const RenderTargetId& destination,

@@ -9,7 +9,7 @@ public:
     static inline int depthBuffer = 0;
     static inline FilterMode tempFilterMode = FilterMode::Point;
 
-    NATIVE_ONLY explicit CameraEffectPass(RenderPassEvent passEvent);
+    explicit CameraEffectPass(RenderPassEvent passEvent);
 
     /// The colour of the project's renderer, read when the pass runs.
     READONLY Ref<RenderTargetHandle> sourceHandle;
@@ -20,9 +20,9 @@ public:
     void Setup(CameraEffectVolume& volume, const Ref<RenderTargetHandle>& source, const std::vector<int>& temps);
     void Setup(CameraEffectVolume& volume, const RenderTargetId& source, const std::vector<int>& temps);
 
-    NATIVE_ONLY void Configure(CommandBuffer& cmd, const RenderTextureDescriptor& cameraTextureDescriptor) override;
+    void Configure(CommandBuffer& cmd, const RenderTextureDescriptor& cameraTextureDescriptor) override;
     NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
-    NATIVE_ONLY void FrameCleanup(CommandBuffer& cmd) override;
+    void FrameCleanup(CommandBuffer& cmd) override;
 
 private:
     std::vector<Ref<CameraEffectVolume>> m_volumes;
@@ -41,6 +41,6 @@ public:
     READONLY Ref<CameraEffectPass> cameraEffectPass;
     NATIVE_ONLY std::vector<int> cameraEffectIDs;
 
-    NATIVE_ONLY void Create() override;
+    void Create() override;
     NATIVE_ONLY void AddRenderPasses(CameraRenderer& renderer, RenderingData& renderingData) override;
 };

@@ -49,11 +49,10 @@ public:
     bool IsPostProcessing() const;
 
     /// Builds this frame's chain; false when no effect is on.
-    NATIVE_ONLY bool PreRenderImage(CameraRenderer& renderer, Camera& camera);
+    bool PreRenderImage(CameraRenderer& renderer, Camera& camera);
     /// Runs it from `sourceID` into `targetID` through the two temporaries.
-    NATIVE_ONLY void RenderImage(CommandBuffer& cmd, Camera& camera, const RenderTargetId& sourceID,
-                                 const RenderTargetId& targetID, const std::vector<int>& tempIDs,
-                                 const RenderTextureDescriptor& cameraTargetDescriptor);
+    void RenderImage(CommandBuffer& cmd, Camera& camera, const RenderTargetId& sourceID, const RenderTargetId& targetID,
+                     const std::vector<int>& tempIDs, const RenderTextureDescriptor& cameraTargetDescriptor);
     void CleanUp(CommandBuffer& cmd);
     /// Forces the mirror distortion on or off; off with `resetRuntimeEnable` gives the record back its own settings.
     void Mirror(bool open, bool resetRuntimeEnable);

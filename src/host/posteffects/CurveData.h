@@ -24,6 +24,5 @@ public:
     void SetMaterialCurveKeywords(Material& material, const std::string& simpleKeyword,
                                   const std::string& sampledKeyword, bool enable) const;
     /// The same with the keywords' ids; 0 for none.
-    NATIVE_ONLY void SetMaterialCurveKeywords(Material& material, int simpleKeyword, int sampledKeyword,
-                                              bool enable) const;
+    void SetMaterialCurveKeywords(Material& material, int simpleKeyword, int sampledKeyword, bool enable) const;
 };

@@ -49,7 +49,7 @@ public:
     void OnCamEnter();
     void OnCamExit();
 
-    NATIVE_ONLY void OnTriggerEnter(Collider& other) override;
+    void OnTriggerEnter(Collider& other) override;
 
 protected:
     void Awake() override;

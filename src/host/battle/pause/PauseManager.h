@@ -43,7 +43,7 @@ public:
     void OnJump(int key, float dura);
 
     /// Lets go of everything when the program ends.
-    NATIVE_ONLY void Forget();
+    void Forget();
 
 private:
     NATIVE_ONLY void Switch(bool (PauseLogic::*operation)());

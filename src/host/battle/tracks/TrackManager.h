@@ -65,10 +65,10 @@ public:
     static void OnBallEnd(const Ref<SceneObject>& ball);
     static void OnBallIdle(const Ref<SceneObject>& ball);
 
-    NATIVE_ONLY TrackRandom& random();
+    TrackRandom& random();
     /// Into the add queue and the remove queue.
-    NATIVE_ONLY void Enqueue(const Ref<TrackObject>& track);
-    NATIVE_ONLY void Dequeue(const Ref<TrackObject>& track);
+    void Enqueue(const Ref<TrackObject>& track);
+    void Dequeue(const Ref<TrackObject>& track);
 
 private:
     template <class Kind>

@@ -44,7 +44,7 @@ class HudTrigger : public IdTrigger<HudTrigger> {
 public:
     std::string hudId;
 
-    NATIVE_ONLY std::string ReportedId() const { return hudId; }
+    std::string ReportedId() const;
 };
 
 class ChatTrigger : public IdTrigger<ChatTrigger> {
@@ -54,5 +54,5 @@ public:
     /// The object's trigger, if there is an object and it has one.
     static Ref<ChatTrigger> GetChat(const Ref<SceneObject>& gameObject);
 
-    NATIVE_ONLY std::string ReportedId() const { return triggerId; }
+    std::string ReportedId() const;
 };

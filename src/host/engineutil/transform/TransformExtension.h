@@ -180,8 +180,8 @@ public:
                                                      int subdivisionsXSegment = 10);
     EXTENSION static void EnsureWayPointLength(TweenPath& path, int length);
     EXTENSION static void SetWayPoint(TweenPath& path, int index, float x, float y, float z);
-    NATIVE_ONLY static Ref<PathTween> SetLookAtXYZ(PathTween& tweener, float x, float y, float z,
-                                                   bool stableZRotation = false);
+    NO_PATCH("scripts get no binding of it: native code alone sets a path tween's look-at")
+    static Ref<PathTween> SetLookAtXYZ(PathTween& tweener, float x, float y, float z, bool stableZRotation = false);
 
     /// Puts the object on the first point and moves it smoothly through the others; see `CurveTool` for
     /// `shrinkScale`. Throws `ArgumentError` for fewer than two points.

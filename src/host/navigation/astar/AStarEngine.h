@@ -186,7 +186,9 @@ protected:
     NATIVE_ONLY virtual Ref<Point> TakePoint(Cell cell) = 0;
     NATIVE_ONLY virtual void RecycleAll() = 0;
 
-    NATIVE_ONLY Ref<Point> TakeFromPool(Cell cell) {
+    NO_PATCH(
+        "a step of a search's inner loop, which trusts the indexes that the search keeps; patch the search instead")
+    Ref<Point> TakeFromPool(Cell cell) {
         if (_recycledPoint.empty())
             return New<Point>(cell);
         Ref<Point> point = std::move(_recycledPoint.back());
@@ -195,13 +197,16 @@ protected:
         return point;
     }
 
-    NATIVE_ONLY void ReturnToPool() {
+    NO_PATCH(
+        "a step of a search's inner loop, which trusts the indexes that the search keeps; patch the search instead")
+    void ReturnToPool() {
         std::move(_preRecycledPoint.rbegin(), _preRecycledPoint.rend(), std::back_inserter(_recycledPoint));
         _preRecycledPoint.clear();
     }
 
     /// Whether a script has replaced an operation that the search on points calls.
-    NATIVE_ONLY virtual bool IsAnyStepPatched() const {
+    NO_PATCH("tells whether a script patched a step, so that the search can take its native path")
+    virtual bool IsAnyStepPatched() const {
         using navigation::AnyPatched;
         return AnyPatched<AStarEngine, "FindPath", "CanReach", "CalcG", "CalcH", "GenerateNodeList", "ClearPoints",
                           "PreRecycleAStarPoint">() ||
@@ -224,7 +229,9 @@ private:
         bool& flag;
     };
 
-    NATIVE_ONLY void Prepare(Cell start, Cell end, bool ignoreCorner, bool bothFind, int maxSearchCount) {
+    NO_PATCH(
+        "a step of a search's inner loop, which trusts the indexes that the search keeps; patch the search instead")
+    void Prepare(Cell start, Cell end, bool ignoreCorner, bool bothFind, int maxSearchCount) {
         if (m_searching)
             throw StateError("a search was started from inside a search of the same engine");
         Configure(m_query);

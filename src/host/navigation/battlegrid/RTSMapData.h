@@ -72,19 +72,43 @@ public:
 
 private:
     // The search's inner steps, without hooks.
-    NATIVE_ONLY bool IsClosed(int index) const;
-    NATIVE_ONLY void Close(int index);
-    NATIVE_ONLY void Prepare(int pWidth, int pHeight);
+    NO_PATCH(
+        "a step of a search's inner loop, which trusts the indexes that the search keeps; patch the search instead")
+    bool IsClosed(int index) const;
+    NO_PATCH(
+        "a step of a search's inner loop, which trusts the indexes that the search keeps; patch the search instead")
+    void Close(int index);
+    NO_PATCH(
+        "a step of a search's inner loop, which trusts the indexes that the search keeps; patch the search instead")
+    void Prepare(int pWidth, int pHeight);
     /// Scripts may replace the nodes and the size: the search's own state follows them.
-    NATIVE_ONLY void Sync();
-    NATIVE_ONLY Ref<AStartNode> Expand(int endX, int endZ, int pLv);
-    NATIVE_ONLY void Offer(AStartNode& parent, int x, int z, float cost, int endX, int endZ, int pLv);
-    NATIVE_ONLY void OpenPush(const AStartNode& node, size_t cell);
-    NATIVE_ONLY void OpenRemove(size_t cell);
-    NATIVE_ONLY bool Before(int a, int b) const;
-    NATIVE_ONLY void SiftUp(size_t slot);
-    NATIVE_ONLY void SiftDown(size_t slot);
-    NATIVE_ONLY void Place(size_t slot, int cell);
+    NO_PATCH(
+        "a step of a search's inner loop, which trusts the indexes that the search keeps; patch the search instead")
+    void Sync();
+    NO_PATCH(
+        "a step of a search's inner loop, which trusts the indexes that the search keeps; patch the search instead")
+    Ref<AStartNode> Expand(int endX, int endZ, int pLv);
+    NO_PATCH(
+        "a step of a search's inner loop, which trusts the indexes that the search keeps; patch the search instead")
+    void Offer(AStartNode& parent, int x, int z, float cost, int endX, int endZ, int pLv);
+    NO_PATCH(
+        "a step of a search's inner loop, which trusts the indexes that the search keeps; patch the search instead")
+    void OpenPush(const AStartNode& node, size_t cell);
+    NO_PATCH(
+        "a step of a search's inner loop, which trusts the indexes that the search keeps; patch the search instead")
+    void OpenRemove(size_t cell);
+    NO_PATCH(
+        "a step of a search's inner loop, which trusts the indexes that the search keeps; patch the search instead")
+    bool Before(int a, int b) const;
+    NO_PATCH(
+        "a step of a search's inner loop, which trusts the indexes that the search keeps; patch the search instead")
+    void SiftUp(size_t slot);
+    NO_PATCH(
+        "a step of a search's inner loop, which trusts the indexes that the search keeps; patch the search instead")
+    void SiftDown(size_t slot);
+    NO_PATCH(
+        "a step of a search's inner loop, which trusts the indexes that the search keeps; patch the search instead")
+    void Place(size_t slot, int cell);
 
     /// The order of a node as it was opened: f, g, x and z.
     struct OpenKey {

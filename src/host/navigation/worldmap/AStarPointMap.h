@@ -37,9 +37,18 @@ public:
     NATIVE_ONLY Action onStop;
 
 protected:
-    NATIVE_ONLY Ref<AStarPoint> TakePoint(Node2 cell) override { return GetAStarPoint(cell); }
-    NATIVE_ONLY void RecycleAll() override { RecycleAllAStarPoints(); }
-    NATIVE_ONLY bool IsAnyStepPatched() const override;
+    NO_PATCH(
+        "a step of a search's inner loop, which trusts the indexes that the search keeps; patch the search instead")
+    Ref<AStarPoint> TakePoint(Node2 cell) override {
+        return GetAStarPoint(cell);
+    }
+    NO_PATCH(
+        "a step of a search's inner loop, which trusts the indexes that the search keeps; patch the search instead")
+    void RecycleAll() override {
+        RecycleAllAStarPoints();
+    }
+    NO_PATCH("tells whether a script patched a step, so that the search can take its native path")
+    bool IsAnyStepPatched() const override;
 
 private:
     Array2D<bool> _barrier;

@@ -82,11 +82,11 @@ public:
                                  InOut<int> ty, int targetDistance) const;
 
     /// The per-frame check: delivers a finished search.
-    NATIVE_ONLY void DeliverResult();
+    void DeliverResult();
 
 private:
-    NATIVE_ONLY bool HasGridsOfItsSize() const;
-    NATIVE_ONLY void StopWorker();
+    bool HasGridsOfItsSize() const;
+    void StopWorker();
 
     bool _busying = false;
     bool _inited = false;

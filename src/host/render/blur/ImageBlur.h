@@ -106,10 +106,10 @@ private:
 /// Runs the blur of the camera, after the transparent objects.
 class ImageBlurPass final : public RenderPass {
 public:
-    NATIVE_ONLY explicit ImageBlurPass(RenderPassEvent event);
-    NATIVE_ONLY void Setup(CameraRenderer& renderer);
+    explicit ImageBlurPass(RenderPassEvent event);
+    void Setup(CameraRenderer& renderer);
     NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
-    NATIVE_ONLY void FrameCleanup(CommandBuffer& cmd) override;
+    void FrameCleanup(CommandBuffer& cmd) override;
 
 private:
     Ref<RenderTargetHandle> sourceHandle;
@@ -124,7 +124,7 @@ public:
     /// Added to `Event`.
     int EventDelta = 11;
 
-    NATIVE_ONLY void Create() override;
+    void Create() override;
     NATIVE_ONLY void AddRenderPasses(CameraRenderer& renderer, RenderingData& renderingData) override;
 
 private:

@@ -13,10 +13,10 @@ public:
     public:
         static constexpr int Size = 512;
 
-        NATIVE_ONLY CustomRenderPass();
-        NATIVE_ONLY void Configure(CommandBuffer& cmd, const RenderTextureDescriptor& cameraTextureDescriptor) override;
+        CustomRenderPass();
+        void Configure(CommandBuffer& cmd, const RenderTextureDescriptor& cameraTextureDescriptor) override;
         NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
-        NATIVE_ONLY void FrameCleanup(CommandBuffer& cmd) override;
+        void FrameCleanup(CommandBuffer& cmd) override;
 
     private:
         std::vector<int> GrassBending_stid;
@@ -31,7 +31,7 @@ public:
     /// The id of "_GrassBendingRTLocation".
     static const int GrassBendingRTLocationID;
 
-    NATIVE_ONLY void Create() override;
+    void Create() override;
     NATIVE_ONLY void AddRenderPasses(CameraRenderer& renderer, RenderingData& renderingData) override;
 
 private:

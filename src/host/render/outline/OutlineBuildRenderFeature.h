@@ -22,10 +22,10 @@ public:
     /// The mask is tested against the camera depth.
     bool depthTesting = false;
 
-    NATIVE_ONLY OutlineBuildPass(RenderPassEvent event, int layerMask);
+    OutlineBuildPass(RenderPassEvent event, int layerMask);
 
     /// The camera colour target of this renderer receives the outline.
-    NATIVE_ONLY void Setup(CameraRenderer& renderer);
+    void Setup(CameraRenderer& renderer);
     void SetStencilState(const StencilStateData& state);
     /// The weights of a width, made once and kept.
     Array<float> GetGaussSamples(int width);
@@ -79,7 +79,7 @@ public:
 
     PROPERTY Ref<OutlineBuildPass> pass() const;
 
-    NATIVE_ONLY void Create() override;
+    void Create() override;
     NATIVE_ONLY void AddRenderPasses(CameraRenderer& renderer, RenderingData& renderingData) override;
 
 private:

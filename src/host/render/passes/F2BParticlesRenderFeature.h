@@ -6,7 +6,7 @@
 /// Draws the "F2BParticlesPass" passes of the transparent queues nearest first.
 class F2BParticlesPass final : public RenderPass {
 public:
-    NATIVE_ONLY F2BParticlesPass();
+    F2BParticlesPass();
     NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
 
 private:
@@ -17,7 +17,7 @@ private:
 /// Adds the front-to-back particles to every camera, after the transparent objects.
 class F2BParticlesRenderFeature final : public RendererFeature {
 public:
-    NATIVE_ONLY void Create() override;
+    void Create() override;
     NATIVE_ONLY void AddRenderPasses(CameraRenderer& renderer, RenderingData& renderingData) override;
 
 private:

@@ -6,7 +6,7 @@
 /// Draws the "OutlinePass" passes of the cartoon shading.
 class OutlineRenderPass final : public RenderPass {
 public:
-    NATIVE_ONLY OutlineRenderPass(RenderPassEvent event, RenderQueueRange range, int layerMask);
+    OutlineRenderPass(RenderPassEvent event, RenderQueueRange range, int layerMask);
     NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
 
 private:
@@ -23,7 +23,7 @@ public:
     /// Of rendering layers.
     int layerMask = -1;
 
-    NATIVE_ONLY void Create() override;
+    void Create() override;
     NATIVE_ONLY void AddRenderPasses(CameraRenderer& renderer, RenderingData& renderingData) override;
 
 private:
@@ -33,7 +33,7 @@ private:
 /// Draws the "FlutterEyebrowPass" passes of the cartoon shading.
 class FlutterEyebrowRenderPass final : public RenderPass {
 public:
-    NATIVE_ONLY FlutterEyebrowRenderPass(RenderPassEvent event, int layerMask);
+    FlutterEyebrowRenderPass(RenderPassEvent event, int layerMask);
     NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
 
 private:
@@ -48,7 +48,7 @@ public:
     /// Of rendering layers.
     int layerMask = -1;
 
-    NATIVE_ONLY void Create() override;
+    void Create() override;
     NATIVE_ONLY void AddRenderPasses(CameraRenderer& renderer, RenderingData& renderingData) override;
 
 private:

@@ -25,12 +25,12 @@ protected:
 /// Copies the camera image into "_ScreenTransparentTexture", then draws the "ParticleEffectPass" passes over it.
 class ParticleEffectPass final : public RenderPass {
 public:
-    NATIVE_ONLY ParticleEffectPass(RenderPassEvent event, int layerMask);
+    ParticleEffectPass(RenderPassEvent event, int layerMask);
 
-    NATIVE_ONLY void Setup(CameraRenderer& renderer, int destination, Downsampling downsampling);
-    NATIVE_ONLY void Configure(CommandBuffer& cmd, const RenderTextureDescriptor& cameraTextureDescriptor) override;
+    void Setup(CameraRenderer& renderer, int destination, Downsampling downsampling);
+    void Configure(CommandBuffer& cmd, const RenderTextureDescriptor& cameraTextureDescriptor) override;
     NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
-    NATIVE_ONLY void FrameCleanup(CommandBuffer& cmd) override;
+    void FrameCleanup(CommandBuffer& cmd) override;
 
 private:
     FilteringSettings transparentFilterSettings;
@@ -52,7 +52,7 @@ public:
     Downsampling downsampling = Downsampling::Bilinear2x;
     READONLY int screenTransparentTextureID = -1;
 
-    NATIVE_ONLY void Create() override;
+    void Create() override;
     NATIVE_ONLY void AddRenderPasses(CameraRenderer& renderer, RenderingData& renderingData) override;
 
 private:

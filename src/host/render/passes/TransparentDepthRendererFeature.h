@@ -9,15 +9,15 @@ class TransparentDepthPass final : public RenderPass {
 public:
     static constexpr int kDepthBufferBits = 16;
 
-    NATIVE_ONLY TransparentDepthPass(RenderPassEvent event, RenderQueueRange queueRange, int layerMask);
+    TransparentDepthPass(RenderPassEvent event, RenderQueueRange queueRange, int layerMask);
 
     NATIVE_ONLY RenderTextureDescriptor descriptor;
 
     /// The camera's description made a 16-bit depth texture, divided as the downsampling says.
-    NATIVE_ONLY void Setup(const RenderTextureDescriptor& baseDescriptor, int targetID, Downsampling downsampling);
-    NATIVE_ONLY void Configure(CommandBuffer& cmd, const RenderTextureDescriptor& cameraTextureDescriptor) override;
+    void Setup(const RenderTextureDescriptor& baseDescriptor, int targetID, Downsampling downsampling);
+    void Configure(CommandBuffer& cmd, const RenderTextureDescriptor& cameraTextureDescriptor) override;
     NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
-    NATIVE_ONLY void FrameCleanup(CommandBuffer& cmd) override;
+    void FrameCleanup(CommandBuffer& cmd) override;
 
 private:
     /// -1 while no texture is held.
@@ -37,7 +37,7 @@ public:
     ::Downsampling Downsampling = ::Downsampling::None;
     READONLY int m_DepthTextureID = -1;
 
-    NATIVE_ONLY void Create() override;
+    void Create() override;
     NATIVE_ONLY void AddRenderPasses(CameraRenderer& renderer, RenderingData& renderingData) override;
 
 private:

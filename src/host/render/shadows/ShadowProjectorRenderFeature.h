@@ -7,7 +7,7 @@
 /// is active. What casts or hides is no receiver.
 class ShadowProjectorPass final : public RenderPass {
 public:
-    NATIVE_ONLY ShadowProjectorPass();
+    ShadowProjectorPass();
 
     /// Nothing overridden.
     NATIVE_ONLY RenderStateBlock renderStateBlock;
@@ -26,7 +26,7 @@ private:
 /// Adds the receivers of the projector shadows to every camera.
 class ShadowProjectorRenderFeature final : public RendererFeature {
 public:
-    NATIVE_ONLY void Create() override;
+    void Create() override;
     NATIVE_ONLY void AddRenderPasses(CameraRenderer& renderer, RenderingData& renderingData) override;
 
 private:

@@ -63,7 +63,7 @@ public:
 
     Ref<RenderObjectsSettings> settings = New<RenderObjectsSettings>();
 
-    NATIVE_ONLY void Create() override;
+    void Create() override;
     NATIVE_ONLY void AddRenderPasses(CameraRenderer& renderer, RenderingData& renderingData) override;
 
 private:

@@ -70,6 +70,14 @@ bool Asset::Update() {
 
 void Asset::FinishLoading() {}
 
+bool Asset::IsIdle() const {
+    return m_settled && references > 0;
+}
+
+bool Asset::IsFinal() const {
+    return true;
+}
+
 void Asset::OnLoad() {}
 
 void Asset::OnUnload() {}

@@ -41,15 +41,15 @@ public:
     bool Update();
 
     /// Blocks until a load that needs no network has ended.
-    NATIVE_ONLY virtual void FinishLoading();
+    virtual void FinishLoading();
     /// Held, done and without listeners: the sweep has nothing to do for it.
-    NATIVE_ONLY bool IsIdle() const { return m_settled && references > 0; }
+    bool IsIdle() const;
 
 protected:
     virtual void OnLoad();
     virtual void OnUnload();
     /// Whether a handle that is done will stay so.
-    NATIVE_ONLY virtual bool IsFinal() const { return true; }
+    virtual bool IsFinal() const;
 
 private:
     Delegate<void(Ref<Asset>)> completed;

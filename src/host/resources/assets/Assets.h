@@ -58,7 +58,7 @@ public:
 
     /// Completes the handles that are done, drops those that nothing holds, and sweeps the bundles. Idle handles
     /// cost a look each, and nothing is allocated for them.
-    NATIVE_ONLY void Sweep();
+    void Sweep();
 
 protected:
     /// Runs the sweep.
@@ -73,11 +73,11 @@ private:
     static Routine CollectUnused();
 
     /// Where `path` stands in `m_paths`, or would.
-    NATIVE_ONLY size_t PositionOf(const std::string& path) const;
-    NATIVE_ONLY Ref<Asset> Find(const std::string& path) const;
+    size_t PositionOf(const std::string& path) const;
+    Ref<Asset> Find(const std::string& path) const;
     /// Forgets and unloads the handle, unless the path has got another meanwhile.
-    NATIVE_ONLY void Drop(const std::string& path, Asset& handle);
-    NATIVE_ONLY void DropAll();
+    void Drop(const std::string& path, Asset& handle);
+    void DropAll();
 
     static inline Ref<Coroutine> s_cleanUp;
 

@@ -45,16 +45,16 @@ public:
     Ref<LoadOperation> LoadAssetAsync(const std::string& assetName, Type assetType, bool isAdditive = false);
 
     /// Blocks until an opening that needs no network has ended.
-    NATIVE_ONLY void FinishOpening();
+    void FinishOpening();
 
 protected:
     virtual void OnLoad();
     virtual void OnUnload();
 
     /// Begins to open `file` in the background; `TakeOpened` then says when that has ended.
-    NATIVE_ONLY void BeginOpening(const std::string& file);
-    NATIVE_ONLY bool TakeOpened(const std::string& file);
-    NATIVE_ONLY void OpenNow(const std::string& file);
+    void BeginOpening(const std::string& file);
+    bool TakeOpened(const std::string& file);
+    void OpenNow(const std::string& file);
 
     Ref<AssetBundle> _assetBundle;
     Ref<AssetBundleCreateRequest> m_request;

@@ -29,13 +29,13 @@ public:
     /// Asking also moves the load on.
     PROPERTY bool isDone() override;
     PROPERTY float progress() override;
-    NATIVE_ONLY void FinishLoading() override;
+    void FinishLoading() override;
 
 protected:
     void OnLoad() override;
     void OnUnload() override;
     /// A failed fetch ends the wait, but the load goes on when the fetch is resumed.
-    NATIVE_ONLY bool IsFinal() const override;
+    bool IsFinal() const override;
 
 private:
     Ref<LoadOperation> m_assetRequest;

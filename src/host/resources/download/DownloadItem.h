@@ -42,7 +42,7 @@ protected:
     DownloadItem(const std::string& url, const std::string& filepath, int filelength);
 
     /// The file is to be saved, and its path would leave the store.
-    NATIVE_ONLY bool LeavesStore() const;
+    bool LeavesStore() const;
 
     std::string m_srcUrl;
     std::string m_fileNameWithoutExt;

@@ -25,7 +25,7 @@ public:
     void Destroy() override;
 
     /// Over all attempts, so it never goes down.
-    NATIVE_ONLY int64_t ReceivedByteCount() const;
+    int64_t ReceivedByteCount() const;
 
 private:
     void StartAttempt(const Callback& callback, bool untilSuccess, int timeout);
@@ -34,7 +34,7 @@ private:
     /// Empty when the request brought the file.
     std::string FindFault(WebRequest& request);
     void OnAttemptFailed(const Callback& callback, bool untilSuccess, int timeout);
-    NATIVE_ONLY void ReplaceRequest(const Ref<WebRequest>& request);
+    void ReplaceRequest(const Ref<WebRequest>& request);
 
     Ref<ManifestTool::ResInfo> m_resInfo;
     Ref<WebRequest> m_webRequest;

@@ -98,7 +98,7 @@ public:
         NATIVE_ONLY std::shared_future<void> SaveInBackground() const;
         /// `AddResInfo`, and the entry reaches the file too: as one more line where that gives a sound manifest,
         /// and otherwise by saving the whole.
-        NATIVE_ONLY void AddAndSaveResInfo(ResInfo& ri);
+        void AddAndSaveResInfo(ResInfo& ri);
 
         Map<std::string, Ref<ResInfo>, text::IgnoreCaseHash, text::IgnoreCaseEqual> GetMap() const;
         std::string GetDirectoryPath() const;
@@ -129,14 +129,14 @@ public:
         /// The server's entries that must be fetched.
         List<Ref<ResInfo>> CompareRemote(QxManifest& remote, const Ref<QxManifest>& package) const;
         /// One step of `CompareRemote`: the server's entry must be fetched.
-        NATIVE_ONLY bool NeedsFetch(const ResInfo& served, const Ref<QxManifest>& package) const;
+        bool NeedsFetch(const ResInfo& served, const Ref<QxManifest>& package) const;
         /// The file is in this store, or the package holds the same one.
         bool FileReallyExist(ResInfo& ri, const Ref<QxManifest>& package) const;
 
     private:
         /// Where the entry's file lies; nothing without a store root, and for a `URL` that would leave it.
-        NATIVE_ONLY std::optional<std::string> StoredPath(const ResInfo& ri) const;
-        NATIVE_ONLY bool IsStored(const ResInfo& ri) const;
-        NATIVE_ONLY void DeleteStored(const ResInfo& ri, std::string_view failureFormat) const;
+        std::optional<std::string> StoredPath(const ResInfo& ri) const;
+        bool IsStored(const ResInfo& ri) const;
+        void DeleteStored(const ResInfo& ri, std::string_view failureFormat) const;
     };
 };

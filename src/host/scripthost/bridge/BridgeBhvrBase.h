@@ -51,7 +51,7 @@ protected:
     void OnDestroy() override;
 
     /// Empty when no table is bound or it has no such function.
-    NATIVE_ONLY Ref<LuaFunction> FindFunction(std::string_view name) const;
+    Ref<LuaFunction> FindFunction(std::string_view name) const;
 
     /// Calls a cached function, when present, with the table and the arguments.
     template <class... Args>
@@ -71,7 +71,7 @@ protected:
     Ref<LuaTable> m_luaTable;
 
 private:
-    NATIVE_ONLY bool CanBind() const;
+    bool CanBind() const;
     bool SetLuaTable(const Ref<LuaTable>& table);
     bool EnsureBinding();
 

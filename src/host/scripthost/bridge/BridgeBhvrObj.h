@@ -73,7 +73,7 @@ public:
     PROPERTY Variant obj() const;
     PROPERTY void set_obj(const Variant& value);
 
-    NATIVE_ONLY void OnAfterDeserialize() override;
+    void OnAfterDeserialize() override;
 
 private:
     Ref<AnimationCurve> ParseCurve() const;

@@ -63,7 +63,7 @@ public:
     }
 
 private:
-    NATIVE_ONLY static std::vector<Variant> ListItems(LuaTable& table, std::string_view key, const ValueType& type);
+    static std::vector<Variant> ListItems(LuaTable& table, std::string_view key, const ValueType& type);
 
     template <class T, class Factory>
     NATIVE_ONLY static List<Ref<T>> ParseRecords(LuaTable& table, std::string_view key, const Factory& create) {

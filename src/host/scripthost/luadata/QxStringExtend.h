@@ -86,11 +86,11 @@ public:
     EXTENSION static std::string LuaDataToStr(ILuaData& record, int index);
 
     /// One of the three formats with the name and the record's items in place of its placeholders.
-    NATIVE_ONLY static std::string Fill(std::string format, std::string_view name, ILuaData& record);
+    static std::string Fill(std::string format, std::string_view name, ILuaData& record);
 
 private:
     /// The Lua source of a number, boolean or text.
-    NATIVE_ONLY static std::string Literal(const Variant& value);
+    static std::string Literal(const Variant& value);
 
     template <class T>
     NATIVE_ONLY static std::string UnnamedTables(const List<Ref<T>>& list, std::string_view separator) {

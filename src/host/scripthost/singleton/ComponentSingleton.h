@@ -26,7 +26,10 @@ public:
     }
 
 private:
-    NATIVE_ONLY static Ref<T> LiveInstance(const Weak<T>& instance) { return instance ? instance.Lock() : nullptr; }
+    NO_PATCH("the look-up behind Ins, which scripts patch in its place")
+    static Ref<T> LiveInstance(const Weak<T>& instance) {
+        return instance ? instance.Lock() : nullptr;
+    }
 
     static inline Weak<T> mInstance;
 };

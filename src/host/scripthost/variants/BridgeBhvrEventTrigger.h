@@ -9,8 +9,8 @@ public:
     /// Forwards events even while the touch is on the UI.
     bool ignoreUiEvent = false;
 
-    NATIVE_ONLY bool TakesEvent(EventTriggerType type) const override;
-    NATIVE_ONLY void OnEvent(EventTriggerType type, BaseEventData& eventData) override;
+    bool TakesEvent(EventTriggerType type) const override;
+    void OnEvent(EventTriggerType type, BaseEventData& eventData) override;
 
     virtual void OnPointerDown(PointerEventData& eventData);
     virtual void OnPointerUp(PointerEventData& eventData);
@@ -26,7 +26,7 @@ protected:
     void OnUnbind() override;
 
 private:
-    NATIVE_ONLY void ForwardUnlessOnUi(const Ref<LuaFunction>& function, PointerEventData& eventData) const;
+    void ForwardUnlessOnUi(const Ref<LuaFunction>& function, PointerEventData& eventData) const;
 
     Ref<LuaFunction> _pointerDown;
     Ref<LuaFunction> _pointerUp;

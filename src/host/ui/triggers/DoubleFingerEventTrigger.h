@@ -46,8 +46,8 @@ public:
     void OnDrag(PointerEventData& eventData);
     void OnEndDrag(PointerEventData& eventData);
 
-    NATIVE_ONLY bool TakesEvent(EventTriggerType type) const override;
-    NATIVE_ONLY void OnEvent(EventTriggerType type, BaseEventData& eventData) override;
+    bool TakesEvent(EventTriggerType type) const override;
+    void OnEvent(EventTriggerType type, BaseEventData& eventData) override;
 
 protected:
     void OnDestroy() override;

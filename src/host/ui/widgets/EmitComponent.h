@@ -54,7 +54,7 @@ public:
     ALLOW_DESTROYED void Dispose() override;
 
 protected:
-    NATIVE_ONLY void OnUpdate() override;
+    void OnUpdate() override;
 
 private:
     void Layout();

@@ -24,8 +24,8 @@ protected:
     SimpleFollower() = default;
 
     /// The point whose x and z are followed.
-    NATIVE_ONLY Vector3 Source() const;
-    NATIVE_ONLY void Place(Vector3 surfacePoint);
+    Vector3 Source() const;
+    void Place(Vector3 surfacePoint);
     void OnEnable() override;
 
     Ref<Transform> _cachedTrans;

@@ -33,7 +33,7 @@ protected:
     void OnEnable() override;
 
 private:
-    NATIVE_ONLY float CurrentRange();
+    float CurrentRange();
 
     Ref<Transform> _cachedTrans;
     Ref<Material> _material;

@@ -86,7 +86,7 @@ public:
     void InitDetailMapData();
 
     /// Lets go of `Instance` when the program ends.
-    NATIVE_ONLY static void ForgetInstance();
+    static void ForgetInstance();
 
 protected:
     void Awake() override;

@@ -44,7 +44,7 @@ public:
 private:
     void CreateMaps();
     void ReleaseMaps();
-    NATIVE_ONLY Vector3 OffsetAt(float x, float z) const;
+    Vector3 OffsetAt(float x, float z) const;
 
     static inline uint32_t _curAutoID = 0;
 

@@ -9,9 +9,9 @@ class WaterFXPass : public RenderPass {
 public:
     WaterFXPass();
 
-    NATIVE_ONLY void Configure(CommandBuffer& cmd, const RenderTextureDescriptor& cameraTextureDescriptor) override;
+    void Configure(CommandBuffer& cmd, const RenderTextureDescriptor& cameraTextureDescriptor) override;
     NATIVE_ONLY void Execute(RenderContext& context, RenderingData& renderingData) override;
-    NATIVE_ONLY void FrameCleanup(CommandBuffer& cmd) override;
+    void FrameCleanup(CommandBuffer& cmd) override;
 
 private:
     /// What is drawn: the transparent queues of the layer "WaterFX", which draws nothing while no layer has the name.
@@ -30,6 +30,6 @@ public:
 
     Ref<WaterFXPass> pass;
 
-    NATIVE_ONLY void Create() override;
+    void Create() override;
     NATIVE_ONLY void AddRenderPasses(CameraRenderer& renderer, RenderingData& renderingData) override;
 };
