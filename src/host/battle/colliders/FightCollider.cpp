@@ -2,36 +2,14 @@
 
 #include "engine/graphics/Renderer.h"
 #include "host/battle/colliders/FollowTrans.h"
-
-namespace {
-
-Ref<Collider> FindShape(SceneObject& object) {
-    if (Ref<Collider> sphere = object.GetComponent<SphereCollider>())
-        return sphere;
-    if (Ref<Collider> capsule = object.GetComponent<CapsuleCollider>())
-        return capsule;
-    return object.GetComponent<BoxCollider>();
-}
-
-} // namespace
+#include "host/battle/colliders/internal/ContactBodies.h"
 
 Ref<Collider> FightCollider::CCollider() {
-    if (m_collider)
-        return m_collider;
-    Ref<Collider> found = FindShape(gameObject());
-    m_collider = found ? found : Ref<Collider>(gameObject().AddComponent<SphereCollider>());
-    return m_collider;
+    return contactbodies::Shape(gameObject(), m_collider);
 }
 
 Ref<Rigidbody> FightCollider::RRigidbody() {
-    if (m_rigidbody)
-        return m_rigidbody;
-    const Ref<Rigidbody> body = gameObject().GetOrAddComponent<Rigidbody>();
-    body->useGravity = false;
-    body->angularDrag = 0.0f;
-    body->constraints = RigidbodyConstraints::None;
-    m_rigidbody = body;
-    return body;
+    return contactbodies::Body(gameObject(), RigidbodyConstraints::None, m_rigidbody);
 }
 
 Ref<FightCollider> FightCollider::AddCollider(SceneObject& go, const Ref<LuaTable>& table, const std::string& tag,

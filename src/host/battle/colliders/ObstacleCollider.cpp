@@ -2,19 +2,8 @@
 
 #include "engine/scene/Time.h"
 #include "host/battle/colliders/FightCollider.h"
+#include "host/battle/colliders/internal/ContactBodies.h"
 #include "lua/LuaReference.h"
-
-namespace {
-
-Ref<Collider> FindShape(SceneObject& object) {
-    if (Ref<Collider> sphere = object.GetComponent<SphereCollider>())
-        return sphere;
-    if (Ref<Collider> capsule = object.GetComponent<CapsuleCollider>())
-        return capsule;
-    return object.GetComponent<BoxCollider>();
-}
-
-} // namespace
 
 Ref<ObstacleCollider> ObstacleCollider::GetThisObstacle(SceneObject& go) {
     return go.GetComponent<ObstacleCollider>();
@@ -32,22 +21,11 @@ void ObstacleCollider::OnWeaponHit(SceneObject& go, int ct) {
 }
 
 Ref<Collider> ObstacleCollider::CCollider() {
-    if (m_collider)
-        return m_collider;
-    Ref<Collider> found = FindShape(gameObject());
-    m_collider = found ? found : Ref<Collider>(gameObject().AddComponent<SphereCollider>());
-    return m_collider;
+    return contactbodies::Shape(gameObject(), m_collider);
 }
 
 Ref<Rigidbody> ObstacleCollider::RRigidbody() {
-    if (m_rigidbody)
-        return m_rigidbody;
-    const Ref<Rigidbody> body = gameObject().GetOrAddComponent<Rigidbody>();
-    body->useGravity = false;
-    body->angularDrag = 0.0f;
-    body->constraints = RigidbodyConstraints::FreezeAll;
-    m_rigidbody = body;
-    return body;
+    return contactbodies::Body(gameObject(), RigidbodyConstraints::FreezeAll, m_rigidbody);
 }
 
 Ref<FightCollider> ObstacleCollider::GetCollider(SceneObject& go) {
