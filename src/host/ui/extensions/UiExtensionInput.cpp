@@ -7,6 +7,16 @@
 
 using namespace Toolkit;
 
+namespace {
+
+/// The two components of a vector, as the scalar forms give them.
+void Split(Vector2 value, Out<float> x, Out<float> y) {
+    x = value.x;
+    y = value.y;
+}
+
+} // namespace
+
 void UiExtension::SetInvalidClickOnDrag(Widget& gObject) {
     gObject.onTouchMove().Add([](EventContext& context) {
         if (const Ref<Stage> stage = Stage::Find())
@@ -23,55 +33,43 @@ int UiExtension::GetTouchID(const PointerEventData& eventData) {
 }
 
 void UiExtension::GetTouchPositionXY(Stage& stage, Out<float> x, Out<float> y) {
-    const Vector2 position = stage.touchPosition();
-    x = position.x;
-    y = position.y;
+    Split(stage.touchPosition(), x, y);
 }
 
 void UiExtension::GetTouchPositionXY(Stage& stage, int touchID, Out<float> x, Out<float> y) {
-    const Vector2 position = stage.GetTouchPosition(touchID);
-    x = position.x;
-    y = position.y;
+    Split(stage.GetTouchPosition(touchID), x, y);
 }
 
 void UiExtension::GetDelta(const SwipeGesture& gesture, Out<float> x, Out<float> y) {
-    x = gesture.delta.x;
-    y = gesture.delta.y;
+    Split(gesture.delta, x, y);
 }
 
 void UiExtension::GetPosition(const SwipeGesture& gesture, Out<float> x, Out<float> y) {
-    x = gesture.position.x;
-    y = gesture.position.y;
+    Split(gesture.position, x, y);
 }
 
 void UiExtension::GetVelocity(const SwipeGesture& gesture, Out<float> x, Out<float> y) {
-    x = gesture.velocity.x;
-    y = gesture.velocity.y;
+    Split(gesture.velocity, x, y);
 }
 
 void UiExtension::GetDelta(const TouchGesture& gesture, Out<float> x, Out<float> y) {
-    x = gesture.delta.x;
-    y = gesture.delta.y;
+    Split(gesture.delta, x, y);
 }
 
 void UiExtension::GetStageDelta(const TouchGesture& gesture, Out<float> x, Out<float> y) {
-    x = gesture.stageDelta.x;
-    y = gesture.stageDelta.y;
+    Split(gesture.stageDelta, x, y);
 }
 
 void UiExtension::GetPosition(const TouchGesture& gesture, Out<float> x, Out<float> y) {
-    x = gesture.position.x;
-    y = gesture.position.y;
+    Split(gesture.position, x, y);
 }
 
 void UiExtension::GetStagePosition(const TouchGesture& gesture, Out<float> x, Out<float> y) {
-    x = gesture.stagePosition.x;
-    y = gesture.stagePosition.y;
+    Split(gesture.stagePosition, x, y);
 }
 
 void UiExtension::GetVelocity(const TouchGesture& gesture, Out<float> x, Out<float> y) {
-    x = gesture.velocity.x;
-    y = gesture.velocity.y;
+    Split(gesture.velocity, x, y);
 }
 
 void UiExtension::BindBarToGrip(Slider& slider) {
