@@ -176,18 +176,11 @@ void BloomEffectStack::Normal(CommandBuffer& cmd, const RenderTargetId& source, 
         RenderTextureDescriptor up = level;
         up.width = tw;
         up.height = th;
-        const size_t at = static_cast<size_t>(i);
-        cmd.GetTemporaryRT(_BloomMipUp[at], up, FilterMode::Bilinear);
-        const int low = i == n - 2 ? _BloomMipDown[static_cast<size_t>(n - 1)] : _BloomMipUp[at + 1];
-        cmd.SetGlobalTexture(MainTexLowMipID, low);
-        BlitDstDiscardContent(cmd, _BloomMipUp[at]);
-        cmd.Blit(_BloomMipDown[at], _BloomMipUp[at], bloomMaterial, 3);
+        cmd.GetTemporaryRT(_BloomMipUp[static_cast<size_t>(i)], up, FilterMode::Bilinear);
+        BlendUp(cmd, i, n);
     }
     Combine(cmd, source, destination, n);
-    for (int i = 0; i < n; ++i) {
-        cmd.ReleaseTemporaryRT(_BloomMipDown[static_cast<size_t>(i)]);
-        cmd.ReleaseTemporaryRT(_BloomMipUp[static_cast<size_t>(i)]);
-    }
+    ReleasePyramid(cmd, n);
 }
 
 void BloomEffectStack::Standard(CommandBuffer& cmd, const RenderTargetId& source, const RenderTargetId& destination,
@@ -218,17 +211,28 @@ void BloomEffectStack::Standard(CommandBuffer& cmd, const RenderTargetId& source
         cmd.Blit(_BloomMipDown[at - 1], _BloomMipUp[at], bloomMaterial, 1);
         cmd.Blit(_BloomMipUp[at], _BloomMipDown[at], bloomMaterial, 2);
     }
-    for (int i = n - 2; i >= 0; --i) {
-        const size_t at = static_cast<size_t>(i);
-        const int low = i == n - 2 ? _BloomMipDown[static_cast<size_t>(n - 1)] : _BloomMipUp[at + 1];
-        cmd.SetGlobalTexture(MainTexLowMipID, low);
-        BlitDstDiscardContent(cmd, _BloomMipUp[at]);
-        cmd.Blit(_BloomMipDown[at], _BloomMipUp[at], bloomMaterial, 3);
-    }
+    for (int i = n - 2; i >= 0; --i)
+        BlendUp(cmd, i, n);
     Combine(cmd, source, destination, n);
-    for (int i = 0; i < n; ++i) {
-        cmd.ReleaseTemporaryRT(_BloomMipDown[static_cast<size_t>(i)]);
-        cmd.ReleaseTemporaryRT(_BloomMipUp[static_cast<size_t>(i)]);
+    ReleasePyramid(cmd, n);
+}
+
+void BloomEffectStack::BlendUp(CommandBuffer& cmd, int level, int levels) {
+    if (level < 0 || level + 1 >= levels ||
+        static_cast<size_t>(levels) > std::min(_BloomMipUp.size(), _BloomMipDown.size()))
+        return;
+    const size_t at = static_cast<size_t>(level);
+    const int low = level == levels - 2 ? _BloomMipDown[static_cast<size_t>(levels - 1)] : _BloomMipUp[at + 1];
+    cmd.SetGlobalTexture(MainTexLowMipID, low);
+    BlitDstDiscardContent(cmd, _BloomMipUp[at]);
+    cmd.Blit(_BloomMipDown[at], _BloomMipUp[at], bloomMaterial, 3);
+}
+
+void BloomEffectStack::ReleasePyramid(CommandBuffer& cmd, int levels) {
+    const size_t count = std::min({static_cast<size_t>(std::max(levels, 0)), _BloomMipUp.size(), _BloomMipDown.size()});
+    for (size_t i = 0; i < count; ++i) {
+        cmd.ReleaseTemporaryRT(_BloomMipDown[i]);
+        cmd.ReleaseTemporaryRT(_BloomMipUp[i]);
     }
 }
 

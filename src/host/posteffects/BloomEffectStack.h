@@ -49,6 +49,10 @@ private:
     /// What both pyramid paths set up: the level count, `_Params` and the level description.
     int PyramidSetup(const RenderTextureDescriptor& descriptor, Out<RenderTextureDescriptor> level);
     void Combine(CommandBuffer& cmd, const RenderTargetId& source, const RenderTargetId& destination, int levels);
+    /// Blends up level `level` of the pyramid with the one below it, which for the second smallest is the smallest
+    /// down level.
+    void BlendUp(CommandBuffer& cmd, int level, int levels);
+    void ReleasePyramid(CommandBuffer& cmd, int levels);
     void SetBloomCurveMaterial(Material& material);
     Vector4 GetBloomIntensifyTint() const;
     RenderTargetId BlitDstDiscardContent(CommandBuffer& cmd, const RenderTargetId& target);
