@@ -48,4 +48,20 @@ t.case("the start-up panels have the children that their code looks up", functio
     agreement:Dispose()
 end)
 
+t.case("the percent of a progress panel ends just behind the head of its bar, above it", function()
+    for _, item in ipairs({"DownloadPanel", "UIBaseResFix"}) do
+        local panel = manager:CreateBuildInUI("Base", item)
+        local bar, text, head = panel:GetChild("progressBar"), panel:GetChild("textProgress"), panel:GetChild("imgProgress")
+        -- The panels' own layout step, at half way with the threshold 0.
+        head.x = bar.x + bar.width * 0.5
+        text.pivot = {x = 1, y = 0.5}
+        text.x = head.x - head.width * 0.5
+        local headLeft = head.topLeft.x
+        t.equal(headLeft >= bar.x + bar.width * 0.5 - 10, true, item .. ": the mark is at the head")
+        t.near(text.topLeft.x + text.width, headLeft, 0.5, item .. ": the text ends at the mark")
+        t.equal(text.topLeft.y + text.height <= bar.y, true, item .. ": the text is above the bar")
+        panel:Dispose()
+    end
+end)
+
 t.run()
