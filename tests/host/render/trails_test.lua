@@ -78,6 +78,30 @@ t.case("a blade trail samples 60 times a second of its clock, and stands still i
     clear()
 end)
 
+t.case("a new trail's first refresh writes at most a ringful of samples, however long the game has run", function()
+    -- Each sample written converts the blade's three points; count them by the frame they fall in.
+    t.frames(3)
+    local converted, builtin = {}, nil
+    builtin = CS.Patch(SmoothTrail, "GetRecordPosByPos", function(self, pos)
+        converted[Time.frameCount] = (converted[Time.frameCount] or 0) + 1
+        return builtin(self, pos)
+    end)
+    local trail = blade("late", function(trail)
+        trail.smoothType = SmoothTrail.SmoothType.None
+        trail.totalSampleCount = 3
+        trail.totalSegCount = 4
+    end)
+    local enabledAt = Time.frameCount
+    t.frames(2)
+    CS.Patch(SmoothTrail, "GetRecordPosByPos", nil)
+    local first = math.huge
+    for frame in pairs(converted) do first = math.min(first, frame) end
+    t.equal({enabledAt > 3 * 3, converted[first]}, {true, 3 * 3}, "one frame's samples from the start, a ringful")
+    local vertices = trail.mesh.vertices
+    t.equal({#vertices, vertices[0], vertices[6]}, {8, vertices[6], vertices[0]}, "the same ring of one position")
+    clear()
+end)
+
 t.case("a blade trail follows a swing smoothly, spacing the strip evenly by its length", function()
     -- The blade sweeps round a pivot above the ground, 24 degrees a frame, and the camera looks down on it.
     local eye = keep(SceneObject("eye"))

@@ -267,11 +267,15 @@ void SmoothTrail::RefreshMesh() {
         _lastFrame = _curFrame;
         const float steps = Mathf::Round(static_cast<float>(delta) / _curFrameStep);
         const int64_t n = std::max<int64_t>(1, std::isfinite(steps) ? static_cast<int64_t>(std::min(steps, 1e9f)) : 1);
-        const Record sample{(this->*record)(startPos), (this->*record)(endPos), (this->*record)(Vector3::zero)};
         const int64_t written = std::min<int64_t>(n, ring);
         const int64_t start = _curStartPosIndex < 0 ? -1 : _curStartPosIndex;
-        for (int64_t i = n - written + 1; i <= n; ++i)
+        for (int64_t i = n - written + 1; i <= n; ++i) {
+            const Record sample{(this->*record)(startPos), (this->*record)(endPos), (this->*record)(Vector3::zero)};
+            // A patched conversion may have rebuilt the ring.
+            if (static_cast<int>(_posList.size()) != ring)
+                return;
             _posList[static_cast<size_t>((start + i) % ring)] = sample;
+        }
         _curStartPosIndex = static_cast<int>((start + n) % ring);
         _curSampleCount = static_cast<int>(std::min<int64_t>(int64_t{_curSampleCount} + n, INT_MAX));
     }
