@@ -39,7 +39,7 @@ float Revalidate(float angle) {
 
 } // namespace
 
-CartoonGroupLight::CartoonGroupLight() : rotationTweeners(Array<Ref<Tween>>::OfLength(std::max(maxPropCount, 0))) {}
+CartoonGroupLight::CartoonGroupLight() : rotationTweeners(Array<Ref<Tween>>::OfLength(toon::SlotCount())) {}
 
 Ref<CartoonGroupLight> CartoonGroupLight::ins() {
     return Cast<CartoonGroupLight>(CartoonLight::ins());
@@ -88,7 +88,7 @@ void CartoonGroupLight::UpdateGroupLight(bool tween, bool force) {
     _curIndex = index;
     if (index < 0)
         return;
-    for (int p = 0; p < maxPropCount; ++p) {
+    for (int p = 0, slots = toon::SlotCount(); p < slots; ++p) {
         StopRotationTweener(p);
         const Vector3 target = GetRotation(index, p);
         if (!tween) {
@@ -242,7 +242,7 @@ void CartoonGroupLight::Start() {
 
 void CartoonGroupLight::OnDestroy() {
     CartoonLight::OnDestroy();
-    for (int p = 0; p < maxPropCount; ++p)
+    for (int p = 0, slots = toon::SlotCount(); p < slots; ++p)
         StopRotationTweener(p);
 }
 

@@ -37,7 +37,7 @@ struct Slot {
 };
 
 std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots(static_cast<size_t>(std::max(CartoonLight::maxPropCount, 0)));
+    static std::vector<Slot> slots(static_cast<size_t>(toon::SlotCount()));
     return slots;
 }
 
@@ -75,6 +75,10 @@ const void* Live(const RefCounted* object, bool alive) {
 }
 
 } // namespace
+
+int toon::SlotCount() {
+    return std::clamp(CartoonLight::maxPropCount, 0, 1024);
+}
 
 bool CartoonLight::RendererData::Equals(const RendererData& other) const {
     return Live(renderer.counted(), static_cast<bool>(renderer)) ==
@@ -152,7 +156,7 @@ void CartoonLight::RefreshTotal() {
 
 void CartoonLight::SetGlobalShaderData() {
     const int colorArrayId = LightColorArrayID;
-    const int props = std::clamp(maxPropCount, 0, 1024);
+    const int props = toon::SlotCount();
     const size_t count = static_cast<size_t>(props) * static_cast<size_t>(std::clamp(maxGroupCount, 0, 1024));
     // Filled apart and copied in after: the rotation and colour look-ups may be patched, and a patch may replace the
     // arrays.
@@ -329,7 +333,7 @@ void CartoonLight::ReFillDefaultData(Vector3 euler, Color color, int index) {
 
 void CartoonLight::SetRenderers() {
     EnsureDataList();
-    for (int p = 0; p < maxPropCount; ++p) {
+    for (int p = 0, slots = toon::SlotCount(); p < slots; ++p) {
         ReFillData(GetRotation(p), GetColor(p), p);
         ReFillDefaultData(GetDefaultRotation(p), GetDefaultColor(p), p);
     }

@@ -8,6 +8,12 @@
 
 namespace Morvane {
 
+namespace toon {
+/// `CartoonLight::maxPropCount` held to 0 to 1024, for the loops and arrays that it sizes: a script may set it to
+/// any number.
+int SlotCount();
+} // namespace toon
+
 /// Lights toon-shaded characters by directions of its own instead of the scene's lights. It holds five rotations and
 /// five colours, one per light slot; each registered character renderer belongs to one slot. The toon shader reads
 /// element `_LightDirGroupIndex` x `_LightDirPropCount` + `_LightDirPropIndex` of the global `_LightDirArray`, whose
