@@ -59,6 +59,13 @@ void AnimatorController::AddParameter(const std::string& name, AnimatorControlle
 }
 
 void AnimatorOverrideController::set_runtimeAnimatorController(const Ref<AnimatorController>& value) {
+    // A base that leads back here would hold this controller alive through itself for ever.
+    for (const AnimatorController* base = value.get(); base;) {
+        if (base == this)
+            throw ArgumentError("an override controller cannot stand on itself, directly or through its bases");
+        const auto* override = dynamic_cast<const AnimatorOverrideController*>(base);
+        base = override ? override->m_base.get() : nullptr;
+    }
     m_base = value;
 }
 

@@ -67,10 +67,11 @@ public:
 /// Plays the states of another controller, its base, with some of their clips replaced by name.
 class AnimatorOverrideController final : public AnimatorController {
 public:
-    /// Bases nest at most this deep; a deeper or circular chain plays nothing.
+    /// Bases nest at most this deep; a deeper chain plays nothing.
     static constexpr int MaxDepth = 8;
 
     SERIALIZED PROPERTY Ref<AnimatorController> runtimeAnimatorController() const { return m_base; }
+    /// Throws `ArgumentError`, keeping the old base, for a base that is this controller or stands on it.
     PROPERTY void set_runtimeAnimatorController(const Ref<AnimatorController>& value);
     PROPERTY int overridesCount() const { return m_overrides.Count(); }
     PROPERTY Array<Ref<AnimationClip>> animationClips() const override;

@@ -128,9 +128,13 @@ t.case("floats and triggers by name or hash, behaviours per animator, overrides 
     one:Rebind()
     t.equal(one:GetFloat("Speed"), 0.5, "rebinding forgets the parameters")
 
-    local circular = Engine.AnimatorOverrideController()
-    circular.runtimeAnimatorController = circular
-    t.equal(circular.layerCount, 0)
+    local first, second = Engine.AnimatorOverrideController(), Engine.AnimatorOverrideController()
+    second.runtimeAnimatorController = first
+    for _, base in ipairs {first, second} do
+        t.raises("cannot stand on itself", function() first.runtimeAnimatorController = base end)
+    end
+    t.equal(first.runtimeAnimatorController, nil, "a refused base keeps the old one")
+    t.equal(first.layerCount, 0)
 end)
 
 t.case("a legacy clip player shows the pose at the time it is set to", function()
