@@ -63,6 +63,20 @@ local function source(camera, toward, flares, setup)
     return made
 end
 
+t.case("an atlas whose entries point back at it is freed with its entries", function()
+    local before = t.settle()
+    do
+        local made = FlareAtlas()
+        for _ = 1, 3 do
+            local entry = FlareTexture()
+            entry.Atlas = made
+            made.SubTextures:Add(entry)
+        end
+        t.equal(made.SubTextures[0].Atlas, made)
+    end
+    t.equal(t.settle(), before)
+end)
+
 t.case("a batch lays its visible sources' elements in flare space, from their atlas rectangles", function()
     local camera, batch, holder = rig(nil)
     local on = atlas()

@@ -1,5 +1,13 @@
 #include "host/render/flares/FlareAtlas.h"
 
+Ref<FlareAtlas> FlareTexture::Atlas() const {
+    return m_atlas.Lock();
+}
+
+void FlareTexture::set_Atlas(const Ref<FlareAtlas>& value) {
+    m_atlas = value;
+}
+
 Vector2 FlareTexture::Scale() const {
     return {ScaleOffset.x, ScaleOffset.y};
 }
@@ -19,9 +27,10 @@ void FlareTexture::set_Offset(Vector2 value) {
 }
 
 Vector2 FlareTexture::PixelSize() const {
-    if (!Atlas)
+    const Ref<FlareAtlas> owner = Atlas();
+    if (!owner)
         return Vector2::zero;
-    const Vector2 atlas = Atlas->PixelSize();
+    const Vector2 atlas = owner->PixelSize();
     return {ScaleOffset.x * atlas.x, ScaleOffset.y * atlas.y};
 }
 

@@ -12,8 +12,11 @@ class FlareAtlas;
 /// in the atlas's texture coordinates (z, w).
 class SERIALIZABLE FlareTexture : public RefCounted {
 public:
-    Ref<FlareAtlas> Atlas;
     Vector4 ScaleOffset;
+
+    /// The atlas the rectangle belongs to. It is not kept alive by its own entries, which it holds.
+    SERIALIZED PROPERTY Ref<FlareAtlas> Atlas() const;
+    PROPERTY void set_Atlas(const Ref<FlareAtlas>& value);
 
     PROPERTY Vector2 Scale() const;
     PROPERTY void set_Scale(Vector2 value);
@@ -21,6 +24,9 @@ public:
     PROPERTY void set_Offset(Vector2 value);
     /// Texels: `Scale` times the atlas's size; (0, 0) without an atlas.
     PROPERTY Vector2 PixelSize() const;
+
+private:
+    Weak<FlareAtlas> m_atlas;
 };
 
 /// A texture of flare images and the table of their rectangles.
