@@ -147,6 +147,13 @@ local function round(shoot)
             effects(false)
             frames(1)
             screenshot("battle-plain")
+        elseif scene == "Home" and shoot then
+            -- The room's render features, then the same moment without them.
+            screenshot("home")
+            CS.LuaManager.Ins.LuaEnv:DoString("Sample.SetHomeFeatures(false)")
+            frames(1)
+            screenshot("home-plain")
+            CS.LuaManager.Ins.LuaEnv:DoString("Sample.SetHomeFeatures(true)")
         elseif shoot then
             screenshot(scene:lower())
         end

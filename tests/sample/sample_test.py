@@ -46,7 +46,7 @@ class Sample(unittest.TestCase):
             shots = sorted(path.name for path in (folder / "work" / "screenshots").glob("*.png"))
             self.assertEqual([re.sub(r"^\d+-", "", name) for name in shots],
                              ["logo.png", "agreement.png", "download.png", "progress.png", "menu.png", "battle.png",
-                              "battle-plain.png", "land.png", "home.png", "map.png"])
+                              "battle-plain.png", "land.png", "home.png", "home-plain.png", "map.png"])
 
         self.assertEqual(downloads(self.play(folder / "work", content)), (0, []))
 

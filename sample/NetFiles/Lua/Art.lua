@@ -123,4 +123,36 @@ function Art.Grid(size, cells, height)
     return mesh
 end
 
+--- A shader of the sample's content, from its bundle.
+function Art.Shader(name)
+    return CS.Tessik.Assets.Load("Assets/NetRes/Shaders/Scene/" .. name .. ".shader", Engine.Shader, false).asset
+end
+
+--- Every object under `root`, itself first.
+function Art.Each(root, visit)
+    visit(root)
+    local transform = root.transform
+    for index = 0, transform.childCount - 1 do Art.Each(transform:GetChild(index).gameObject, visit) end
+end
+
+--- The mesh renderers under `root`, and with `skinned` the skinned ones too, as a list.
+function Art.Renderers(root, skinned)
+    local found = {}
+    Art.Each(root, function(object)
+        local renderer = object:GetComponent(Engine.MeshRenderer)
+            or (skinned and object:GetComponent(Engine.SkinnedMeshRenderer))
+        if renderer then found[#found + 1] = renderer end
+    end)
+    return found
+end
+
+--- Gives every shape under `root` a rim drawn by the outline pass: a copy of its mesh with `material`.
+function Art.Outline(root, material)
+    for _, renderer in ipairs(Art.Renderers(root)) do
+        local rim = Art.Object("rim", renderer.gameObject)
+        rim:AddComponent(Engine.MeshFilter).sharedMesh = renderer.gameObject:GetComponent(Engine.MeshFilter).sharedMesh
+        rim:AddComponent(Engine.MeshRenderer).sharedMaterial = material
+    end
+end
+
 return Art

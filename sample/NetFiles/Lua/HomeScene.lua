@@ -1,6 +1,8 @@
 -- The home base: a floor of 1 m cells, saved and loaded again with the furniture's places, furniture placed on it
 -- through the grid's occupancy rules, and the keeper, a skinned figure, that walks a round of the room, finding its way
--- past the furniture and looking at the plant as it passes.
+-- past the furniture and looking at the plant as it passes. The furniture and the keeper cast a projector's shadow on
+-- the floor, and the plant has an outline. The camera first circles the room on an orbit rig, then rides behind the
+-- keeper on a target-sync rig, in each update phase in turn.
 local Engine = CS.Engine
 local V = Engine.Vector3
 local Citadel = CS.Morvane.Citadel
@@ -13,6 +15,9 @@ Home.__index = Home
 local SIZE = 14
 local SECONDS = 14
 local SPEED = 2.2
+-- When the camera leaves its orbit for the figure, and how long it keeps each update phase after that.
+local ORBIT_SECONDS = 7
+local PHASE_SECONDS = 2
 
 -- Furniture: the size in cells, the corner, and how to build it.
 local FURNITURE = {
@@ -48,7 +53,7 @@ local function floorMesh(parent)
     end)
     local floor = Art.Object("Floor", parent, V(SIZE / 2, 0, SIZE / 2))
     floor:AddComponent(Engine.MeshFilter).sharedMesh = Art.Grid(SIZE, 1)
-    local material = Engine.Material(Engine.Shader.Find("Morvane/Lit"))
+    local material = Engine.Material(Art.Shader("Ground"))
     material.mainTexture = checker
     material.mainTextureScale = Engine.Vector2(SIZE / 8 * 4, SIZE / 8 * 4)
     floor:AddComponent(Engine.MeshRenderer).sharedMaterial = material
@@ -64,13 +69,14 @@ function Home.new(game)
     self.surface = Citadel.CitadelData("floor", Citadel.CtNode(SIZE, SIZE), Engine.Vector2(1, 1))
     self.surface:SetAreaIDsByStartAndEnd(Citadel.CtNode(0, 0), Citadel.CtNode(SIZE - 1, SIZE - 1), 3)
 
-    local placed = {}
+    local placed, furniture = {}, {}
     for index, item in ipairs(FURNITURE) do
         local template = Citadel.LayobjectData(tostring(20000 + index), item.name, Engine.Vector2(1, 1), item.size, item.size)
         for x = 0, item.size - 1 do
             for y = 0, item.size - 1 do template:SetAreaID(x, y, 0) end
         end
         local object = Art.Object(item.name, self.root)
+        furniture[index] = object
         placed[index] = Citadel.BuildingLayObject(index, object, template)
         placed[index].targetSurfaceData = self.surface
         placed[index]:UpdateWorldPostionByNode(Citadel.CtNode(item.corner[1], item.corner[2]))
@@ -88,6 +94,7 @@ function Home.new(game)
     self:PlanLeg(ROUND[1], ROUND[2])
     self.figure.transform.position = self:CellCentre(ROUND[1])
 
+    self:Features(furniture)
     self:Orbit()
     game.camera.backgroundColor = Engine.Color(0.2, 0.22, 0.28, 1)
     game.hud:SetTitle("Home base")
@@ -120,13 +127,76 @@ function Home:SaveAndReload(placed)
     end
 end
 
---- The camera circles the room slowly from the open corner, looking down at its middle.
+--- The render features of the room: the projector's shadow of the furniture and the keeper, at the quality whose
+--- texture is an eighth of the screen a side, and the outline pass, which draws the plant's rims.
+function Home:Features(furniture)
+    local features = Engine.RenderPipeline.asset.rendererDataList[0].rendererFeatures
+    self.features = {CS.ShadowProjectorRenderFeature(), CS.OutlineRenderFeature()}
+    for _, feature in ipairs(self.features) do features:Add(feature) end
+    CS.ShadowProjector.Quality = CS.ShadowProjectorQuality.LOW
+    local caster = Engine.LayerMask.NameToLayer("ShadowCaster")
+    local holder = Art.Object("ShadowLight", self.root)
+    holder:SetActive(false)
+    holder.transform.eulerAngles = V(55, 35, 0)
+    local light = holder:AddComponent(Engine.Camera)
+    local projector = holder:AddComponent(Engine.Projector)
+    projector.orthographic = true
+    projector.material = Engine.Material(Art.Shader("ShadowReceive"))
+    self.shadow = holder:AddComponent(CS.ShadowProjector)
+    self.shadow.lightCamera = light
+    holder:SetActive(true)
+    local roots = {self.figure}
+    for _, object in ipairs(furniture) do roots[#roots + 1] = object end
+    for _, root in ipairs(roots) do
+        Art.Each(root, function(object) object.layer = caster end)
+        self.shadow:AddRendererGroup(root.transform, Art.Renderers(root, true))
+    end
+    Art.Outline(furniture[4], Engine.Material(Art.Shader("Outline")))
+    self.setting = CS.RenderFeatureSetting.Get(self.game.camera)
+    self.setting.outlineEnabled = true
+    --- Switches the room's features, for a picture of the same moment without them.
+    function Sample.SetHomeFeatures(on)
+        for _, feature in ipairs(self.features) do feature.isActive = on end
+    end
+end
+
+--- The camera on an orbit rig round the middle of the room, seen from the open corner, which the rig turns slowly,
+--- easing its way there.
 function Home:Orbit()
-    local angle = math.rad(118 + self.elapsed * 3)
-    local centre = V(SIZE / 2, 0.5, SIZE / 2)
-    local camera = self.game.camera.transform
-    camera.position = centre + V(math.sin(angle) * 13, 11, math.cos(angle) * 13)
-    camera:LookAt(centre)
+    local centre = Art.Object("RoomCentre", self.root, V(SIZE / 2, 0.5, SIZE / 2))
+    local camera = self.game.camera
+    self.orbit = camera.gameObject:AddComponent(CS.CameraFocus)
+    self.orbit:BindFocus(centre.transform)
+    local preset = CS.CameraConfigData()
+    preset.maxDistance, preset.minDistance, preset.elurx, preset.elury, preset.fovValue = 17, 6, 40, 118 + 180, 60
+    preset.xLimtMinMax = Engine.Vector2(10, 70)
+    local curves = CS.CameraStaticCurve()
+    curves.fovCure = Engine.AnimationCurve.Linear(6, 60, 20, 60)
+    curves.offsetxCure = Engine.AnimationCurve.Linear(6, 0, 20, 0)
+    curves.offsetyCure = Engine.AnimationCurve.Linear(6, 0, 20, 0)
+    self.orbit:SetFocusData(preset, curves)
+    self.orbit:WetherDoLerp(true)
+end
+
+--- The orbit turns 3 degrees a second; after it, a target-sync rig holds the camera behind and above the figure,
+--- updating in each phase in turn.
+function Home:MoveCamera(dt)
+    if self.elapsed < ORBIT_SECONDS then
+        self.orbit:UpdateEuler(Engine.Vector2(3 * dt, 0), 7, 5)
+        return
+    end
+    if not self.sync then
+        self.orbit.enabled = false
+        local anchor = Art.Object("CameraAnchor", self.figure, V(0, 1.4, 0))
+        anchor.transform.localEulerAngles = V(30, 0, 0)
+        self.sync = CS.CameraTargetSync.Get(self.game.camera.gameObject)
+        self.sync:SetTargetTrans(anchor.transform, 7)
+        self.sync:SetTargetDistance(7, true)
+        self.sync.dampingPos = 4
+        self.sync.dampingRot = 3
+        self.sync.slerpRot = true
+    end
+    self.sync.updateMode = math.floor((self.elapsed - ORBIT_SECONDS) / PHASE_SECONDS) % 3
 end
 
 function Home:CellCentre(cell)
@@ -165,11 +235,16 @@ function Home:Update(dt)
     else
         self.keeper:SetWalking(false)
     end
-    self:Orbit()
+    self:MoveCamera(dt)
     return self.elapsed < SECONDS
 end
 
 function Home:Destroy()
+    local features = Engine.RenderPipeline.asset.rendererDataList[0].rendererFeatures
+    for _, feature in ipairs(self.features) do features:Remove(feature) end
+    Sample.SetHomeFeatures = nil
+    self.setting.outlineEnabled = false
+    for _, rig in ipairs {self.orbit, self.sync} do Engine.Object.Destroy(rig) end
     Engine.Object.Destroy(self.root)
 end
 
