@@ -121,16 +121,21 @@ std::vector<Ref<SceneObject>> Boxes(bool blocked) {
     return boxes;
 }
 
-/// The boxes, and an orbit camera that searches past them.
-struct Field {
+/// The boxes, a model at the origin and a camera.
+struct Scene {
     Ref<SceneObject> model = New<SceneObject>("model");
     Ref<SceneObject> eye = New<SceneObject>("eye");
-    Ref<CameraFocus> focus;
-    Ref<CameraConfigData> preset = New<CameraConfigData>();
     std::vector<Ref<SceneObject>> boxes;
 
-    explicit Field(bool blocked) : boxes(Boxes(blocked)) {
-        eye->AddComponent<Camera>();
+    explicit Scene(bool blocked) : boxes(Boxes(blocked)) { eye->AddComponent<Camera>(); }
+};
+
+/// An orbit camera that searches past the boxes.
+struct Field : Scene {
+    Ref<CameraFocus> focus;
+    Ref<CameraConfigData> preset = New<CameraConfigData>();
+
+    explicit Field(bool blocked) : Scene(blocked) {
         focus = eye->AddComponent<CameraFocus>();
         preset->maxDistance = 6.0f;
         preset->minDistance = 2.5f;
@@ -148,16 +153,12 @@ struct Field {
     }
 };
 
-/// The boxes, and a resting follow camera with its obstacle search on, 6 metres behind a model at the origin.
-struct FollowField {
-    Ref<SceneObject> model = New<SceneObject>("model");
-    Ref<SceneObject> eye = New<SceneObject>("eye");
+/// A resting follow camera with its obstacle search on, 6 metres behind the model.
+struct FollowField : Scene {
     Ref<CameraFollow> follow;
     Ref<MoveConfigData> asset = New<MoveConfigData>();
-    std::vector<Ref<SceneObject>> boxes;
 
-    explicit FollowField(bool blocked) : boxes(Boxes(blocked)) {
-        eye->AddComponent<Camera>();
+    explicit FollowField(bool blocked) : Scene(blocked) {
         follow = eye->AddComponent<CameraFollow>();
         for (List<Ref<CameraConfigData>>* list : {&asset->stacticData, &asset->moveingDatas}) {
             for (const float distance : {4.0f, 6.0f, 9.0f}) {
