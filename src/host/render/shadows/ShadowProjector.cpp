@@ -424,6 +424,11 @@ void ShadowProjector::OnDestroy() {
         Ins = nullptr;
     ReleaseTexture();
     lightCamera = nullptr;
+    // The root of the blob shadows stands on its own in the scene: it goes with the projector that made it, so that
+    // neither it nor the blobs under it outlive the projector.
+    if (_simpleRoot)
+        Object::Destroy(&_simpleRoot->gameObject());
+    _simpleRoot = nullptr;
 }
 
 void ShadowProjector::OnBeginFrame(Ref<RenderContext> /*context*/, Array<Ref<Camera>> /*cameras*/) {
