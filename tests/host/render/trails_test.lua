@@ -102,6 +102,30 @@ t.case("a new trail's first refresh writes at most a ringful of samples, however
     clear()
 end)
 
+t.case("a ring made smaller than its newest slot keeps the strip until the next sample", function()
+    local trail = blade("shrunk", function(trail)
+        trail.smoothType = SmoothTrail.SmoothType.None
+        trail.totalSampleCount = 10
+        trail.totalSegCount = 4
+    end)
+    t.frames(2)
+    SmoothTrail.standardDT = 1 / 120 -- two samples every frame
+    trail.relativeType = SmoothTrail.ParentRelativeType.ParentNameEnds -- clears: the newest slot is none
+    t.frames(2) -- two frames of two samples: the newest is slot 3
+    SmoothTrail.standardDT = 0.016666668
+    trail.timeMode = SmoothTrail.TimeMode.Scaled
+    Time.timeScale = 0
+    local before = trail.mesh.vertices
+    trail.totalSampleCount = 2
+    t.frames(1)
+    local kept = trail.mesh.vertices
+    Time.timeScale = 1
+    t.equal({#before, #kept, #kept > 0 and kept[0] or nil}, {8, 8, before[0]}, "left as it was while no sample comes")
+    t.frames(3)
+    t.equal(#trail.mesh.vertices, 8, "and drawn again from the smaller ring")
+    clear()
+end)
+
 t.case("a blade trail follows a swing smoothly, spacing the strip evenly by its length", function()
     -- The blade sweeps round a pivot above the ground, 24 degrees a frame, and the camera looks down on it.
     local eye = keep(SceneObject("eye"))

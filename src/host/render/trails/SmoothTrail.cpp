@@ -125,9 +125,8 @@ bool SmoothTrail::InitMesh(int sampleCount, int segCount) {
     if (sampleCount != _lastSampleCount || static_cast<int>(_posList.size()) != sampleCount) {
         _lastSampleCount = sampleCount;
         _posList.resize(static_cast<size_t>(sampleCount));
+        // A newest slot now outside the ring comes back in with the next sample, and the strip waits for it.
         _distanceList.assign(static_cast<size_t>(sampleCount) * 2, 0.0f);
-        if (_curStartPosIndex >= sampleCount)
-            Clear(false);
     }
     if (segCount == _lastSegCount && static_cast<int>(_vertices.size()) == segCount * 2)
         return true;
