@@ -1,5 +1,6 @@
 #include "host/navigation/navmesh/NavMeshUtil.h"
 
+#include "core/Patch.h"
 #include "host/navigation/navmesh/NavMeshFollower.h"
 #include "support/NavMeshYard.h"
 #include "support/TestSupport.h"
@@ -147,6 +148,24 @@ TEST_F(NavMeshUtilTest, AFollowerDoublesItsBuffersForALongPath) {
     const Ref<NavMeshFollower> capped = New<NavMeshFollower>(nullptr, 0.0f, NavMesh::AllAreas, corners);
     EXPECT_FALSE(capped->SampleTargetPositionPath(kSouth, kNorth, false)) << "too many corners";
     NavMeshFollower::MaxPathCornerCount = 8192;
+}
+
+/// A patch that does nothing in place of the body it replaces.
+struct Skip final : Callable {
+    void Invoke(std::span<const Variant>, std::span<CallResult>) override {}
+};
+
+TEST_F(NavMeshUtilTest, AFollowerWhoseConstructorWasSkippedStillFindsItsPath) {
+    PatchSlot& constructor = patch::slot<NavMeshFollower, "new">;
+    const int owner = 0;
+    constructor.Install(&owner, New<Skip>());
+    const Ref<NavMeshFollower> follower = New<NavMeshFollower>(nullptr, 0.0f, NavMesh::AllAreas, 8);
+    constructor.Uninstall(&owner);
+    ASSERT_GE(follower->cachedPathCorners().Count(), 2) << "the arrays' own defaults";
+    EXPECT_TRUE(follower->SampleTargetPositionPath(kSouth, kNorth, false)) << "an empty buffer never grew";
+    EXPECT_EQ(follower->cachedPathCornerCount(), CornersRoundTheWall());
+    EXPECT_TRUE(follower->SampleTargetXYZPath(0, 0, -5, 40, 0, 0, true));
+    EXPECT_EQ(follower->cachedPathCornerCount(), 2);
 }
 
 } // namespace

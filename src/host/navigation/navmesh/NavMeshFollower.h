@@ -68,9 +68,10 @@ private:
     Vector3 PointAtCursor() const;
 
     Ref<Transform> _transOwner;
-    Array<Vector3> _cachedPathCorners;
+    // Two entries even when a patch skips the constructor: an empty buffer would double to nothing for ever.
+    Array<Vector3> _cachedPathCorners = Array<Vector3>::OfLength(2);
     int _cachedPathCornerCount = 0;
-    Array<float> _cachedPathDistances;
+    Array<float> _cachedPathDistances = Array<float>::OfLength(2);
     float _cachedPathTotalDistance = 0.0f;
     int _cachedCurMoveIndex = 0;
     float _cachedCurMoveIndexScale = 0.0f;
