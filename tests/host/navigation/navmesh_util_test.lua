@@ -124,6 +124,11 @@ t.case("a follower on a path of no length and with tiny buffers makes no NaN", f
     t.equal({follower:MoveTowardsPath(1)}, {true, 5, 1, 5})
     follower.followDistance = 3
     t.equal({follower:MoveTowardsPath(1)}, {true, 5, 1, 5})
+
+    follower.followDistance = 0
+    t.equal(follower:SampleTargetXYZPath(0, 0, 0, 10, 0, 0, true), true)
+    t.equal({follower:MoveTowardsPath(0 / 0)}, {true, 0, 0, 0}, "a step that is no number does not move")
+    t.equal({follower:MoveTowardsPath(3)}, {true, 3, 0, 0})
 end)
 
 t.case("corner buffers without a mesh: nothing, or the straight path when forced", function()

@@ -1,5 +1,7 @@
 #include "host/navigation/navmesh/NavMeshFollower.h"
 
+#include <cmath>
+
 #include "engine/graphics/DebugLines.h"
 
 namespace {
@@ -178,6 +180,9 @@ bool NavMeshFollower::MoveTowardsPath(float maxDistanceDelta, Out<float> wx, Out
         Put(Vector3::zero, wx, wy, wz);
         return false;
     }
+    // A step that is no number would leave the cursor, and every later point, at NaN.
+    if (std::isnan(maxDistanceDelta))
+        maxDistanceDelta = 0.0f;
     const std::vector<float>& lengths = _cachedPathDistances.items();
     const int last = _cachedPathCornerCount - 2;
     const int cursor = _cachedCurMoveIndex;
