@@ -110,6 +110,38 @@ TEST_F(NavMeshUtilTest, AgentsMoveAndAMoveIntoAWallIsTakenBack) {
     EXPECT_TRUE(NavMeshUtil::AgentRaycastXYZ(agent, -5, 0, 5, x, y, z, mask));
 }
 
+TEST_F(NavMeshUtilTest, DestinationsKeepTheComponentsNotGiven) {
+    const Ref<SceneObject> walker = New<SceneObject>("walker");
+    walker->transform().set_position({0, 0, -2});
+    NavMeshAgent& agent = *walker->AddComponent<NavMeshAgent>();
+    NavMeshUtil::SetDestinationXYZ(agent, 0, 0, 5);
+    const struct {
+        void (*set)(NavMeshAgent&);
+        Vector3 destination;
+    } steps[] = {
+        {[](NavMeshAgent& a) { NavMeshUtil::SetDestinationXZ(a, -5, 6); }, {-5, 0, 6}},
+        {[](NavMeshAgent& a) { NavMeshUtil::SetDestinationXY(a, 3, 1); }, {3, 0, 6}},
+        {[](NavMeshAgent& a) { NavMeshUtil::SetDestinationYZ(a, 1, 3); }, {3, 0, 3}},
+        {[](NavMeshAgent& a) { NavMeshUtil::SetDestinationZ(a, -3); }, {3, 0, -3}},
+        {[](NavMeshAgent& a) { NavMeshUtil::SetDestinationX(a, -4); }, {-4, 0, -3}},
+        {[](NavMeshAgent& a) { NavMeshUtil::SetDestinationY(a, 1); }, {-4, 0, -3}},
+    };
+    for (const auto& step : steps) {
+        step.set(agent);
+        EXPECT_LT(Vector3::Distance(agent.destination(), step.destination), 0.2f) << step.destination.ToString();
+    }
+}
+
+TEST_F(NavMeshUtilTest, AWayPointRangeIsAppendedWhole) {
+    const Array<Vector3> wayPoints{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+    const List<Vector3> list{{9, 9, 9}};
+    NavMeshUtil::AddWayPointRange(list, wayPoints, 1, 2);
+    EXPECT_EQ(list.items(), (std::vector<Vector3>{{9, 9, 9}, {1, 0, 0}, {2, 0, 0}}));
+    EXPECT_THROW(NavMeshUtil::AddWayPointRange(list, wayPoints, 3, 2), RangeError);
+    EXPECT_THROW(NavMeshUtil::AddWayPointRange(list, wayPoints, -1, 1), RangeError);
+    EXPECT_EQ(list.Count(), 3) << "a range out of bounds appends nothing";
+}
+
 TEST_F(NavMeshUtilTest, AFollowerWalksRoundTheWallAndCrossesWhereNoPathGoes) {
     const Ref<SceneObject> owner = New<SceneObject>("owner");
     owner->transform().set_position(kSouth);
@@ -133,6 +165,8 @@ TEST_F(NavMeshUtilTest, AFollowerWalksRoundTheWallAndCrossesWhereNoPathGoes) {
     follower->set_navMeshAgentValid(false);
     follower->ExchangeNavMeshAgentEnable(true);
     EXPECT_FALSE(agent.enabled()) << "an invalid agent stays off";
+    follower->set_navMeshAgentValid(true);
+    EXPECT_TRUE(agent.enabled()) << "valid again, the agent is switched back on";
     EXPECT_FALSE(follower->SampleTargetXYZPath(0, 0, -5, 40, 0, 0, false));
     EXPECT_EQ(follower->cachedPathCornerCount(), 0);
 }
