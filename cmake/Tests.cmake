@@ -57,6 +57,7 @@ set(MORVANE_THREADED_TESTS
     lua/LuaEnvTest.cpp
     lua/misuse_test.py
     sample/battle_repeat_test.py
+    sample/locations_test.py
     sample/sample_test.py
     sample/soak_test.py)
 # The tests that cannot run without a GL device, besides the Lua tests whose header asks for one. They carry the label
