@@ -66,9 +66,11 @@ TEST(NetworkTool, TellsAddressTextsApart) {
 
 TEST(NetworkTool, AMalformedPatternLeavesTheFamilyAlone) {
     const test::LogCapture log;
+    const std::string pattern = NetworkTool::IPV4MatchStr();
     NetworkTool::set_IPV4MatchStr("(");
     AddressFamily family = AddressFamily::InterNetwork;
     NetworkTool::ParseAddressFamily("::1", family);
+    NetworkTool::set_IPV4MatchStr(pattern);
     EXPECT_EQ(family, AddressFamily::InterNetwork);
     EXPECT_THAT(log.text, StartsWith("ParseAddressFamily error:"));
 }
