@@ -33,6 +33,11 @@ float Clamped(const ClampedFloat& value) {
     return Mathf::Clamp(value.value, value.min, value.max);
 }
 
+// A patch may skip making the two history textures; then the frame is passed through.
+bool HistoryReady(const std::vector<Ref<RenderTexture>>& history) {
+    return history.size() == 2 && history[0] && history[1];
+}
+
 } // namespace
 
 int AntialiasingData::userSetting() {
@@ -280,6 +285,10 @@ RenderTargetId AntialiasingEffectStack::DoTemporalAntiAliasing2(CommandBuffer& c
         return destination;
     }
     EnsureHistory(descriptor);
+    if (!HistoryReady(historyBuffer)) {
+        cmd.Blit(source, destination);
+        return destination;
+    }
     const int written = taaIndexWrite;
     taaIndexWrite = (written + 1) % 2;
     const Ref<TAAData> taa = GetTAAData(camera);
@@ -305,6 +314,10 @@ RenderTargetId AntialiasingEffectStack::DoTemporalAntiAliasing(CommandBuffer& cm
         return destination;
     }
     const bool made = EnsureHistory(descriptor);
+    if (!HistoryReady(historyBuffer)) {
+        cmd.Blit(source, destination);
+        return destination;
+    }
     const int written = taaIndexWrite;
     taaIndexWrite = (written + 1) % 2;
     materialTaa->SetFloat(Blend, Clamped(data->taaBlend));

@@ -34,6 +34,18 @@ Ref<Material> MaterialOn(const Ref<Shader>& shader, const Ref<Material>& held) {
     return New<Material>(*shader);
 }
 
+/// Names the textures of a pyramid of `size` levels, unless they are named already.
+void NamePyramid(std::vector<int>& down, std::vector<int>& up, int size) {
+    if (std::ssize(down) == size && std::ssize(up) == size)
+        return;
+    down.assign(static_cast<size_t>(size), 0);
+    up.assign(static_cast<size_t>(size), 0);
+    for (int i = 0; i < size; ++i) {
+        down[static_cast<size_t>(i)] = Shader::PropertyToID("_BloomMipDown" + std::to_string(i));
+        up[static_cast<size_t>(i)] = Shader::PropertyToID("_BloomMipUp" + std::to_string(i));
+    }
+}
+
 } // namespace
 
 BloomData::BloomData() {
@@ -90,16 +102,8 @@ void BloomEffectStack::UpdateCurve() {
 void BloomEffectStack::BloomInit() {
     if (!data)
         return;
-    const int size = std::max(1, data->bloomMaxPyramidSize);
-    if (size == k_MaxPyramidSize)
-        return;
-    k_MaxPyramidSize = size;
-    _BloomMipDown.assign(static_cast<size_t>(size), 0);
-    _BloomMipUp.assign(static_cast<size_t>(size), 0);
-    for (int i = 0; i < size; ++i) {
-        _BloomMipDown[static_cast<size_t>(i)] = Shader::PropertyToID("_BloomMipDown" + std::to_string(i));
-        _BloomMipUp[static_cast<size_t>(i)] = Shader::PropertyToID("_BloomMipUp" + std::to_string(i));
-    }
+    k_MaxPyramidSize = std::max(1, data->bloomMaxPyramidSize);
+    NamePyramid(_BloomMipDown, _BloomMipUp, k_MaxPyramidSize);
 }
 
 RenderTargetId BloomEffectStack::Render(CommandBuffer& cmd, const RenderTargetId& source,
@@ -125,11 +129,13 @@ RenderTargetId BloomEffectStack::Render(CommandBuffer& cmd, const RenderTargetId
 
 int BloomEffectStack::PyramidSetup(const RenderTextureDescriptor& descriptor, Out<RenderTextureDescriptor> level) {
     BloomInit();
+    // A patch may skip the set-up, which would leave no level named.
+    const int most = std::max(1, k_MaxPyramidSize);
+    NamePyramid(_BloomMipDown, _BloomMipUp, most);
     const int tw = descriptor.width >> 1;
     const int th = descriptor.height >> 1;
     const int largest = std::max(std::max(tw, th), 1);
-    const int levels =
-        std::clamp(static_cast<int>(std::floor(std::log2(static_cast<float>(largest)) - 1.0f)), 1, k_MaxPyramidSize);
+    const int levels = std::clamp(static_cast<int>(std::floor(std::log2(static_cast<float>(largest)) - 1.0f)), 1, most);
     const float threshold = GammaToLinear(data->bloomThreshold);
     const float scatter = 0.05f + 0.9f * std::clamp(data->bloomScale, 0.0f, 1.0f);
     bloomMaterial->SetVector(ParamsID,

@@ -20,7 +20,6 @@ const int FullscreenProjMatID = Shader::PropertyToID("_FullscreenProjMat");
 
 DepthOfFieldEffectStack::DepthOfFieldEffectStack(const Ref<DepthOfFieldData>& record) {
     profilingSampler = New<ProfilingSampler>("DepthOfFieldEffectStack");
-    m_MRT2.resize(2);
     data = record;
     dofHdrShader = Utils::EnsureCameraEffectsShader(dofHdrShader, "DepthOfField");
     if (!depthOfFieldMaterial && dofHdrShader)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/graphics/CommandBuffer.h"
 #include "engine/pipeline/ProfilingSampler.h"
 #include "engine/scene/Behaviour.h"
@@ -43,7 +45,7 @@ private:
     RenderTextureDescriptor GetStereoCompatibleDescriptor(const RenderTextureDescriptor& descriptor, int width,
                                                           int height, RenderTextureFormat format, int depthBits) const;
 
-    std::vector<RenderTargetId> m_MRT2;
+    std::array<RenderTargetId, 2> m_MRT2;
 };
 
 /// Keeps its object on a circle around a source camera, looking at that camera's focal point.

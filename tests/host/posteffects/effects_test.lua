@@ -221,6 +221,41 @@ case("bloom with a pyramid of one level blooms its prefiltered image", function(
     clear()
 end)
 
+-- Each row: the class and operation whose body a patch skips, what the patch does instead, and how the effect is
+-- switched on.
+local skippedSetUps = {
+    {"BloomEffectStack", "BloomInit", nil, function(d) d.BloomData.enable = true; d.BloomData.performance = 0 end},
+    {"BloomEffectStack", "BloomInit", nil, function(d) d.BloomData.enable = true; d.BloomData.performance = 2 end},
+    {"AntialiasingEffectStack", "EnsureHistory", function() return false end, function(d)
+        local aa = d.AntialiasingData
+        aa.configType, aa.mode, aa.enable = CS.ConfigType.Custom, CS.AAMode.TAA, true
+    end},
+    {"DepthOfFieldEffectStack", "new", function(self, record)
+        self.data = record
+        self.depthOfFieldMaterial = Engine.Material(CS.Utils.EnsureCameraEffectsShader(nil, "DepthOfField"))
+    end, function(d) d.DepthOfFieldData.enable = true end},
+}
+
+case("an effect whose set-up a patch skips still draws the picture", function()
+    support.open()
+    for _, row in ipairs(skippedSetUps) do
+        local class, operation, patch, switch = table.unpack(row)
+        CS.Patch(CS[class], operation, patch or function() end)
+        local eye, volume, data, done = support.camera(keep)
+        Engine.CameraPipelineData.GetPipelineData(eye).requiresDepthTexture = true
+        support.quad(keep, "emit", {x = 0, y = 0, z = 0}, 0.4, {_Intensity = 4})
+        switch(data)
+        for _, feedback in ipairs({true, false}) do
+            CS.AntialiasingData.taaFeedbackMode = feedback
+            t.frames(2)
+            t.equal(support.shot()[32][32] > 0.5, true, "the spot is drawn past " .. class .. "." .. operation)
+        end
+        CS.Patch(CS[class], operation, nil)
+        done()
+        clear()
+    end
+end)
+
 case("each tonemapper maps a radiance ramp monotonically into the display's range", function()
     support.open()
     local eye, volume, data, done = support.camera(keep)
