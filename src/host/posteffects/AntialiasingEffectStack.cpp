@@ -33,6 +33,13 @@ float Clamped(const ClampedFloat& value) {
     return Mathf::Clamp(value.value, value.min, value.max);
 }
 
+/// The jitter point `index` of the list that the constructor makes, which a patch may skip.
+Vector2 HaltonPoint(const std::vector<Vector2>& points, int index) {
+    if (index >= 0 && static_cast<size_t>(index) < points.size())
+        return points[static_cast<size_t>(index)];
+    return Vector2(HaltonSeq::Get(index + 1, 2), HaltonSeq::Get(index + 1, 3));
+}
+
 // A patch may skip making the two history textures; then the frame is passed through.
 bool HistoryReady(const std::vector<Ref<RenderTexture>>& history) {
     return history.size() == 2 && history[0] && history[1];
@@ -165,7 +172,7 @@ void AntialiasingEffectStack::UpdateTAAData(Camera& camera) {
     _cacheTAACamera = &camera;
     camera.ResetProjectionMatrix();
     Matrix4x4 projection = camera.projectionMatrix();
-    const Vector2 h = HaltonSequence9[static_cast<size_t>(haltonIndex)];
+    const Vector2 h = HaltonPoint(HaltonSequence9, haltonIndex);
     const float jitter = Clamped(data->taaJitter);
     const float jx = (h.x - 0.5f) / static_cast<float>(std::max(1, camera.pixelWidth())) * jitter;
     const float jy = (h.y - 0.5f) / static_cast<float>(std::max(1, camera.pixelHeight())) * jitter;

@@ -221,8 +221,8 @@ case("bloom with a pyramid of one level blooms its prefiltered image", function(
     clear()
 end)
 
--- Each row: the class and operation whose body a patch skips, what the patch does instead, and how the effect is
--- switched on.
+-- Each row: the class and operation whose body a patch skips, what the patch does instead, how the effect is
+-- switched on, and what it logs then.
 local skippedSetUps = {
     {"BloomEffectStack", "BloomInit", nil, function(d) d.BloomData.enable = true; d.BloomData.performance = 0 end},
     {"BloomEffectStack", "BloomInit", nil, function(d) d.BloomData.enable = true; d.BloomData.performance = 2 end},
@@ -230,6 +230,10 @@ local skippedSetUps = {
         local aa = d.AntialiasingData
         aa.configType, aa.mode, aa.enable = CS.ConfigType.Custom, CS.AAMode.TAA, true
     end},
+    {"AntialiasingEffectStack", "new", function(self, record) self.data = record end, function(d)
+        local aa = d.AntialiasingData
+        aa.configType, aa.mode, aa.enable = CS.ConfigType.Custom, CS.AAMode.TAA, true
+    end, "an absent object was used"},
     {"DepthOfFieldEffectStack", "new", function(self, record)
         self.data = record
         self.depthOfFieldMaterial = Engine.Material(CS.Utils.EnsureCameraEffectsShader(nil, "DepthOfField"))
@@ -239,17 +243,20 @@ local skippedSetUps = {
 case("an effect whose set-up a patch skips still draws the picture", function()
     support.open()
     for _, row in ipairs(skippedSetUps) do
-        local class, operation, patch, switch = table.unpack(row)
+        local class, operation, patch, switch, logged = table.unpack(row)
         CS.Patch(CS[class], operation, patch or function() end)
         local eye, volume, data, done = support.camera(keep)
         Engine.CameraPipelineData.GetPipelineData(eye).requiresDepthTexture = true
         support.quad(keep, "emit", {x = 0, y = 0, z = 0}, 0.4, {_Intensity = 4})
         switch(data)
-        for _, feedback in ipairs({true, false}) do
-            CS.AntialiasingData.taaFeedbackMode = feedback
-            t.frames(2)
-            t.equal(support.shot()[32][32] > 0.5, true, "the spot is drawn past " .. class .. "." .. operation)
-        end
+        local log = t.log(function()
+            for _, feedback in ipairs({true, false}) do
+                CS.AntialiasingData.taaFeedbackMode = feedback
+                t.frames(2)
+                t.equal(support.shot()[32][32] > 0.5, true, "the spot is drawn past " .. class .. "." .. operation)
+            end
+        end)
+        t.equal(log:find(logged or "^$") ~= nil, true, class .. "." .. operation .. " logs: " .. log)
         CS.Patch(CS[class], operation, nil)
         done()
         clear()
