@@ -9,9 +9,10 @@
 
 namespace lua::modules {
 
-// The Lua library is C: its errors are long jumps, which would pass over the destructors of the C++ objects that a
-// module function holds. So these functions never raise a Lua error inside C++ code: they throw, and `Guarded`
-// raises the Lua error once every C++ scope has closed.
+// A Lua error unwinds the C++ objects of a module function only where the Lua library is built as C++, as the one
+// linked here is; built as C, its errors are long jumps that pass over their destructors. So that the modules hold
+// either way, these functions never raise a Lua error inside C++ code: they throw, and `Guarded` raises the Lua
+// error once every C++ scope has closed.
 
 /// A bad argument, raised as `luaL_argerror` raises it.
 struct BadModuleArgument : Error {
