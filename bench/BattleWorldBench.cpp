@@ -141,6 +141,15 @@ BENCH(PauseSwitches) {
         }
     };
     bench::Compare("pause and resume of 500 animators and 500 particle systems", 2.0, switches, floor);
+    // Both per entry and switch: four switches a round over the animators and the systems.
+    const auto perEntry = [&](const std::function<void()>& work) {
+        double best = bench::Seconds(work);
+        for (int run = 0; run < 4; ++run)
+            best = std::min(best, bench::Seconds(work));
+        return best * 1e9 / (kRounds * 4.0 * 2 * kEach);
+    };
+    bench::Show("pause switches, per entry and switch", perEntry(switches), "ns");
+    bench::Show("bare loop, per entry and switch", perEntry(floor), "ns");
     pause.OnPause();
     pause.OnPlayerPause();
     bench::Check(animators[3]->updateMode == AnimatorUpdateMode::Normal && !systems[3]->useUnscaledTime,

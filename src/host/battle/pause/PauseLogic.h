@@ -26,6 +26,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Its pause operations run in the coordinator's own loops while no script patches them.
+    friend class PauseManager;
+
     bool SetUnscaled(bool unscaled);
 
     std::vector<Ref<ParticleSystem>> particleList;

@@ -1,6 +1,9 @@
 #include "host/battle/pause/PauseManager.h"
 
+#include <typeinfo>
+
 #include "core/Log.h"
+#include "core/Patch.h"
 #include "engine/scene/Frame.h"
 #include "host/world/clock/NativeEnvTime.h"
 
@@ -77,38 +80,41 @@ bool PauseManager::CheckPauseObj(SceneObject& go) {
 
 void PauseManager::OnPause() {
     m_isPause = true;
-    Switch(&PauseLogic::OnPause);
+    Switch(Pass::Pause);
 }
 
 void PauseManager::OnPauseEnd() {
     m_isPause = false;
-    Switch(&PauseLogic::OnPauseEnd);
+    Switch(Pass::PauseEnd);
 }
 
 void PauseManager::OnPlayerPause() {
     m_isPlayerPause = true;
     NativeEnvTime::set_timeScale(0.0f);
-    Switch(&PauseLogic::OnPlayerPause);
+    Switch(Pass::PlayerPause);
 }
 
 void PauseManager::OnPlayerPauseEnd() {
     m_isPlayerPause = false;
     NativeEnvTime::set_timeScale(1.0f);
-    Switch(&PauseLogic::OnPlayerPauseEnd);
+    Switch(Pass::PlayerPauseEnd);
 }
 
 void PauseManager::Refresh() {
     while (!m_addQueue.empty()) {
         m_list.push_back(m_addQueue.front());
         m_addQueue.pop_front();
+        m_sorted = false;
     }
     while (!m_removeQueue.empty()) {
         const Ref<PauseLogic> removed = m_removeQueue.front();
         m_removeQueue.pop_front();
         const auto found = std::find_if(m_list.begin(), m_list.end(),
                                         [&](const Ref<PauseLogic>& entry) { return entry.get() == removed.get(); });
-        if (found != m_list.end())
+        if (found != m_list.end()) {
             m_list.erase(found);
+            m_sorted = false;
+        }
     }
 }
 
@@ -117,6 +123,7 @@ void PauseManager::Release() {
     m_isPause = false;
     m_isPlayerPause = false;
     m_list.clear();
+    m_sorted = false;
     m_addQueue.clear();
     m_removeQueue.clear();
 }
@@ -156,18 +163,171 @@ void PauseManager::Forget() {
     m_jump.clear();
 }
 
-void PauseManager::Switch(bool (PauseLogic::*operation)()) {
+bool PauseManager::PatchesAnimators(Pass pass) {
+    if (patch::slot<PauseAnimator, "SetMode">.IsPatched())
+        return true;
+    switch (pass) {
+    case Pass::Pause:
+        return patch::slot<PauseAnimator, "OnPause">.IsPatched();
+    case Pass::PauseEnd:
+        return patch::slot<PauseAnimator, "OnPauseEnd">.IsPatched();
+    case Pass::PlayerPause:
+        return patch::slot<PauseAnimator, "OnPlayerPause">.IsPatched();
+    case Pass::PlayerPauseEnd:
+        return patch::slot<PauseAnimator, "OnPlayerPauseEnd">.IsPatched();
+    }
+    return true;
+}
+
+bool PauseManager::PatchesLogics(Pass pass) {
+    switch (pass) {
+    case Pass::Pause:
+        return patch::slot<PauseLogic, "OnPause">.IsPatched();
+    case Pass::PauseEnd:
+        return patch::slot<PauseLogic, "OnPauseEnd">.IsPatched();
+    case Pass::PlayerPause:
+        return patch::slot<PauseLogic, "OnPlayerPause">.IsPatched() ||
+               patch::slot<PauseLogic, "SetUnscaled">.IsPatched();
+    case Pass::PlayerPauseEnd:
+        return patch::slot<PauseLogic, "OnPlayerPauseEnd">.IsPatched() ||
+               patch::slot<PauseLogic, "SetUnscaled">.IsPatched();
+    }
+    return true;
+}
+
+// What `PauseAnimator`'s four operations do, with `SetMode` written out.
+bool PauseManager::Builtin(PauseAnimator& entry, Pass pass) {
+    Animator* const animator = entry.m_anim.get();
+    if (!animator || !animator->IsAlive())
+        return true;
+    switch (pass) {
+    case Pass::Pause:
+        animator->updateMode = entry.m_isPlayerPause ? AnimatorUpdateMode::Normal : AnimatorUpdateMode::UnscaledTime;
+        entry.m_isPauseRun = true;
+        break;
+    case Pass::PauseEnd:
+        animator->updateMode = AnimatorUpdateMode::Normal;
+        entry.m_isPauseRun = false;
+        break;
+    case Pass::PlayerPause:
+        animator->updateMode = AnimatorUpdateMode::Normal;
+        entry.m_isPlayerPause = true;
+        break;
+    case Pass::PlayerPauseEnd:
+        animator->updateMode = entry.m_isPauseRun ? AnimatorUpdateMode::UnscaledTime : AnimatorUpdateMode::Normal;
+        entry.m_isPlayerPause = false;
+        break;
+    }
+    return false;
+}
+
+// What `PauseLogic`'s four operations do, with `SetUnscaled` written out, for a live entry.
+bool PauseManager::Builtin(PauseLogic& entry, Pass pass) {
+    if (pass != Pass::PlayerPause && pass != Pass::PlayerPauseEnd)
+        return false;
+    const bool unscaled = pass == Pass::PlayerPauseEnd;
+    for (const Ref<ParticleSystem>& system : entry.particleList) {
+        if (system)
+            system->useUnscaledTime = unscaled;
+    }
+    return false;
+}
+
+void PauseManager::Switch(Pass pass) {
     Refresh();
-    // By index: a patched operation may reach a script that changes the list. A component stays allocated while its
-    // object lives, and a destroyed one until the frame ends, so the pointer outlives the call.
+    SortByClass();
+    // Unpatched, the operations call no script, so the list cannot change during the pass, and the order in which
+    // the entries of two classes are reached shows nowhere.
+    if (m_others == 0 && !PatchesAnimators(pass) && !PatchesLogics(pass)) {
+        switch (pass) {
+        case Pass::Pause:
+            SwitchBuiltin<Pass::Pause>();
+            break;
+        case Pass::PauseEnd:
+            SwitchBuiltin<Pass::PauseEnd>();
+            break;
+        case Pass::PlayerPause:
+            SwitchBuiltin<Pass::PlayerPause>();
+            break;
+        case Pass::PlayerPauseEnd:
+            SwitchBuiltin<Pass::PlayerPauseEnd>();
+            break;
+        }
+    } else {
+        SwitchEach(pass);
+    }
+    Refresh();
+}
+
+void PauseManager::SwitchEach(Pass pass) {
+    // By index: a patched operation may reach a script that changes the list, or patches an operation. A component
+    // stays allocated while its object lives, and a destroyed one until the frame ends, so the pointer outlives the
+    // call.
     for (size_t index = 0; index < m_list.size(); ++index) {
         PauseLogic* entry = m_list[index].get();
         if (!entry->IsAlive())
             continue;
-        if ((entry->*operation)())
+        const std::type_info& type = typeid(*entry);
+        bool dropped;
+        if (type == typeid(PauseAnimator) && !PatchesAnimators(pass)) {
+            dropped = Builtin(static_cast<PauseAnimator&>(*entry), pass);
+        } else if (type == typeid(PauseLogic) && !PatchesLogics(pass)) {
+            dropped = Builtin(*entry, pass);
+        } else {
+            switch (pass) {
+            case Pass::Pause:
+                dropped = entry->OnPause();
+                break;
+            case Pass::PauseEnd:
+                dropped = entry->OnPauseEnd();
+                break;
+            case Pass::PlayerPause:
+                dropped = entry->OnPlayerPause();
+                break;
+            case Pass::PlayerPauseEnd:
+                dropped = entry->OnPlayerPauseEnd();
+                break;
+            default:
+                dropped = false;
+            }
+        }
+        if (dropped)
             m_removeQueue.emplace_back(entry);
     }
-    Refresh();
+}
+
+template <PauseManager::Pass P>
+void PauseManager::SwitchBuiltin() {
+    for (PauseAnimator* entry : m_animators) {
+        if (entry->IsAlive() && Builtin(*entry, P))
+            m_removeQueue.emplace_back(entry);
+    }
+    // A plain component does nothing on the logic pause.
+    if constexpr (P == Pass::PlayerPause || P == Pass::PlayerPauseEnd) {
+        for (PauseLogic* entry : m_logics) {
+            if (entry->IsAlive() && Builtin(*entry, P))
+                m_removeQueue.emplace_back(entry);
+        }
+    }
+}
+
+void PauseManager::SortByClass() {
+    if (m_sorted)
+        return;
+    m_animators.clear();
+    m_logics.clear();
+    m_others = 0;
+    for (const Ref<PauseLogic>& ref : m_list) {
+        PauseLogic* const entry = ref.get();
+        const std::type_info& type = typeid(*entry);
+        if (type == typeid(PauseAnimator))
+            m_animators.push_back(static_cast<PauseAnimator*>(entry));
+        else if (type == typeid(PauseLogic))
+            m_logics.push_back(entry);
+        else
+            ++m_others;
+    }
+    m_sorted = true;
 }
 
 Ref<JumpDict> PauseManager::Group(int key) const {

@@ -46,10 +46,32 @@ public:
     void Forget();
 
 private:
-    NATIVE_ONLY void Switch(bool (PauseLogic::*operation)());
+    /// The four switches, each named after the operation that it runs on every entry.
+    enum class Pass : uint8_t { Pause, PauseEnd, PlayerPause, PlayerPauseEnd };
+
+    NATIVE_ONLY void Switch(Pass pass);
+    /// The pass entry by entry in list order, through the operation wherever a script patches it.
+    NATIVE_ONLY void SwitchEach(Pass pass);
+    /// The pass with the built-in operations, a loop for each class: only while no script patches them.
+    template <Pass P>
+    NATIVE_ONLY void SwitchBuiltin();
+    /// Whether a script patches the pass's operation of the class, or what that operation calls.
+    NATIVE_ONLY static bool PatchesAnimators(Pass pass);
+    NATIVE_ONLY static bool PatchesLogics(Pass pass);
+    /// The built-in operation of the pass on a live entry; true when the entry is to be dropped.
+    NATIVE_ONLY static bool Builtin(PauseAnimator& entry, Pass pass);
+    NATIVE_ONLY static bool Builtin(PauseLogic& entry, Pass pass);
+    /// Sorts `m_list` by class again when it has changed.
+    NATIVE_ONLY void SortByClass();
     Ref<JumpDict> Group(int key) const;
 
     std::vector<Ref<PauseLogic>> m_list;
+    // The entries of `m_list` by class, each in list order, kept by the list. `m_others` counts those of other
+    // classes; `m_sorted` is false once the list has changed.
+    std::vector<PauseAnimator*> m_animators;
+    std::vector<PauseLogic*> m_logics;
+    size_t m_others = 0;
+    bool m_sorted = false;
     std::deque<Ref<PauseLogic>> m_addQueue;
     std::deque<Ref<PauseLogic>> m_removeQueue;
     std::map<int, Ref<JumpDict>> m_jump;

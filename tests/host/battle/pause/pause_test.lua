@@ -116,6 +116,50 @@ t.case("a registered animator that is destroyed is dropped by the next switch", 
     Engine.Object.Destroy(holder)
 end)
 
+t.case("a patched pause operation runs for each of its components in order while the others run as built", function()
+    local first, second = animator("first"), animator("second")
+    local system = oneShot("glow", 5)
+    system.useUnscaledTime = true
+    Pause:AddPauseAnim(first)
+    Pause:AddPauseObj(system.gameObject)
+    Pause:AddPauseAnim(second)
+    Pause:AddPauseAnim(first)
+    local reached = {}
+    local builtin
+    builtin = CS.Patch(CS.PauseAnimator, "OnPause", function(self)
+        reached[#reached + 1] = self.gameObjName
+        return builtin(self)
+    end)
+    Pause:OnPause()
+    t.equal(reached, {"first", "second", "first"}, "each entry, in the order registered")
+    t.equal({first.updateMode, second.updateMode}, {Mode.UnscaledTime, Mode.UnscaledTime})
+    Pause:OnPlayerPause()
+    t.equal({first.updateMode, system.useUnscaledTime}, {Mode.Normal, false}, "the unpatched switch as built")
+    CS.Patch(CS.PauseAnimator, "OnPause", nil)
+    Pause:OnPlayerPauseEnd()
+
+    -- What a patched operation calls is patched too, and a patch that drops a component is heard.
+    local modes = {}
+    builtin = CS.Patch(CS.PauseAnimator, "SetMode", function(self, mode)
+        modes[#modes + 1] = self.gameObjName
+        return builtin(self, mode)
+    end)
+    Pause:OnPauseEnd()
+    CS.Patch(CS.PauseAnimator, "SetMode", nil)
+    t.equal(modes, {"first", "second", "first"})
+    builtin = CS.Patch(CS.PauseLogic, "OnPlayerPause", function(self)
+        reached = self.gameObjName
+        return true
+    end)
+    Pause:OnPlayerPause()
+    CS.Patch(CS.PauseLogic, "OnPlayerPause", nil)
+    t.equal({reached, system.useUnscaledTime, second.updateMode}, {"glow", true, Mode.Normal})
+    Pause:OnPlayerPauseEnd()
+    Pause:OnPlayerPause()
+    t.equal(system.useUnscaledTime, true, "the component that answered true was dropped")
+    Pause:Release()
+end)
+
 t.case("effects play on through a pause, stepped by the scripts, and resume where they are", function()
     local root = Engine.SceneObject("effect")
     local a = root:AddComponent(Engine.Animator)
