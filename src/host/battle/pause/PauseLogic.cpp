@@ -8,8 +8,10 @@ void PauseLogic::OnInit() {
     m_isInit = true;
     gameObjName = gameObject().name();
     for (const Ref<ParticleSystem>& system : gameObject().GetComponentsInChildren<ParticleSystem>(true)) {
-        if (system && system->useUnscaledTime)
+        if (system && system->useUnscaledTime) {
             particleList.push_back(system);
+            ++s_listsGrown;
+        }
     }
 }
 

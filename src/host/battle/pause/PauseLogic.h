@@ -32,6 +32,8 @@ private:
     bool SetUnscaled(bool unscaled);
 
     std::vector<Ref<ParticleSystem>> particleList;
+    /// Counts the additions to any component's `particleList`.
+    static inline uint64_t s_listsGrown = 0;
 };
 
 /// An animator's part in the battle's pauses: it runs in unscaled time exactly while the logic pause is on and the

@@ -196,8 +196,7 @@ bool PauseManager::PatchesLogics(Pass pass) {
 }
 
 // What `PauseAnimator`'s four operations do, with `SetMode` written out.
-bool PauseManager::Builtin(PauseAnimator& entry, Pass pass) {
-    Animator* const animator = entry.m_anim.get();
+bool PauseManager::Builtin(PauseAnimator& entry, Animator* animator, Pass pass) {
     if (!animator || !animator->IsAlive())
         return true;
     switch (pass) {
@@ -270,7 +269,8 @@ void PauseManager::SwitchEach(Pass pass) {
         const std::type_info& type = typeid(*entry);
         bool dropped;
         if (type == typeid(PauseAnimator) && !PatchesAnimators(pass)) {
-            dropped = Builtin(static_cast<PauseAnimator&>(*entry), pass);
+            auto& animatorEntry = static_cast<PauseAnimator&>(*entry);
+            dropped = Builtin(animatorEntry, animatorEntry.m_anim.get(), pass);
         } else if (type == typeid(PauseLogic) && !PatchesLogics(pass)) {
             dropped = Builtin(*entry, pass);
         } else {
@@ -298,15 +298,33 @@ void PauseManager::SwitchEach(Pass pass) {
 
 template <PauseManager::Pass P>
 void PauseManager::SwitchBuiltin() {
-    for (PauseAnimator* entry : m_animators) {
-        if (entry->IsAlive() && Builtin(*entry, P))
+    for (auto& [entry, kept] : m_animators) {
+        if (!entry->IsAlive())
+            continue;
+        // Through the animator that it had at the last pass, while it has the same: the animator's fields need not
+        // wait for the component's.
+        Animator* animator = kept;
+        if (entry->m_anim.get() != animator) [[unlikely]]
+            kept = animator = entry->m_anim.get();
+        asm("" : "+r"(animator));
+        if (Builtin(*entry, animator, P))
             m_removeQueue.emplace_back(entry);
     }
-    // A plain component does nothing on the logic pause.
+    // A plain component does nothing on the logic pause, and never asks to be dropped while it lives.
     if constexpr (P == Pass::PlayerPause || P == Pass::PlayerPauseEnd) {
-        for (PauseLogic* entry : m_logics) {
-            if (entry->IsAlive() && Builtin(*entry, P))
-                m_removeQueue.emplace_back(entry);
+        if (m_listsGrown != PauseLogic::s_listsGrown) {
+            m_listsGrown = PauseLogic::s_listsGrown;
+            m_systems.clear();
+            for (PauseLogic* entry : m_logics) {
+                for (const Ref<ParticleSystem>& system : entry->particleList)
+                    m_systems.emplace_back(entry, system.get());
+            }
+        }
+        // A live component still holds its list, and so the systems.
+        constexpr bool kUnscaled = P == Pass::PlayerPauseEnd;
+        for (const auto& [entry, system] : m_systems) {
+            if (entry->IsAlive() && system && system->IsAlive())
+                system->useUnscaledTime = kUnscaled;
         }
     }
 }
@@ -316,12 +334,13 @@ void PauseManager::SortByClass() {
         return;
     m_animators.clear();
     m_logics.clear();
+    m_listsGrown = PauseLogic::s_listsGrown - 1;
     m_others = 0;
     for (const Ref<PauseLogic>& ref : m_list) {
         PauseLogic* const entry = ref.get();
         const std::type_info& type = typeid(*entry);
         if (type == typeid(PauseAnimator))
-            m_animators.push_back(static_cast<PauseAnimator*>(entry));
+            m_animators.emplace_back(static_cast<PauseAnimator*>(entry), nullptr);
         else if (type == typeid(PauseLogic))
             m_logics.push_back(entry);
         else

@@ -59,7 +59,7 @@ private:
     NATIVE_ONLY static bool PatchesAnimators(Pass pass);
     NATIVE_ONLY static bool PatchesLogics(Pass pass);
     /// The built-in operation of the pass on a live entry; true when the entry is to be dropped.
-    NATIVE_ONLY static bool Builtin(PauseAnimator& entry, Pass pass);
+    NATIVE_ONLY static bool Builtin(PauseAnimator& entry, Animator* animator, Pass pass);
     NATIVE_ONLY static bool Builtin(PauseLogic& entry, Pass pass);
     /// Sorts `m_list` by class again when it has changed.
     NATIVE_ONLY void SortByClass();
@@ -68,8 +68,12 @@ private:
     std::vector<Ref<PauseLogic>> m_list;
     // The entries of `m_list` by class, each in list order, kept by the list. `m_others` counts those of other
     // classes; `m_sorted` is false once the list has changed.
-    std::vector<PauseAnimator*> m_animators;
     std::vector<PauseLogic*> m_logics;
+    // Each with the animator that it held at the last pass, and each plain component's particle systems, as its
+    // list held them when `m_listsGrown` was taken, so that a pass reaches the fields that it sets directly.
+    std::vector<std::pair<PauseAnimator*, Animator*>> m_animators;
+    std::vector<std::pair<PauseLogic*, ParticleSystem*>> m_systems;
+    uint64_t m_listsGrown = 0;
     size_t m_others = 0;
     bool m_sorted = false;
     std::deque<Ref<PauseLogic>> m_addQueue;

@@ -160,6 +160,39 @@ t.case("a patched pause operation runs for each of its components in order while
     Pause:Release()
 end)
 
+t.case("a switch reaches what a script gave a registered component since the last one", function()
+    local a, b = animator("held"), animator("handed")
+    Pause:AddPauseAnim(a)
+    Pause:OnPause()
+    local pause = a.gameObject:GetComponent(CS.PauseAnimator)
+    pause.m_anim = b
+    Pause:OnPauseEnd()
+    Pause:OnPause()
+    t.equal({a.updateMode, b.updateMode}, {Mode.UnscaledTime, Mode.UnscaledTime}, "the new animator is switched")
+    Pause:OnPauseEnd()
+    t.equal({a.updateMode, b.updateMode}, {Mode.UnscaledTime, Mode.Normal}, "the old one no longer")
+
+    local system = oneShot("root", 5)
+    system.useUnscaledTime = true
+    Pause:AddPauseObj(system.gameObject)
+    Pause:OnPlayerPause()
+    Pause:OnPlayerPauseEnd()
+    local late = oneShot("late", 5)
+    late.useUnscaledTime = true
+    late.transform:SetParent(system.transform)
+    local logic = system.gameObject:GetComponent(CS.PauseLogic)
+    logic.m_isInit = false
+    logic:OnInit()
+    Pause:OnPlayerPause()
+    t.equal({system.useUnscaledTime, late.useUnscaledTime}, {false, false}, "a system listed again since is frozen")
+    Pause:OnPlayerPauseEnd()
+    Engine.Object.Destroy(logic)
+    t.frames(1)
+    Pause:OnPlayerPause()
+    t.equal(late.useUnscaledTime, true, "a destroyed component is skipped")
+    Pause:Release()
+end)
+
 t.case("effects play on through a pause, stepped by the scripts, and resume where they are", function()
     local root = Engine.SceneObject("effect")
     local a = root:AddComponent(Engine.Animator)
