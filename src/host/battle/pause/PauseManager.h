@@ -49,29 +49,32 @@ private:
     /// The four switches, each named after the operation that it runs on every entry.
     enum class Pass : uint8_t { Pause, PauseEnd, PlayerPause, PlayerPauseEnd };
 
-    NATIVE_ONLY void Switch(Pass pass);
+    NO_PATCH("the body of the four switches, which scripts patch as themselves") void Switch(Pass pass);
     /// The pass entry by entry in list order, through the operation wherever a script patches it.
-    NATIVE_ONLY void SwitchEach(Pass pass);
+    NO_PATCH("a step of the four switches, which scripts patch as themselves") void SwitchEach(Pass pass);
     /// The pass with the built-in operations, a loop for each class: only while no script patches them.
     template <Pass P>
     NATIVE_ONLY void SwitchBuiltin();
     /// Whether a script patches the pass's operation of the class, or what that operation calls.
-    NATIVE_ONLY static bool PatchesAnimators(Pass pass);
-    NATIVE_ONLY static bool PatchesLogics(Pass pass);
+    NO_PATCH("tells whether a script patched an operation, so that a switch can take its native path")
+    static bool PatchesAnimators(Pass pass);
+    NO_PATCH("tells whether a script patched an operation, so that a switch can take its native path")
+    static bool PatchesLogics(Pass pass);
     /// The built-in operation of the pass on a live entry; true when the entry is to be dropped.
     NATIVE_ONLY static bool Builtin(PauseAnimator& entry, Animator* animator, Pass pass);
-    NATIVE_ONLY static bool Builtin(PauseLogic& entry, Pass pass);
+    NO_PATCH("the built-in body of operations that scripts patch as themselves")
+    static bool Builtin(PauseLogic& entry, Pass pass);
     /// Sorts `m_list` by class again when it has changed.
-    NATIVE_ONLY void SortByClass();
+    NO_PATCH("keeps the class lists, whose pointers the switches trust, in step with the list") void SortByClass();
     Ref<JumpDict> Group(int key) const;
 
     std::vector<Ref<PauseLogic>> m_list;
-    // The entries of `m_list` by class, each in list order, kept by the list. `m_others` counts those of other
-    // classes; `m_sorted` is false once the list has changed.
-    std::vector<PauseLogic*> m_logics;
-    // Each with the animator that it held at the last pass, and each plain component's particle systems, as its
-    // list held them when `m_listsGrown` was taken, so that a pass reaches the fields that it sets directly.
+    // The entries of `m_list` by class, each in list order and kept by the list: the animator components with the
+    // animator that each held at the last pass, and the plain ones. `m_others` counts those of other classes;
+    // `m_sorted` is false once the list has changed. `m_systems` holds each plain component's particle systems as
+    // its list held them when `m_listsGrown` was taken, so that a pass reaches the fields that it sets directly.
     std::vector<std::pair<PauseAnimator*, Animator*>> m_animators;
+    std::vector<PauseLogic*> m_logics;
     std::vector<std::pair<PauseLogic*, ParticleSystem*>> m_systems;
     uint64_t m_listsGrown = 0;
     size_t m_others = 0;
