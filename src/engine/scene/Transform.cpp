@@ -11,7 +11,22 @@ float DivideOrZero(float value, float divisor) {
 }
 
 Vector3 Unscale(Vector3 value, Vector3 scale) {
+    if (scale.Equals(Vector3::one))
+        return value;
     return {DivideOrZero(value.x, scale.x), DivideOrZero(value.y, scale.y), DivideOrZero(value.z, scale.z)};
+}
+
+Vector4 Extend(Vector3 vector, float w) {
+    return {vector.x, vector.y, vector.z, w};
+}
+
+/// `parent * local` for two affine matrices, whose bottom rows are 0 0 0 1: the full product's sums in its order,
+/// without the terms that are zero, so that the answer is the same.
+Matrix4x4 AffineProduct(const Matrix4x4& parent, const Matrix4x4& local) {
+    return {Extend(parent.MultiplyVector({local.m00, local.m10, local.m20}), 0.0f),
+            Extend(parent.MultiplyVector({local.m01, local.m11, local.m21}), 0.0f),
+            Extend(parent.MultiplyVector({local.m02, local.m12, local.m22}), 0.0f),
+            Extend(parent.MultiplyPoint3x4(local.GetPosition()), 1.0f)};
 }
 
 } // namespace
@@ -45,7 +60,7 @@ void Transform::UpdateWorld() const {
     if (std::exchange(m_worldVersion, version) == version)
         return;
     const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
-    m_localToWorld = m_parent ? m_parent->m_localToWorld * local : local;
+    m_localToWorld = m_parent ? AffineProduct(m_parent->m_localToWorld, local) : local;
     m_worldRotation = m_parent ? m_parent->m_worldRotation * m_localRotation : m_localRotation;
 }
 

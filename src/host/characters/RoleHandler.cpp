@@ -344,8 +344,9 @@ void RoleHandler::UpdateFloorIK() {
         return;
     const Vector3 root = transform().position();
     const int axis = std::clamp(floorIKControlAxis, 0, 2);
-    const auto chains = _cachedIKFabrics.Pick([](int) { return true; });
-    for (const auto& [chain, kind] : chains) {
+    // The height function may be a script's and change the map: the walk holds the map's storage and takes each
+    // entry by its place, so it copies no entry list.
+    for (const auto& [chain, kind] : _cachedIKFabrics) {
         if (!chain || kind != floorIKType)
             continue;
         const std::string& chainName = chain->gameObject().name();
