@@ -20,7 +20,7 @@ void RunFrames(int count, double seconds) {
 }
 
 bool RunUntil(const std::function<bool()>& condition, double seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1) * MORVANE_TIME_SCALE;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;

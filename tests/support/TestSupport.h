@@ -17,7 +17,8 @@ const std::string& ScratchFolder();
 
 void RunFrames(int count, double seconds = 0.02);
 
-/// Runs frames until `condition` holds; false when that takes more than a minute of real time.
+/// Runs frames until `condition` holds; false when that takes more than a minute of real time, stretched under an
+/// emulator by the same factor as the scripts' deadlines.
 [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double seconds = 0.02);
 
 /// Collects what is logged while it exists, a line an entry.
