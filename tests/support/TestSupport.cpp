@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/android/DesktopJavaHost.h"
+#include "engine/android/JavaHost.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -34,7 +36,8 @@ bool RunUntil(const std::function<bool()>& condition, double seconds) {
 
 namespace {
 
-/// Tests that run in one process share nothing: each ends with the objects and the clock settings it began with.
+/// Tests that run in one process share nothing: each ends with the objects and the clock settings it began with, with
+/// no work posted for the next frame, and with the desktop Java host as it starts.
 class Isolation : public testing::EmptyTestEventListener {
 public:
     void OnTestStart(const testing::TestInfo&) override {
@@ -58,6 +61,9 @@ public:
         Time::set_timeScale(m_timeScale);
         Time::set_fixedDeltaTime(m_fixedDeltaTime);
         Time::set_maximumDeltaTime(m_maximumDeltaTime);
+        frame::DiscardPosted();
+        java::Install(nullptr);
+        DesktopJavaHost::Reset();
     }
 
 private:

@@ -122,6 +122,10 @@ void Post(std::function<void()> action) {
     Mailbox::Get().actions.push_back(std::move(action));
 }
 
+void DiscardPosted() {
+    Mailbox::Get().TakeAll();
+}
+
 void Shutdown() {
     logging::Guarded([] { Application::quitting(); });
     BehaviourLists::SendQuit();

@@ -48,6 +48,8 @@ double LastFrameSeconds();
 
 /// Runs `action` on the main thread at the start of the next frame. May be called from any thread.
 void Post(std::function<void()> action);
+/// For tests: drops the actions that wait for the next frame.
+void DiscardPosted();
 
 /// Sends the quit event, destroys every object and runs the `Shutdown` systems.
 void Shutdown();

@@ -137,3 +137,7 @@ std::string DeviceUniqueIdTool::GetDeviceUniqueIdString() {
     logging::Info("获取到设备ID:" + id);
     return id;
 }
+
+void DeviceUniqueIdTool::Forget() {
+    s_strID.reset();
+}

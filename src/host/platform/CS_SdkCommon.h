@@ -46,6 +46,9 @@ class DeviceUniqueIdTool {
 public:
     /// A failure of the host reaches the caller, and nothing is kept.
     static std::string GetDeviceUniqueIdString();
+    /// For tests: forgets the id, as at start.
+    NO_PATCH("for tests: the game keeps the id for the whole run")
+    static void Forget();
 
 private:
     static inline std::optional<std::string> s_strID;

@@ -63,6 +63,8 @@ TEST_F(JniHost, ReadsAndWritesFields) {
     EXPECT_EQ(probe->GetStatic("greeting", String).ToText(), "hello");
     probe->SetStatic("greeting", String, Variant("bye"));
     EXPECT_EQ(probe->GetStatic("greeting", String).ToText(), "bye");
+    // The machine lives as long as the process: later tests find the class as it started.
+    probe->SetStatic("greeting", String, Variant("hello"));
     EXPECT_EQ(probe->GetStatic("LIMIT", Int).ToInteger(), 7);
 
     const Ref<AndroidJavaObject> instance = AndroidJavaObject::Create("org.morvane.probe.Probe");

@@ -24,14 +24,14 @@ using testing::Not;
 constexpr const char* kBridgeClass = "com/tarnel/hostinteraction/AndroidHostBridge";
 constexpr const char* kCommonClass = "com/plorvat/common/CommonMethod";
 
-SdkManager& Manager() {
-    SdkManager::GenerateObject("SdkManager");
-    return *SdkManager::Ins();
+::SdkManager& Manager() {
+    ::SdkManager::GenerateObject("SdkManager");
+    return *::SdkManager::Ins();
 }
 
-AndroidHostBridge& Bridge() {
-    AndroidHostBridge::GenerateObject("AndroidHostBridge");
-    return *AndroidHostBridge::Ins();
+::AndroidHostBridge& Bridge() {
+    ::AndroidHostBridge::GenerateObject("AndroidHostBridge");
+    return *::AndroidHostBridge::Ins();
 }
 
 void AcceptAgreements() {
@@ -44,9 +44,36 @@ int Count(const std::vector<std::string>& calls, const std::string& part) {
         calls.begin(), calls.end(), [&](const std::string& call) { return call.find(part) != std::string::npos; }));
 }
 
-TEST(AndroidHostBridge, WithoutTheHostClassAnswersAtOnce) {
+/// What the platform code keeps for the whole run, put back as at start: neither text accepted, no device id, and
+/// the platform and local configuration that a test sets. Scene objects and the Java host the harness resets.
+class PlatformState : public testing::Test {
+protected:
+    void SetUp() override {
+        UserAgreementUtil::set_isUserAgreementRead(false);
+        UserAgreementUtil::set_isPrivacyPolicyRead(false);
+        DeviceUniqueIdTool::Forget();
+    }
+
+    void TearDown() override {
+        settings::Set("platform", m_platform);
+        ConfigManager::LocalInstance = m_localConfig;
+        device::Install(std::unique_ptr<device::ReviewClient>());
+    }
+
+private:
+    const std::string m_platform = Application::platform();
+    const Ref<ConfigManager::LocalConfig> m_localConfig = ConfigManager::LocalInstance;
+};
+
+// The suites are named after the classes they test, which the names below hide: those are spelled `::` here.
+class AndroidHostBridge : public PlatformState {};
+class SdkManager : public PlatformState {};
+class SdkAdapters : public PlatformState {};
+class SdkCommon : public PlatformState {};
+
+TEST_F(AndroidHostBridge, WithoutTheHostClassAnswersAtOnce) {
     DesktopJavaHost::RemoveClass(kBridgeClass);
-    AndroidHostBridge& bridge = Bridge();
+    ::AndroidHostBridge& bridge = Bridge();
     EXPECT_FALSE(bridge.androidJavaObject);
     int permissions = 0;
     EXPECT_EQ(bridge.AndroidInit([&] { ++permissions; }), -1);
@@ -55,8 +82,8 @@ TEST(AndroidHostBridge, WithoutTheHostClassAnswersAtOnce) {
     EXPECT_EQ(bridge.GetSdkInfoFromAndroid("GetChannelId", ""), "");
 }
 
-TEST(AndroidHostBridge, RunsThePermissionActionWhenTheHostSendsIt) {
-    AndroidHostBridge& bridge = Bridge();
+TEST_F(AndroidHostBridge, RunsThePermissionActionWhenTheHostSendsIt) {
+    ::AndroidHostBridge& bridge = Bridge();
     ASSERT_TRUE(bridge.androidJavaObject);
     int permissions = 0;
     bridge.AndroidInit([&] { ++permissions; });
@@ -70,7 +97,7 @@ TEST(AndroidHostBridge, RunsThePermissionActionWhenTheHostSendsIt) {
     EXPECT_EQ(permissions, 2);
 }
 
-TEST(AndroidHostBridge, LogsCallsWithoutTheAppKey) {
+TEST_F(AndroidHostBridge, LogsCallsWithoutTheAppKey) {
     const test::LogCapture log;
     Bridge().CallAndroid("Init", R"({"merchant_id":"1","app_id":"6500","server_id":"5656","app_key":"feedface"})");
     EXPECT_THAT(log.text, HasSubstr(R"(CallAndroid: [Init]{"merchant_id":"1","app_id":"6500","server_id":"5656")"));
@@ -79,7 +106,7 @@ TEST(AndroidHostBridge, LogsCallsWithoutTheAppKey) {
     EXPECT_EQ(Count(DesktopJavaHost::Calls(), "feedface"), 1);
 }
 
-TEST(AndroidHostBridge, RoutesTermsAndInitRepliesToTheAdapter) {
+TEST_F(AndroidHostBridge, RoutesTermsAndInitRepliesToTheAdapter) {
     Manager().CheckInitUserAgreement(Location::JP, nullptr);
     const test::LogCapture log;
     for (const char* function : {"onGameTermsSuccess", "onGameTermsRefuse", "onGameTermsIgnore"})
@@ -91,13 +118,13 @@ TEST(AndroidHostBridge, RoutesTermsAndInitRepliesToTheAdapter) {
     EXPECT_THROW(Bridge().Callback(R"({"function":{"nested":1}})"), Error);
 }
 
-TEST(AndroidHostBridge, DropsAnAdapterMessageThatComesFirst) {
+TEST_F(AndroidHostBridge, DropsAnAdapterMessageThatComesFirst) {
     const test::LogCapture log;
     Bridge().Callback(R"({"function":"initCallBack","args":"{\"status\":200}"})");
     EXPECT_THAT(log.text, HasSubstr("before there is an SDK adapter"));
 }
 
-TEST(SdkManager, ChoosesTheAdapterByLocationAndChannel) {
+TEST_F(SdkManager, ChoosesTheAdapterByLocationAndChannel) {
     const struct {
         Location location;
         int channel;
@@ -122,7 +149,7 @@ TEST(SdkManager, ChoosesTheAdapterByLocationAndChannel) {
         ConfigManager::LocalInstance = New<ConfigManager::LocalConfig>();
         ConfigManager::LocalInstance->ChannelID = c.channel;
         const auto object = New<SceneObject>("SdkManager");
-        const Ref<SdkManager> manager = object->AddComponent<SdkManager>();
+        const Ref<::SdkManager> manager = object->AddComponent<::SdkManager>();
         EXPECT_EQ(manager->GetSdkTag(), "");
         manager->CheckInitUserAgreement(c.location, nullptr);
         ASSERT_TRUE(manager->PlatformSDK()) << c.adapter;
@@ -134,9 +161,9 @@ TEST(SdkManager, ChoosesTheAdapterByLocationAndChannel) {
     }
 }
 
-TEST(SdkManager, KeepsTheFirstAdapterAndTracksByTheLatestLocation) {
+TEST_F(SdkManager, KeepsTheFirstAdapterAndTracksByTheLatestLocation) {
     AcceptAgreements();
-    SdkManager& manager = Manager();
+    ::SdkManager& manager = Manager();
     int done = 0;
     {
         const test::LogCapture log;
@@ -153,7 +180,7 @@ TEST(SdkManager, KeepsTheFirstAdapterAndTracksByTheLatestLocation) {
     EXPECT_THAT(log.text, HasSubstr("af_open"));
 }
 
-TEST(SdkManager, EnglishTermsWaitForTheAgreementPanel) {
+TEST_F(SdkManager, EnglishTermsWaitForTheAgreementPanel) {
     struct Panel : links::AgreementPanel {
         bool Exists() const override { return true; }
         void ShowInBootProcess(const Action& callback) override { pending = callback; }
@@ -161,7 +188,7 @@ TEST(SdkManager, EnglishTermsWaitForTheAgreementPanel) {
     };
     const links::Installed<Panel> panel;
     UserAgreementUtil::set_isUserAgreementRead(true);
-    SdkManager& manager = Manager();
+    ::SdkManager& manager = Manager();
     int done = 0;
     manager.CheckInitUserAgreement(Location::EN, [&] { ++done; });
     EXPECT_EQ(done, 0);
@@ -173,8 +200,8 @@ TEST(SdkManager, EnglishTermsWaitForTheAgreementPanel) {
     EXPECT_EQ(done, 2);
 }
 
-TEST(SdkManager, WaitsForTheHostBeforeAMainlandInitSucceeds) {
-    SdkManager& manager = Manager();
+TEST_F(SdkManager, WaitsForTheHostBeforeAMainlandInitSucceeds) {
+    ::SdkManager& manager = Manager();
     manager.InitOwnSDK();
     manager.AndroidInit(nullptr);
     int done = 0;
@@ -190,7 +217,7 @@ TEST(SdkManager, WaitsForTheHostBeforeAMainlandInitSucceeds) {
     EXPECT_EQ(Count(DesktopJavaHost::Calls(), std::string(kCommonClass) + ".init(OwnSDK)"), 2);
 }
 
-TEST(SdkManager, QuitsWhenTheHostAnswersStatusZero) {
+TEST_F(SdkManager, QuitsWhenTheHostAnswersStatusZero) {
     DesktopJavaHost::initStatus = 0;
     int done = 0;
     Manager().AndroidInit(nullptr);
@@ -200,10 +227,10 @@ TEST(SdkManager, QuitsWhenTheHostAnswersStatusZero) {
     EXPECT_TRUE(Application::requestedExitCode());
 }
 
-TEST(SdkManager, AnEmptyInitReplyKeepsTheBootWaiting) {
+TEST_F(SdkManager, AnEmptyInitReplyKeepsTheBootWaiting) {
     DesktopJavaHost::SetReply(kBridgeClass, "receive", Variant(0));
     int done = 0;
-    SdkManager& manager = Manager();
+    ::SdkManager& manager = Manager();
     manager.CheckInitUserAgreement(Location::CN, [&] { ++done; });
     manager.PlatformSDK()->initCallBack("");
     EXPECT_EQ(done, 0);
@@ -214,7 +241,7 @@ TEST(SdkManager, AnEmptyInitReplyKeepsTheBootWaiting) {
     EXPECT_THROW(manager.PlatformSDK()->initCallBack("[1]"), Error);
 }
 
-TEST(SdkManager, SdkMessagesOfTheJavaHostReachTheBridge) {
+TEST_F(SdkManager, SdkMessagesOfTheJavaHostReachTheBridge) {
     New<SceneObject>("SdkBridge")->AddComponent<BridgeSdk>();
     const test::LogCapture log;
     java::SendMessage("SdkBridge", "Object2Engine", R"({"SdkCallAction":"OnPaid"})");
@@ -223,13 +250,13 @@ TEST(SdkManager, SdkMessagesOfTheJavaHostReachTheBridge) {
     EXPECT_THAT(log.text, HasSubstr("No Function: OnPaid"));
 }
 
-TEST(SdkAdapters, BuildCompactJsonFromPairs) {
+TEST_F(SdkAdapters, BuildCompactJsonFromPairs) {
     EXPECT_EQ(CS_SdkBase::GetJsonObjectString(nullptr), "{}");
     EXPECT_EQ(CS_SdkBase::GetJsonObjectString(JArray::Of({"a", 1, "b", "x", "c"})), R"({"a":1,"b":"x"})");
     EXPECT_EQ(CS_SdkBase::GetJsonObjectString(JArray::Of({"a", 1, "a", true, nullptr, 2})), R"({"a":true,"":2})");
 }
 
-TEST(SdkAdapters, JapanKeepsTheFirstTermsContinuationAndRunsEach) {
+TEST_F(SdkAdapters, JapanKeepsTheFirstTermsContinuationAndRunsEach) {
     const auto object = New<SceneObject>("Sdk");
     const Ref<CS_SdkJp> adapter = object->AddComponent<CS_SdkJp>();
     int first = 0;
@@ -243,7 +270,7 @@ TEST(SdkAdapters, JapanKeepsTheFirstTermsContinuationAndRunsEach) {
     EXPECT_THROW(adapter->Pay("{not json"), Error);
 }
 
-TEST(SdkAdapters, LogNoTokenKeyOrPassword) {
+TEST_F(SdkAdapters, LogNoTokenKeyOrPassword) {
     const std::string secret = R"({"msg":"ok","token":"t0k3n","data":{"app_key":"k3y","password":"pa55"}})";
     const Ref<SceneObject> object = New<SceneObject>("adapters");
     const Ref<CS_SdkCn> cn = object->AddComponent<CS_SdkCn>();
@@ -277,7 +304,7 @@ TEST(SdkAdapters, LogNoTokenKeyOrPassword) {
     Object::DestroyImmediate(object);
 }
 
-TEST(SdkCommon, AsksForTheDeviceIdUntilThereIsOne) {
+TEST_F(SdkCommon, AsksForTheDeviceIdUntilThereIsOne) {
     DesktopJavaHost::SetReply(kCommonClass, "getUniqueId", Variant(""));
     EXPECT_EQ(DeviceUniqueIdTool::GetDeviceUniqueIdString(), "");
     EXPECT_EQ(DeviceUniqueIdTool::GetDeviceUniqueIdString(), "");
@@ -290,15 +317,15 @@ TEST(SdkCommon, AsksForTheDeviceIdUntilThereIsOne) {
     EXPECT_EQ(Count({log.text}, "获取到设备ID:id-7"), 1);
 }
 
-TEST(SdkCommon, AFailedDeviceIdQueryReachesTheCaller) {
+TEST_F(SdkCommon, AFailedDeviceIdQueryReachesTheCaller) {
     DesktopJavaHost::SetFailure(kCommonClass, "getUniqueId", "java.lang.SecurityException: denied");
     EXPECT_THROW(DeviceUniqueIdTool::GetDeviceUniqueIdString(), JavaException);
     DesktopJavaHost::Reset();
     EXPECT_EQ(DeviceUniqueIdTool::GetDeviceUniqueIdString().size(), 32u);
 }
 
-TEST(SdkCommon, CallsTheCommonClass) {
-    SdkManager& manager = Manager();
+TEST_F(SdkCommon, CallsTheCommonClass) {
+    ::SdkManager& manager = Manager();
     manager.InitOwnSDK();
     CS_SdkCommon& common = *manager.SdkCommon();
     EXPECT_EQ(common.gameObject().name(), "OwnSDK");
@@ -320,9 +347,9 @@ public:
     void LaunchReviewFlow(const std::shared_ptr<void>&, Done done) override { done({}); }
 };
 
-TEST(SdkCommon, StoreReviewAnswersTrueWhateverTheOutcome) {
+TEST_F(SdkCommon, StoreReviewAnswersTrueWhateverTheOutcome) {
     device::Install(std::make_unique<FailingReviews>());
-    SdkManager& manager = Manager();
+    ::SdkManager& manager = Manager();
     manager.InitOwnSDK();
     const test::LogCapture failed;
     EXPECT_TRUE(manager.SdkCommon()->RequestStoreReview());
