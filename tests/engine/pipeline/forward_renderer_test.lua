@@ -1,8 +1,8 @@
 -- options: --headless --screen 64x64
 local t = require "testing"
+local pixels = require "pixels"
 local Engine = CS.Engine
-local SceneObject, Camera, Shader, Material, Object = Engine.SceneObject, Engine.Camera, Engine.Shader, Engine.Material,
-    Engine.Object
+local SceneObject, Shader, Material, Object = Engine.SceneObject, Engine.Shader, Engine.Material, Engine.Object
 local ScreenCapture, RenderPipeline, CameraPipelineData = Engine.ScreenCapture, Engine.RenderPipeline,
     Engine.CameraPipelineData
 
@@ -13,23 +13,12 @@ local flat = Shader.FromSource([[
 #pass
 #tag LightMode Forward
 #cull off
-#vertex
-layout(location = 0) in vec3 a_position;
-void main() { gl_Position = WorldToClip(ObjectToWorldPosition(a_position)); }
+]] .. pixels.place .. [[
 #fragment
 uniform vec4 _BaseColor;
 out vec4 fragColor;
 void main() { fragColor = _BaseColor; }
-#pass
-#tag LightMode DepthOnly
-#cull off
-#colormask off
-#vertex
-layout(location = 0) in vec3 a_position;
-void main() { gl_Position = WorldToClip(ObjectToWorldPosition(a_position)); }
-#fragment
-void main() {}
-]], "flat.shader")
+]] .. pixels.depthOnly, "flat.shader")
 
 local glass = Shader.FromSource([[
 #shader Test/Glass
@@ -41,9 +30,7 @@ local glass = Shader.FromSource([[
 #cull off
 #zwrite off
 #blend srcalpha oneminussrcalpha
-#vertex
-layout(location = 0) in vec3 a_position;
-void main() { gl_Position = WorldToClip(ObjectToWorldPosition(a_position)); }
+]] .. pixels.place .. [[
 #fragment
 uniform vec4 _BaseColor;
 out vec4 fragColor;
@@ -65,11 +52,7 @@ local function quad(shader, color, position, angle, scale, layer)
 end
 
 local function camera(name, depth)
-    local object = keep(SceneObject(name))
-    object.transform.position = {x = 0, y = 0, z = -5}
-    local eye = object:AddComponent(Camera)
-    eye.clearFlags = Engine.CameraClearFlags.SolidColor
-    eye.backgroundColor = {r = 0, g = 0, b = 0, a = 1}
+    local eye = pixels.camera(keep, name)
     eye.depth = depth or 0
     return eye
 end
@@ -261,9 +244,7 @@ t.case("every pass after the resolve draws into the resolved image", function()
 #pass
 #tag LightMode Extra
 #cull off
-#vertex
-layout(location = 0) in vec3 a_position;
-void main() { gl_Position = WorldToClip(ObjectToWorldPosition(a_position)); }
+]] .. pixels.place .. [[
 #fragment
 uniform vec4 _BaseColor;
 out vec4 fragColor;
@@ -313,16 +294,7 @@ void main() {
     vec2 cell = floor(v_local * _Cells);
     fragColor = vec4(vec3(mod(cell.x + cell.y, 2.0)), 1.0);
 }
-#pass
-#tag LightMode DepthOnly
-#cull off
-#colormask off
-#vertex
-layout(location = 0) in vec3 a_position;
-void main() { gl_Position = WorldToClip(ObjectToWorldPosition(a_position)); }
-#fragment
-void main() {}
-]], "checker.shader")
+]] .. pixels.depthOnly, "checker.shader")
 
 --- The mean difference between neighbouring pixels of a block of the screen: how sharp its detail is.
 local function detail(x0, y0, x1, y1)
@@ -387,9 +359,7 @@ t.case("a multisampled depth is copied into the depth attachment's resolve textu
 #pass
 #tag LightMode Forward
 #cull off
-#vertex
-layout(location = 0) in vec3 a_position;
-void main() { gl_Position = WorldToClip(ObjectToWorldPosition(a_position)); }
+]] .. pixels.place .. [[
 #fragment
 out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }

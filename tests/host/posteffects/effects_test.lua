@@ -2,6 +2,7 @@
 -- content: ../../../sample
 --- Each effect of the chain, drawn by the packed effect shaders and judged by what it means for the picture.
 local t = require "testing"
+local pixels = require "pixels"
 local Engine = CS.Engine
 local RenderPipeline = Engine.RenderPipeline
 
@@ -15,24 +16,13 @@ local emit = Engine.Shader.FromSource([[
 #pass
 #tag LightMode Forward
 #cull off
-#vertex
-layout(location = 0) in vec3 a_position;
-void main() { gl_Position = WorldToClip(ObjectToWorldPosition(a_position)); }
+]] .. pixels.place .. [[
 #fragment
 uniform vec4 _BaseColor;
 uniform float _Intensity;
 out vec4 fragColor;
 void main() { fragColor = vec4(_BaseColor.rgb * _Intensity, 1.0); }
-#pass
-#tag LightMode DepthOnly
-#cull off
-#colormask off
-#vertex
-layout(location = 0) in vec3 a_position;
-void main() { gl_Position = WorldToClip(ObjectToWorldPosition(a_position)); }
-#fragment
-void main() {}
-]], "emit.shader")
+]] .. pixels.depthOnly, "emit.shader")
 
 --- Linear light from 0 at the left to `_Intensity` at the right of the quad, or a checker of `_Cells` cells a side.
 local pattern = Engine.Shader.FromSource([[
@@ -63,16 +53,7 @@ void main() {
         fragColor = vec4(vec3(v_local.x * _Intensity), 1.0);
     }
 }
-#pass
-#tag LightMode DepthOnly
-#cull off
-#colormask off
-#vertex
-layout(location = 0) in vec3 a_position;
-void main() { gl_Position = WorldToClip(ObjectToWorldPosition(a_position)); }
-#fragment
-void main() {}
-]], "pattern.shader")
+]] .. pixels.depthOnly, "pattern.shader")
 
 local opened = false
 
@@ -88,11 +69,8 @@ end
 
 --- A camera at z = -5 looking along z at a black background, with a volume and the chain's feature.
 function support.camera(keep)
-    local object = keep(Engine.SceneObject("eye"))
-    object.transform.position = {x = 0, y = 0, z = -5}
-    local eye = object:AddComponent(Engine.Camera)
-    eye.clearFlags = Engine.CameraClearFlags.SolidColor
-    eye.backgroundColor = {r = 0, g = 0, b = 0, a = 1}
+    local eye = pixels.camera(keep)
+    local object = eye.gameObject
     eye.nearClipPlane = 0.3
     eye.farClipPlane = 100
     local volume = object:AddComponent(CS.CameraEffectVolume)
@@ -124,18 +102,8 @@ function support.quad(keep, shader, position, scale, values)
     return object, material
 end
 
---- The red channel of the screen, as rows of the Lua table `shot[y][x]`, both from 0.
-function support.shot()
-    local texture = Engine.ScreenCapture.CaptureScreenshotAsTexture()
-    local rows = {}
-    for y = 0, texture.height - 1 do
-        local row = {}
-        for x = 0, texture.width - 1 do row[x] = texture:GetPixel(x, y).r end
-        rows[y] = row
-    end
-    Engine.Object.DestroyImmediate(texture)
-    return rows
-end
+--- The red channel of the screen, as rows `shot[y][x]`, both from 0.
+support.shot = pixels.shot
 
 
 local keep, destroy = t.keeper()
