@@ -9,10 +9,6 @@ namespace {
 constexpr float kRayTop = 1000.0f;
 constexpr float kRayLength = 2000.0f;
 
-bool IsLive(const Ref<Transform>& transform) {
-    return transform && transform->IsAlive();
-}
-
 /// The sibling `step` places from this one, or absent.
 Ref<Transform> Sibling(const Transform& own, int step) {
     const Ref<Transform> parent = own.parent();
@@ -48,12 +44,12 @@ bool CurvePointHandler::GetEndPosition(Out<Vector3> position) {
 
 void CurvePointHandler::SetEndPosition(Vector3 position) {
     const Ref<Transform> end = GetEndTransform();
-    if (IsLive(end))
+    if (end)
         end->set_position(position);
 }
 
 bool CurvePointHandler::GetValidEndPosition(const Ref<Transform>& endTrans, Out<Vector3> endPosition) {
-    if (IsLive(endTrans)) {
+    if (endTrans) {
         endPosition = endTrans->position();
         return true;
     }
@@ -70,7 +66,7 @@ List<Vector3> CurvePointHandler::GeneratePoints(const Ref<Transform>& startTrans
     List<Vector3> points;
     points.items().reserve(static_cast<size_t>(controlPointList.Count()) + 2);
     Vector3 end;
-    if (!IsLive(_cacheStartTrans) || !GetValidEndPosition(_cacheEndTrans, end))
+    if (!_cacheStartTrans || !GetValidEndPosition(_cacheEndTrans, end))
         return points;
     const Vector3 start = _cacheStartTrans->position();
     const Matrix4x4 frame =

@@ -13,10 +13,6 @@ constexpr float kAheadShare = 0.1f;
 constexpr float kLeastSpeed = 1.0f;
 constexpr int kEventsAPoint = 100;
 
-bool IsLive(const Ref<Transform>& transform) {
-    return transform && transform->IsAlive();
-}
-
 bool IsMainLineMode(ObjForwardType mode) {
     const int code = static_cast<int>(mode);
     return code >= 20 && code <= 41;
@@ -70,7 +66,7 @@ void ObjPathMove::SetPos() {
     m_nextEvent = 0;
     pathSpeed = prePoint->speed;
 
-    if (!IsLive(moveTrans))
+    if (!moveTrans)
         return;
     const Vector3 start = movePath->GetPosition(0.0f);
     moveTrans->set_position(start);
@@ -104,7 +100,7 @@ void ObjPathMove::SetPos() {
 }
 
 void ObjPathMove::Face(ObjForwardType mode) {
-    if (!IsLive(moveTrans))
+    if (!moveTrans)
         return;
     Transform& moved = *moveTrans;
     const Ref<Transform> camera = m_anim ? m_anim->cameraTrans : nullptr;
@@ -128,27 +124,27 @@ void ObjPathMove::Face(ObjForwardType mode) {
         break;
     }
     case ObjForwardType::与主线相机方向一致:
-        if (IsLive(camera))
+        if (camera)
             moved.set_forward(camera->forward());
         break;
     case ObjForwardType::与主线相机方向相反:
-        if (IsLive(camera))
+        if (camera)
             moved.set_forward(-camera->forward());
         break;
     case ObjForwardType::与主线移动方向一致:
-        if (IsLive(roles))
+        if (roles)
             moved.set_forward(roles->forward());
         break;
     case ObjForwardType::与主线移动方向相反:
-        if (IsLive(roles))
+        if (roles)
             moved.set_forward(-roles->forward());
         break;
     case ObjForwardType::朝向玩家:
-        if (IsLive(roles))
+        if (roles)
             moved.set_forward((roles->position() - moved.position()).normalized());
         break;
     case ObjForwardType::背向玩家:
-        if (IsLive(roles))
+        if (roles)
             moved.set_forward((moved.position() - roles->position()).normalized());
         break;
     default:
@@ -192,7 +188,7 @@ bool ObjPathMove::OnUpdate(float deltaTime) {
         if (prePoint->speed != nextPoint->speed)
             pathSpeed = prePoint->speed + m_stepCurPer * (nextPoint->speed - prePoint->speed);
     }
-    if (IsLive(moveTrans)) {
+    if (moveTrans) {
         moveTrans->set_position(place);
         if (FwdAct)
             Face(*FwdAct);
