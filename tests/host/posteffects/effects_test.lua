@@ -2,6 +2,7 @@
 -- content: ../../../sample
 --- Each effect of the chain, drawn by the packed effect shaders and judged by what it means for the picture.
 local t = require "testing"
+local packed = require "packed"
 local pixels = require "pixels"
 local Engine = CS.Engine
 local RenderPipeline = Engine.RenderPipeline
@@ -55,17 +56,8 @@ void main() {
 }
 ]] .. pixels.depthOnly, "pattern.shader")
 
-local opened = false
-
 --- Opens the package's bundles once.
-function support.open()
-    if opened then return end
-    CS.ConfigManager.InitLocal()
-    CS.ManifestManager.m_streamResManifest = CS.ManifestManager.LoadManifestFromStream(
-        CS.Tessik.Utility.AssetBundlesStreamingAssetsPath .. "Manifest.txt", false)
-    t.equal(CS.Tessik.Assets.Initialize(), true, "the bundles open")
-    opened = true
-end
+support.open = packed.Open
 
 --- A camera at z = -5 looking along z at a black background, with a volume and the chain's feature.
 function support.camera(keep)
