@@ -1,5 +1,6 @@
 -- options: --headless --screen 64x64
 local t = require "testing"
+local pixels = require "pixels"
 local Engine = CS.Engine
 local SceneObject, Camera, Shader, Material, GL = Engine.SceneObject, Engine.Camera, Engine.Shader, Engine.Material,
     Engine.GL
@@ -46,9 +47,7 @@ t.case("a shader that does not compile names its file and line, and draws in mag
 #include "Core.glsl"
 #pass
 #tag LightMode Forward
-#vertex
-layout(location = 0) in vec3 a_position;
-void main() { gl_Position = WorldToClip(ObjectToWorldPosition(a_position)); }
+]] .. pixels.place .. [[
 #fragment
 out vec4 fragColor;
 void main() {
@@ -83,9 +82,7 @@ t.case("a shader or compute shader that is let go, not destroyed, takes its prog
 #include "Core.glsl"
 #pass
 #tag LightMode Forward
-#vertex
-layout(location = 0) in vec3 a_position;
-void main() { gl_Position = WorldToClip(ObjectToWorldPosition(a_position)); }
+]] .. pixels.place .. [[
 #fragment
 out vec4 fragColor;
 void main() { fragColor = vec4(0.0, ]] .. value .. [[.0, 0.0, 1.0); }

@@ -1,5 +1,6 @@
 -- options: --headless --screen 64x64
 local t = require "testing"
+local pixels = require "pixels"
 local Engine = CS.Engine
 local SceneObject, Camera, Shader, Material = Engine.SceneObject, Engine.Camera, Engine.Shader, Engine.Material
 local ScreenCapture, RenderPipeline, CameraPipelineData = Engine.ScreenCapture, Engine.RenderPipeline,
@@ -86,9 +87,7 @@ local flat = Shader.FromSource([[
 #pass
 #tag LightMode Forward
 #cull off
-#vertex
-layout(location = 0) in vec3 a_position;
-void main() { gl_Position = WorldToClip(ObjectToWorldPosition(a_position)); }
+]] .. pixels.place .. [[
 #fragment
 out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }

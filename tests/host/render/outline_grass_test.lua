@@ -1,5 +1,6 @@
 -- options: --headless --screen 64x64
 local t = require "testing"
+local pixels = require "pixels"
 local Engine = CS.Engine
 local SceneObject, Camera, Shader, Material = Engine.SceneObject, Engine.Camera, Engine.Shader, Engine.Material
 local ScreenCapture, RenderPipeline = Engine.ScreenCapture, Engine.RenderPipeline
@@ -7,11 +8,7 @@ local ScreenCapture, RenderPipeline = Engine.ScreenCapture, Engine.RenderPipelin
 local keep, clear = t.keeper()
 local features = RenderPipeline.asset.rendererDataList[0].rendererFeatures
 
-local vertex = [[
-#vertex
-layout(location = 0) in vec3 a_position;
-void main() { gl_Position = WorldToClip(ObjectToWorldPosition(a_position)); }
-]]
+local vertex = pixels.place
 
 -- Red in the scene, white in the outline's mask and black in the grass mask.
 local marked = Shader.FromSource([[

@@ -1,5 +1,6 @@
 -- options: --headless --screen 64x64
 local t = require "testing"
+local pixels = require "pixels"
 local Engine = CS.Engine
 local SceneObject, Camera, Shader, Material = Engine.SceneObject, Engine.Camera, Engine.Shader, Engine.Material
 local ScreenCapture = Engine.ScreenCapture
@@ -9,10 +10,7 @@ local keep, clear = t.keeper()
 
 local function shader(name, fragment, extra)
     return Shader.FromSource("#shader Test/" .. name .. "\n#include \"Core.glsl\"\n#pass\n#tag LightMode Forward\n" ..
-                                 "#cull off\n" .. (extra or "") .. [[
-#vertex
-layout(location = 0) in vec3 a_position;
-void main() { gl_Position = WorldToClip(ObjectToWorldPosition(a_position)); }
+                                 "#cull off\n" .. (extra or "") .. pixels.place .. [[
 #fragment
 out vec4 fragColor;
 ]] .. fragment, name .. ".shader")

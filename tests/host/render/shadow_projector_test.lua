@@ -1,6 +1,7 @@
 -- options: --headless --screen 64x64
 -- package: fixtures/layers
 local t = require "testing"
+local pixels = require "pixels"
 local Engine = CS.Engine
 local SceneObject, Camera, Shader, Material = Engine.SceneObject, Engine.Camera, Engine.Shader, Engine.Material
 local ScreenCapture, RenderPipeline = Engine.ScreenCapture, Engine.RenderPipeline
@@ -16,18 +17,14 @@ local flat = Shader.FromSource([[
 #pass
 #tag LightMode Forward
 #cull off
-#vertex
-layout(location = 0) in vec3 a_position;
-void main() { gl_Position = WorldToClip(ObjectToWorldPosition(a_position)); }
+]] .. pixels.place .. [[
 #fragment
 uniform vec4 _BaseColor;
 out vec4 fragColor;
 void main() { fragColor = _BaseColor; }
 #pass
 #tag LightMode MainForward
-#vertex
-layout(location = 0) in vec3 a_position;
-void main() { gl_Position = WorldToClip(ObjectToWorldPosition(a_position)); }
+]] .. pixels.place .. [[
 #fragment
 out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
@@ -208,9 +205,7 @@ t.case("the replacement pass redraws its layers with its material, told whether 
 #include "Core.glsl"
 #pass
 #cull off
-#vertex
-layout(location = 0) in vec3 a_position;
-void main() { gl_Position = WorldToClip(ObjectToWorldPosition(a_position)); }
+]] .. pixels.place .. [[
 #fragment
 uniform float _EnableSimple;
 out vec4 fragColor;

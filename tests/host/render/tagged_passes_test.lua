@@ -1,17 +1,15 @@
 -- options: --headless --screen 64x64
 local t = require "testing"
+local pixels = require "pixels"
 local Engine = CS.Engine
-local SceneObject, Camera, Shader, Material = Engine.SceneObject, Engine.Camera, Engine.Shader, Engine.Material
+local SceneObject, Shader, Material = Engine.SceneObject, Engine.Shader, Engine.Material
 local ScreenCapture, RenderPipeline = Engine.ScreenCapture, Engine.RenderPipeline
 
 -- Red where the scene draws it; each tagged pass paints its own colour over it.
 local function tagged(name, queue, tags)
     local text = "#shader Test/" .. name .. "\n#queue " .. queue .. "\n#include \"Core.glsl\"\n"
     local function pass(tag, color, extra)
-        return "#pass\n#tag LightMode " .. tag .. "\n#cull off\n" .. (extra or "") .. [[
-#vertex
-layout(location = 0) in vec3 a_position;
-void main() { gl_Position = WorldToClip(ObjectToWorldPosition(a_position)); }
+        return "#pass\n#tag LightMode " .. tag .. "\n#cull off\n" .. (extra or "") .. pixels.place .. [[
 #fragment
 uniform vec4 _BaseColor;
 out vec4 fragColor;
@@ -26,12 +24,7 @@ local keep, clear = t.keeper()
 local features = RenderPipeline.asset.rendererDataList[0].rendererFeatures
 
 local function eye()
-    local object = keep(SceneObject("eye"))
-    object.transform.position = {x = 0, y = 0, z = -5}
-    local camera = object:AddComponent(Camera)
-    camera.clearFlags = Engine.CameraClearFlags.SolidColor
-    camera.backgroundColor = {r = 0, g = 0, b = 0, a = 1}
-    return camera
+    return pixels.camera(keep)
 end
 
 local function quad(shader, position, scale)

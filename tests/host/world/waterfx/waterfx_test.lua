@@ -1,6 +1,7 @@
 -- options: --headless --screen 66x66
 -- package: fixtures/layers
 local t = require "testing"
+local pixels = require "pixels"
 local Engine = CS.Engine
 local Shader, Material = Engine.Shader, Engine.Material
 local ScreenCapture, RenderPipeline = Engine.ScreenCapture, Engine.RenderPipeline
@@ -16,9 +17,7 @@ local function effectShader(queue)
 #tag LightMode MainForward
 #cull off
 #zwrite off
-#vertex
-layout(location = 0) in vec3 a_position;
-void main() { gl_Position = WorldToClip(ObjectToWorldPosition(a_position)); }
+]] .. pixels.place .. [[
 #fragment
 uniform vec4 _BaseColor;
 out vec4 fragColor;
@@ -63,11 +62,8 @@ t.case("only transparent effects on the layer WaterFX reach the half-size map, f
     local feature = keep(CS.WaterFXRendererFeature())
     local features = RenderPipeline.asset.rendererDataList[0].rendererFeatures
     features:Add(feature)
-    local eye = keep(Engine.SceneObject("eye"))
-    eye.transform.position = {x = 0, y = 0, z = -5}
-    local camera = eye:AddComponent(Engine.Camera)
-    camera.clearFlags = Engine.CameraClearFlags.SolidColor
-    camera.backgroundColor = {r = 0, g = 0, b = 0, a = 1}
+    local camera = pixels.camera(keep)
+    local eye = camera.gameObject
     camera.fieldOfView = 90
 
     local transparent, opaque = effectShader("Transparent"), effectShader("Geometry")
