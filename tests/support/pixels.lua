@@ -2,7 +2,7 @@
 --- back. A shader source is put together from the stanzas:
 ---
 ---     Shader.FromSource("#shader Test/Flat\n#include \"Core.glsl\"\n#pass\n#tag LightMode Forward\n" ..
----         pixels.place .. fragment .. pixels.depthOnly, "flat.shader")
+---         pixels.place .. pixels.paint .. pixels.depthOnly, "flat.shader")
 local Engine = CS.Engine
 
 local pixels = {}
@@ -12,6 +12,32 @@ pixels.place = [[
 #vertex
 layout(location = 0) in vec3 a_position;
 void main() { gl_Position = WorldToClip(ObjectToWorldPosition(a_position)); }
+]]
+
+--- The same, handing the fragment stage `v_local`: where on a quad the fragment lies, from 0 to 1 on each axis.
+pixels.placeLocal = [[
+#vertex
+layout(location = 0) in vec3 a_position;
+out vec2 v_local;
+void main() {
+    v_local = a_position.xy + 0.5;
+    gl_Position = WorldToClip(ObjectToWorldPosition(a_position));
+}
+]]
+
+--- A fragment stage that paints the material's `_BaseColor`.
+pixels.paint = [[
+#fragment
+uniform vec4 _BaseColor;
+out vec4 fragColor;
+void main() { fragColor = _BaseColor; }
+]]
+
+--- A fragment stage that paints white.
+pixels.white = [[
+#fragment
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
 ]]
 
 --- A pass that writes only depth, for the cameras that ask for a depth texture.

@@ -13,12 +13,7 @@ local flat = Shader.FromSource([[
 #pass
 #tag LightMode Forward
 #cull off
-]] .. pixels.place .. [[
-#fragment
-uniform vec4 _BaseColor;
-out vec4 fragColor;
-void main() { fragColor = _BaseColor; }
-]] .. pixels.depthOnly, "flat.shader")
+]] .. pixels.place .. pixels.paint .. pixels.depthOnly, "flat.shader")
 
 local glass = Shader.FromSource([[
 #shader Test/Glass
@@ -30,12 +25,7 @@ local glass = Shader.FromSource([[
 #cull off
 #zwrite off
 #blend srcalpha oneminussrcalpha
-]] .. pixels.place .. [[
-#fragment
-uniform vec4 _BaseColor;
-out vec4 fragColor;
-void main() { fragColor = _BaseColor; }
-]], "glass.shader")
+]] .. pixels.place .. pixels.paint, "glass.shader")
 
 local keep, clear = t.keeper()
 
@@ -244,12 +234,7 @@ t.case("every pass after the resolve draws into the resolved image", function()
 #pass
 #tag LightMode Extra
 #cull off
-]] .. pixels.place .. [[
-#fragment
-uniform vec4 _BaseColor;
-out vec4 fragColor;
-void main() { fragColor = _BaseColor; }
-]], "extra.shader")
+]] .. pixels.place .. pixels.paint, "extra.shader")
     local features = RenderPipeline.asset.rendererDataList[0].rendererFeatures
     local feature = keep(Engine.RenderObjectsFeature())
     feature.lightModeTag = "Extra"
@@ -279,13 +264,7 @@ local pattern = Shader.FromSource([[
 #pass
 #tag LightMode Forward
 #cull off
-#vertex
-layout(location = 0) in vec3 a_position;
-out vec2 v_local;
-void main() {
-    v_local = a_position.xy + 0.5;
-    gl_Position = WorldToClip(ObjectToWorldPosition(a_position));
-}
+]] .. pixels.placeLocal .. [[
 #fragment
 uniform float _Cells;
 in vec2 v_local;
@@ -359,11 +338,7 @@ t.case("a multisampled depth is copied into the depth attachment's resolve textu
 #pass
 #tag LightMode Forward
 #cull off
-]] .. pixels.place .. [[
-#fragment
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
-]], "forward_only.shader")
+]] .. pixels.place .. pixels.white, "forward_only.shader")
     RenderPipeline.asset.msaaSampleCount = 4
     local eye = camera("eye")
     CameraPipelineData.GetPipelineData(eye).requiresDepthTexture = true

@@ -34,13 +34,7 @@ local pattern = Engine.Shader.FromSource([[
 #pass
 #tag LightMode Forward
 #cull off
-#vertex
-layout(location = 0) in vec3 a_position;
-out vec2 v_local;
-void main() {
-    v_local = a_position.xy + 0.5;
-    gl_Position = WorldToClip(ObjectToWorldPosition(a_position));
-}
+]] .. pixels.placeLocal .. [[
 #fragment
 uniform float _Intensity;
 uniform float _Cells;

@@ -87,11 +87,7 @@ local flat = Shader.FromSource([[
 #pass
 #tag LightMode Forward
 #cull off
-]] .. pixels.place .. [[
-#fragment
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
-]], "white.shader")
+]] .. pixels.place .. pixels.white, "white.shader")
 
 --- A camera that sees white on its left half and black on its right, through an image of its own.
 local function eye(name, blurred)

@@ -24,10 +24,7 @@ void main() { fragColor = vec4(1.0, 0.0, 0.0, 1.0); }
 #pass
 #tag LightMode OutlineBuildPass
 #cull off
-]] .. vertex .. [[
-#fragment
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
+]] .. vertex .. pixels.white .. [[
 #pass
 #tag LightMode GrassBending
 #cull off

@@ -17,18 +17,10 @@ local flat = Shader.FromSource([[
 #pass
 #tag LightMode Forward
 #cull off
-]] .. pixels.place .. [[
-#fragment
-uniform vec4 _BaseColor;
-out vec4 fragColor;
-void main() { fragColor = _BaseColor; }
+]] .. pixels.place .. pixels.paint .. [[
 #pass
 #tag LightMode MainForward
-]] .. pixels.place .. [[
-#fragment
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
-]], "flat.shader")
+]] .. pixels.place .. pixels.white, "flat.shader")
 
 -- Darkens what receives by the coverage of the shadow texture where the projector's matrix puts it.
 local receive = Shader.FromSource([[

@@ -17,12 +17,7 @@ local function effectShader(queue)
 #tag LightMode MainForward
 #cull off
 #zwrite off
-]] .. pixels.place .. [[
-#fragment
-uniform vec4 _BaseColor;
-out vec4 fragColor;
-void main() { fragColor = _BaseColor; }
-]]):format(queue, queue), "effect.shader")
+]] .. pixels.place .. pixels.paint):format(queue, queue), "effect.shader")
 end
 
 -- Shows the water-FX map over the whole screen, as the water does where it lies.
