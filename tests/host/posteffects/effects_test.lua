@@ -175,19 +175,23 @@ case("bloom with a pyramid of one level blooms its prefiltered image", function(
     clear()
 end)
 
+--- Switches temporal antialiasing on in a record, and gives its settings.
+local function temporal(data)
+    local aa = data.AntialiasingData
+    aa.configType = CS.ConfigType.Custom
+    aa.mode = CS.AAMode.TAA
+    aa.enable = true
+    return aa
+end
+
 -- Each row: the class and operation whose body a patch skips, what the patch does instead, how the effect is
 -- switched on, and what it logs then.
 local skippedSetUps = {
     {"BloomEffectStack", "BloomInit", nil, function(d) d.BloomData.enable = true; d.BloomData.performance = 0 end},
     {"BloomEffectStack", "BloomInit", nil, function(d) d.BloomData.enable = true; d.BloomData.performance = 2 end},
-    {"AntialiasingEffectStack", "EnsureHistory", function() return false end, function(d)
-        local aa = d.AntialiasingData
-        aa.configType, aa.mode, aa.enable = CS.ConfigType.Custom, CS.AAMode.TAA, true
-    end},
-    {"AntialiasingEffectStack", "new", function(self, record) self.data = record end, function(d)
-        local aa = d.AntialiasingData
-        aa.configType, aa.mode, aa.enable = CS.ConfigType.Custom, CS.AAMode.TAA, true
-    end, "an absent object was used"},
+    {"AntialiasingEffectStack", "EnsureHistory", function() return false end, temporal},
+    {"AntialiasingEffectStack", "new", function(self, record) self.data = record end, temporal,
+     "an absent object was used"},
     {"DepthOfFieldEffectStack", "new", function(self, record)
         self.data = record
         self.depthOfFieldMaterial = Engine.Material(CS.Utils.EnsureCameraEffectsShader(nil, "DepthOfField"))
@@ -375,10 +379,7 @@ case("temporal antialiasing converges on a moving edge without ghosting beyond t
     support.open()
     local eye, volume, data, done = support.camera(keep)
     Engine.CameraPipelineData.GetPipelineData(eye).requiresDepthTexture = true
-    local aa = data.AntialiasingData
-    aa.configType = CS.ConfigType.Custom
-    aa.mode = CS.AAMode.TAA
-    aa.enable = true
+    local aa = temporal(data)
     local edge = support.quad(keep, "emit", {x = 0, y = 0, z = 0}, {x = 2, y = 10})
     edge.transform.eulerAngles = {x = 0, y = 0, z = 10}
     t.frames(20)
@@ -415,10 +416,7 @@ end)
 case("switching temporal antialiasing off gives the camera back its projection", function()
     support.open()
     local eye, volume, data, done = support.camera(keep)
-    local aa = data.AntialiasingData
-    aa.configType = CS.ConfigType.Custom
-    aa.mode = CS.AAMode.TAA
-    aa.enable = true
+    local aa = temporal(data)
     CS.AntialiasingData.taaFeedbackMode = false
     local own = eye.projectionMatrix
     t.frames(2)
@@ -448,10 +446,7 @@ end)
 case("temporal antialiasing takes settings whose range a script gave the wrong way round", function()
     support.open()
     local eye, volume, data, done = support.camera(keep)
-    local aa = data.AntialiasingData
-    aa.configType = CS.ConfigType.Custom
-    aa.mode = CS.AAMode.TAA
-    aa.enable = true
+    local aa = temporal(data)
     aa.taaJitter = {value = 1, min = 2, max = 0}
     aa.taaBlend = {value = 0.1, min = 1, max = 0}
     aa.taaFeedback = {value = 0.8, min = 1, max = 0}
