@@ -379,7 +379,7 @@ case("temporal antialiasing converges on a moving edge without ghosting beyond t
     support.open()
     local eye, volume, data, done = support.camera(keep)
     Engine.CameraPipelineData.GetPipelineData(eye).requiresDepthTexture = true
-    local aa = temporal(data)
+    temporal(data)
     local edge = support.quad(keep, "emit", {x = 0, y = 0, z = 0}, {x = 2, y = 10})
     edge.transform.eulerAngles = {x = 0, y = 0, z = 10}
     t.frames(20)
