@@ -97,6 +97,9 @@ file(GLOB support_sources CONFIGURE_DEPENDS ${support}/*.cpp)
 add_executable(morvane-tests EXCLUDE_FROM_ALL)
 morvane_add_sources(morvane-tests tests ${sources} ${support_sources})
 target_include_directories(morvane-tests PRIVATE tests)
+# The helper that starts a Java virtual machine for the Java host's tests speaks to it directly.
+set_source_files_properties(tests/support/Jvm.cpp TARGET_DIRECTORY morvane-tests PROPERTIES INCLUDE_DIRECTORIES
+                            "/usr/lib/jvm/default-java/include;/usr/lib/jvm/default-java/include/linux")
 target_link_libraries(morvane-tests PRIVATE runtime GTest::gmock)
 # The C++ tests take the deadlines' factor at build time, since their tests carry only the checker's variable.
 if(CMAKE_CROSSCOMPILING)

@@ -8,6 +8,7 @@
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "support/Jvm.h"
 #include "support/ScratchRun.h"
 
 namespace test {
@@ -37,7 +38,8 @@ bool RunUntil(const std::function<bool()>& condition, double seconds) {
 namespace {
 
 /// Tests that run in one process share nothing: each ends with the objects and the clock settings it began with, with
-/// no work posted for the next frame, and with the desktop Java host as it starts.
+/// no work posted for the next frame, and with the desktop Java host as it starts; the main thread leaves the Java
+/// virtual machine.
 class Isolation : public testing::EmptyTestEventListener {
 public:
     void OnTestStart(const testing::TestInfo&) override {
@@ -64,6 +66,7 @@ public:
         frame::DiscardPosted();
         java::Install(nullptr);
         DesktopJavaHost::Reset();
+        test::LeaveJvm();
     }
 
 private:

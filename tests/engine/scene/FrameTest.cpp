@@ -55,7 +55,13 @@ Ref<Probe> AddProbe(const std::string& name = "") {
     return New<SceneObject>(name)->AddComponent<Probe>();
 }
 
-TEST(Frame, RunsCallbacksAndRoutinesInOrder) {
+/// Each test reads only the callbacks of its own probes.
+class Frame : public testing::Test {
+protected:
+    void SetUp() override { trace.clear(); }
+};
+
+TEST_F(Frame, RunsCallbacksAndRoutinesInOrder) {
     const Ref<Probe> probe = AddProbe();
     probe->StartCoroutine(probe->Steps());
     EXPECT_EQ(TakeTrace(), "Awake Enable first ");
@@ -75,7 +81,7 @@ TEST(Frame, RunsCallbacksAndRoutinesInOrder) {
     EXPECT_EQ(TakeTrace(), "Enable Pause Fixed Fixed Update Late Disable Destroy ");
 }
 
-TEST(Frame, AnInactiveObjectWakesLateAndLosesItsRoutines) {
+TEST_F(Frame, AnInactiveObjectWakesLateAndLosesItsRoutines) {
     const Ref<SceneObject> parent = New<SceneObject>("");
     const Ref<SceneObject> object = New<SceneObject>("");
     object->transform().SetParent(&parent->transform());
@@ -91,7 +97,7 @@ TEST(Frame, AnInactiveObjectWakesLateAndLosesItsRoutines) {
     EXPECT_EQ(TakeTrace(), "Awake Enable first Disable ");
 }
 
-TEST(Frame, CreationOrderSurvivesDisabling) {
+TEST_F(Frame, CreationOrderSurvivesDisabling) {
     Time::set_timeScale(0.0f);
     const Ref<Probe> a = AddProbe("a");
     AddProbe("b");
@@ -103,7 +109,7 @@ TEST(Frame, CreationOrderSurvivesDisabling) {
     EXPECT_EQ(TakeTrace(), "aStart aUpdate bUpdate aLate bLate ");
 }
 
-TEST(Frame, AnyCallbackMayDestroyItsObjectOrThrow) {
+TEST_F(Frame, AnyCallbackMayDestroyItsObjectOrThrow) {
     const int64_t before = (AddProbe(), test::RunFrames(1), lifetime::LiveCount());
     for (const char* when : {"Awake", "Enable", "Start", "Fixed", "Update", "second", "Late", "Disable", "Destroy"}) {
         SCOPED_TRACE(when);
