@@ -8,8 +8,11 @@
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/io/Gzip.h"
 #include "engine/scene/Diagnostics.h"
+#include "host/terrain/internal/FillGate.h"
 
 namespace {
+
+std::function<void()> g_fillGate;
 
 constexpr int kMaxCellsPerSide = 256;
 constexpr int kQuadsPerGrass = 2;
@@ -35,6 +38,10 @@ const DynamicTerrainData& CheckedSnapshot(const DynamicTerrainRoot& root) {
 }
 
 } // namespace
+
+void terrain::SetFillGate(std::function<void()> gate) {
+    g_fillGate = std::move(gate);
+}
 
 void DynamicTerrainInstancer::Awake() {
     if (!terrainRoot)
@@ -191,8 +198,15 @@ int DynamicDetailInstancer::CalculateCellCount(float sizeX, float sizeZ, float p
     return 1;
 }
 
+void DynamicDetailInstancer::RefuseWhileFilling(std::string_view what) const {
+    if (ActiveThreadCount() > 0)
+        throw StateError(
+            text::Format("{0}: cannot {1} while worker threads fill the grass cells", gameObject().name(), what));
+}
+
 void DynamicDetailInstancer::CalculateSpatialPartitioningValues(SpatialPartition& partition, DynamicTerrainRoot& root,
                                                                 float maxDetailDistance, int preferedCellSize) {
+    RefuseWhileFilling("lay out the cells");
     const DynamicTerrainData& data = CheckedSnapshot(root);
     if (!(maxDetailDistance >= 0.0f && std::isfinite(maxDetailDistance)))
         throw RangeError("the distance of the grass must be finite and not negative");
@@ -214,14 +228,22 @@ void DynamicDetailInstancer::CalculateSpatialPartitioningValues(SpatialPartition
 }
 
 Routine DynamicDetailInstancer::FillCellsDetailData(Ref<DynamicTerrainRoot> root) {
+    RefuseWhileFilling("fill the cells");
+    if (!root)
+        throw NullError("the cells need a terrain root");
+    return ReadGridsAndFill(std::move(root));
+}
+
+/// The grids and resolutions become the instancer's only once no worker reads them any more, with no pause between
+/// that check and the start of the new fill.
+Routine DynamicDetailInstancer::ReadGridsAndFill(Ref<DynamicTerrainRoot> root) {
     const Ref<DynamicTerrainData> data = root->terrainData;
-    threadHeightResolution = data->heightmapResolution;
-    threadDetailResolution = data->detailResolution;
-    if (!threadHeightMapData)
-        threadHeightMapData = data->GetHeights();
-    if (!threadDetailMapData) {
-        const List<Array2D<int>> layers;
-        threadDetailMapData = layers;
+    if (!data)
+        throw NullError("the terrain root has no snapshot");
+    const Array2D<float> heights = threadHeightMapData ? threadHeightMapData : data->GetHeights();
+    List<Array2D<int>> layers = threadDetailMapData;
+    if (!layers) {
+        layers = List<Array2D<int>>();
         const int count = data->detailPrototypes().Count();
         for (int layer = 0; layer < count; ++layer) {
             layers.Add(data->GetDetailLayer(layer));
@@ -229,6 +251,13 @@ Routine DynamicDetailInstancer::FillCellsDetailData(Ref<DynamicTerrainRoot> root
                 co_yield nullptr;
         }
     }
+    RefuseWhileFilling("fill the cells");
+    if (!spData)
+        co_return;
+    threadHeightResolution = data->heightmapResolution;
+    threadDetailResolution = data->detailResolution;
+    threadHeightMapData = heights;
+    threadDetailMapData = layers;
     const int count = spData->cellsPerSide;
     if (!runInThreads) {
         StartWork(FillCellsDetailDataCoroutine());
@@ -253,6 +282,8 @@ void DynamicDetailInstancer::FillColumns(int first, int end) {
     const int count = partition.cellsPerSide;
     const int detailSize = partition.DetailMapSize(threadDetailResolution);
     const int heightSize = partition.HeightMapSize(threadHeightResolution);
+    if (g_fillGate)
+        g_fillGate();
     for (int z = 0; z < count; ++z) {
         for (int x = first; x < end; ++x) {
             const Ref<DetailCell> cell = partition.GetCell(x, z);
@@ -264,7 +295,14 @@ void DynamicDetailInstancer::FillColumns(int first, int end) {
 }
 
 Routine DynamicDetailInstancer::FillCellsDetailDataCoroutine() {
+    RefuseWhileFilling("fill the cells");
+    return FillCellsAFrameAtATime();
+}
+
+Routine DynamicDetailInstancer::FillCellsAFrameAtATime() {
     const Ref<SpatialPartition> partition = spData;
+    if (!partition)
+        co_return;
     const int count = partition->cellsPerSide;
     const int detailSize = partition->DetailMapSize(threadDetailResolution);
     const int heightSize = partition->HeightMapSize(threadHeightResolution);
@@ -278,6 +316,7 @@ Routine DynamicDetailInstancer::FillCellsDetailDataCoroutine() {
             if (filled++ >= fillCellPerFrame) {
                 filled = 0;
                 co_yield nullptr;
+                RefuseWhileFilling("fill the cells");
             }
         }
     }
@@ -286,7 +325,8 @@ Routine DynamicDetailInstancer::FillCellsDetailDataCoroutine() {
 
 void DynamicDetailInstancer::FillCellsDetailDataCompleted() {
     ClearFinishedThreads();
-    if (!threadHeightMapData || (runInThreads && ActiveThreadCount() > 0))
+    // Whatever `runInThreads` says now, workers may still read the grids: the last one to finish completes.
+    if (!threadHeightMapData || ActiveThreadCount() > 0)
         return;
     threadHeightMapData = nullptr;
     threadDetailMapData = nullptr;
@@ -297,14 +337,32 @@ void DynamicDetailInstancer::FillCellsDetailDataCompleted() {
     const auto placement = [this](const DetailCell& cell, const GrassPrototype& prototype) {
         return PlacementOf(cell, prototype);
     };
-    StartWork(GenerateCellsInstances(spData->cells(), placement, false, [this] { FillCellsDetailDataCallBack(); }));
+    StartWork(WhileNoWorkerFills(
+        GenerateCellsInstances(spData->cells(), placement, false, [this] { FillCellsDetailDataCallBack(); })));
 }
 
 void DynamicDetailInstancer::FillCellsDetailDataCallBack() {
+    // Cleared, the flag would let the next update generate instances from the cells that the workers write.
+    if (ActiveThreadCount() > 0)
+        return;
     initalizingInstances = false;
     if (spData)
         spData->DeactivateAll();
     _triggerEvent = true;
+}
+
+/// The generation reads the cells that a fill started meanwhile replaces, so it waits while workers run.
+Routine DynamicDetailInstancer::WhileNoWorkerFills(Routine work) {
+    const Ref<Enumerator> steps = work.shared();
+    if (!steps)
+        co_return;
+    for (;;) {
+        while (ActiveThreadCount() > 0)
+            co_yield nullptr;
+        if (!steps->MoveNext())
+            co_return;
+        co_yield nullptr;
+    }
 }
 
 grass::Placement DynamicDetailInstancer::PlacementOf(const DetailCell& cell, const GrassPrototype& prototype) const {
@@ -320,7 +378,7 @@ grass::Placement DynamicDetailInstancer::PlacementOf(const DetailCell& cell, con
 
 void DynamicDetailInstancer::UpdateSpatialPartitioningCells(Camera& camera) {
     DynamicTerrainInstancer::UpdateSpatialPartitioningCells(camera);
-    if (!terrainSettings || !spData || initalizingInstances || replacingInstances)
+    if (!terrainSettings || !spData || initalizingInstances || replacingInstances || ActiveThreadCount() > 0)
         return;
     if (!spData->UpdateActiveCells(camera.transform().position()))
         return;
@@ -328,15 +386,20 @@ void DynamicDetailInstancer::UpdateSpatialPartitioningCells(Camera& camera) {
     const auto placement = [this](const DetailCell& cell, const GrassPrototype& prototype) {
         return PlacementOf(cell, prototype);
     };
-    StartWork(GenerateCellsInstances(spData->activeCells(), placement, true, [this] {
+    StartWork(WhileNoWorkerFills(GenerateCellsInstances(spData->activeCells(), placement, true, [this] {
         replacingInstances = false;
         if (std::exchange(_triggerEvent, false))
             detailInitializationFinished();
-    }));
+    })));
+}
+
+void DynamicDetailInstancer::SetGlobalPositionOffset(Vector3 offsetPosition) {
+    RefuseWhileFilling("move the cells");
+    DynamicTerrainInstancer::SetGlobalPositionOffset(offsetPosition);
 }
 
 Array2D<int> DynamicDetailInstancer::GetDetailLayer(int layer) const {
-    if (!isInitialized || !terrainRoot || !spData)
+    if (!isInitialized || !terrainRoot || !spData || ActiveThreadCount() > 0)
         return nullptr;
     const int resolution = CheckedSnapshot(*terrainRoot).detailResolution;
     const int detailSize = spData->DetailMapSize(resolution);

@@ -46,24 +46,33 @@ public:
     void ClearInstancingData() override;
     void InitializeRuntimeDataAndBuffers(bool forceNew = true) override;
     void InitializeSpatialPartitioning() override;
+    /// Brings the active cells up to date; does nothing while workers fill the cells.
     void UpdateSpatialPartitioningCells(Camera& camera) override;
+    /// Throws `StateError` while workers fill the cells.
+    void SetGlobalPositionOffset(Vector3 offsetPosition) override;
 
     /// Cells along a side: as many of the preferred size as fit, or fewer that share out both grids evenly; at
     /// least 1.
     static int CalculateCellCount(float sizeX, float sizeZ, float preferredCellSize, int detailResolution,
                                   int heightmapResolution);
-    /// Lays out the cells over the root's snapshot and starts to fill them.
+    /// Lays out the cells over the root's snapshot and starts to fill them. Throws `StateError` while workers fill
+    /// the cells.
     void CalculateSpatialPartitioningValues(SpatialPartition& partition, DynamicTerrainRoot& root,
                                             float maxDetailDistance, int preferedCellSize);
-    /// Takes the snapshot's grids, then fills the cells on the threads or by `FillCellsDetailDataCoroutine`.
+    /// Takes the snapshot's grids, then fills the cells on the threads or by `FillCellsDetailDataCoroutine`. Throws
+    /// `StateError` while workers fill the cells; a routine that finds them busy once its layers are read stops with
+    /// that error.
     Routine FillCellsDetailData(Ref<DynamicTerrainRoot> root);
-    /// Fills every cell, row by row, `fillCellPerFrame` + 1 a frame, then completes.
+    /// Fills every cell, row by row, `fillCellPerFrame` + 1 a frame, then completes. Throws `StateError` while
+    /// workers fill the cells, and stops with it when it finds them busy on a later frame.
     Routine FillCellsDetailDataCoroutine();
-    /// Once no worker is busy: drops the grids and makes the instances.
+    /// Once no worker is busy: drops the grids and makes the instances. Does nothing while one is.
     void FillCellsDetailDataCompleted();
+    /// Marks the instances ready. Does nothing while workers fill the cells.
     void FillCellsDetailDataCallBack();
 
-    /// The densities of a prototype as the cells hold them, `detailResolution` a side; absent before the set-up.
+    /// The densities of a prototype as the cells hold them, `detailResolution` a side; absent before the set-up and
+    /// while workers fill the cells.
     Array2D<int> GetDetailLayer(int layer) const;
     List<Array2D<int>> GetDetailLayers() const;
     /// Does nothing: the snapshot is never edited.
@@ -74,6 +83,12 @@ protected:
     void OnDisable() override;
 
 private:
+    /// Throws `StateError`, naming `what`, while workers fill the cells.
+    void RefuseWhileFilling(std::string_view what) const;
+    Routine ReadGridsAndFill(Ref<DynamicTerrainRoot> root);
+    Routine FillCellsAFrameAtATime();
+    /// Steps `work` only while no worker fills the cells.
+    Routine WhileNoWorkerFills(Routine work);
     void FillColumns(int first, int end);
     NATIVE_ONLY grass::Placement PlacementOf(const DetailCell& cell, const GrassPrototype& prototype) const;
 
