@@ -7,8 +7,17 @@
 
 namespace {
 
+/// Each test ends with the limit it began with.
+class InflateLimit : public testing::Test {
+protected:
+    void TearDown() override { settings::Set("maxInflatedBytes", static_cast<int>(m_limit)); }
+
+private:
+    const size_t m_limit = gzip::InflateLimit();
+};
+
 /// A member that inflates to far more than it takes, and one whose trailer claims a huge size.
-TEST(InflateLimit, InflatingStopsAtTheSettingWhateverTheDataClaims) {
+TEST_F(InflateLimit, InflatingStopsAtTheSettingWhateverTheDataClaims) {
     settings::Set("maxInflatedBytes", 100000);
     const Bytes zeros(200000, 0);
     const Bytes member = gzip::Compress(zeros);
@@ -29,7 +38,7 @@ TEST(InflateLimit, InflatingStopsAtTheSettingWhateverTheDataClaims) {
 }
 
 /// A caller's own limit holds below the setting; the setting still holds below a larger one.
-TEST(InflateLimit, ACallersLimitStopsSooner) {
+TEST_F(InflateLimit, ACallersLimitStopsSooner) {
     const Bytes member = gzip::Compress(Bytes(5000, 3));
     EXPECT_EQ(gzip::Decompress(member, 5000).size(), 5000u);
     EXPECT_THROW(gzip::Decompress(member, 4999), FormatError);

@@ -55,10 +55,11 @@ Ref<Probe> AddProbe(const std::string& name = "") {
     return New<SceneObject>(name)->AddComponent<Probe>();
 }
 
-/// Each test reads only the callbacks of its own probes.
+/// Each test reads only the callbacks of its own probes, and leaves the application unpaused.
 class Frame : public testing::Test {
 protected:
     void SetUp() override { trace.clear(); }
+    void TearDown() override { Application::NotifyPause(false); }
 };
 
 TEST_F(Frame, RunsCallbacksAndRoutinesInOrder) {
