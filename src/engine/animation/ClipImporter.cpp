@@ -5,12 +5,15 @@
 #include "core/json/JToken.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/assets/ModelClips.h"
+#include "engine/graphics/SkinnedMeshRenderer.h"
 
 namespace {
 
 using assets::ClipChannel;
 
 size_t WidthOf(const ClipChannel& channel) {
+    if (channel.property == ClipChannel::Property::Weights)
+        return channel.shapes.size();
     return channel.property == ClipChannel::Property::Rotation ? 4 : 3;
 }
 
@@ -48,6 +51,12 @@ Ref<AnimationCurve> CurveOf(const ClipChannel& channel, size_t axis) {
 std::vector<ClipCurve> CurvesOf(std::vector<ClipChannel> channels) {
     std::vector<ClipCurve> curves;
     for (ClipChannel& channel : channels) {
+        if (channel.property == ClipChannel::Property::Weights) {
+            for (size_t shape = 0; shape < channel.shapes.size(); ++shape)
+                curves.push_back({channel.nodePath, typeInfoOf<SkinnedMeshRenderer>.name,
+                                  "blendShape." + channel.shapes[shape], CurveOf(channel, shape)});
+            continue;
+        }
         if (WidthOf(channel) == 4 && channel.interpolation == ClipChannel::Interpolation::Linear)
             AlignRotations(channel.values);
         for (size_t axis = 0; axis < WidthOf(channel); ++axis)

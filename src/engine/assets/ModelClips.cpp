@@ -39,16 +39,39 @@ void ToLeftHanded(ClipChannel& channel) {
     }
 }
 
-ClipChannel ReadChannel(gltf::File& file, const Field& sampler, const std::string& nodePath,
-                        const std::string& target) {
+/// The names of the blend shapes that the mesh of a "weights" channel's node has, as the model importer names them.
+std::vector<std::string> ShapesOf(const gltf::File& file, const Field& target) {
+    const Field node = file.Lookup("nodes", target["node"]);
+    if (!node["mesh"])
+        target["node"].Fail("has no mesh for its weights");
+    const Field mesh = file.Lookup("meshes", node["mesh"]);
+    const int count = mesh["primitives"].At(0)["targets"].Count();
+    if (count == 0)
+        node["mesh"].Fail("has no morph targets for the weights");
+    std::vector<std::string> shapes;
+    for (int index = 0; index < count; ++index)
+        shapes.push_back(mesh["extras"]["targetNames"].At(index).TextOr("shape" + std::to_string(index)));
+    return shapes;
+}
+
+ClipChannel ReadChannel(gltf::File& file, const Field& sampler, const std::string& nodePath, const Field& target) {
     using enum ClipChannel::Property;
+    const std::string path = target["path"].TextOr("");
     ClipChannel channel;
     channel.nodePath = nodePath;
-    channel.property = target == "translation" ? Position : target == "rotation" ? Rotation : Scale;
+    channel.property = path == "translation" ? Position
+                       : path == "rotation"  ? Rotation
+                       : path == "scale"     ? Scale
+                                             : Weights;
     channel.interpolation = InterpolationOf(sampler["interpolation"]);
-    const int width = channel.property == Rotation ? 4 : 3;
+    if (channel.property == Weights)
+        channel.shapes = ShapesOf(file, target);
+    const int width = channel.property == Rotation  ? 4
+                      : channel.property == Weights ? static_cast<int>(channel.shapes.size())
+                                                    : 3;
     channel.times = file.ReadFloats(sampler["input"], 1);
-    channel.values = file.ReadFloats(sampler["output"], width);
+    // The weights of a key lie one after another, each a number of its own.
+    channel.values = file.ReadFloats(sampler["output"], channel.property == Weights ? 1 : width);
 
     const size_t groups = channel.interpolation == ClipChannel::Interpolation::Cubic ? 3 : 1;
     if (channel.values.size() != channel.times.size() * groups * width)
@@ -56,6 +79,8 @@ ClipChannel ReadChannel(gltf::File& file, const Field& sampler, const std::strin
     if (std::ranges::adjacent_find(channel.times, std::greater_equal()) != channel.times.end())
         sampler["input"].Fail("the times do not rise");
     ToLeftHanded(channel);
+    if (channel.property == Weights)
+        std::ranges::transform(channel.values, channel.values.begin(), [](float weight) { return weight * 100.0f; });
     return channel;
 }
 
@@ -71,10 +96,11 @@ std::vector<ModelClip> ReadModelClips(Import& import) {
         for (const Field& channel : animation["channels"].Elements()) {
             const auto node = paths.find(channel["target"]["node"].IndexOr(-1));
             const std::string target = channel["target"]["path"].TextOr("");
-            if (node == paths.end() || (target != "translation" && target != "rotation" && target != "scale"))
+            if (node == paths.end() ||
+                (target != "translation" && target != "rotation" && target != "scale" && target != "weights"))
                 continue;
             const Field sampler = samplers.At(channel["sampler"].Index(samplers.Count()));
-            clip.channels.push_back(ReadChannel(file, sampler, node->second, target));
+            clip.channels.push_back(ReadChannel(file, sampler, node->second, channel["target"]));
         }
         clips.push_back(std::move(clip));
     }

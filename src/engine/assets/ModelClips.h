@@ -6,7 +6,7 @@ namespace assets {
 
 /// The keys of one property of one node, already in the engine's left-handed space.
 struct ClipChannel {
-    enum class Property { Position, Rotation, Scale };
+    enum class Property { Position, Rotation, Scale, Weights };
     enum class Interpolation { Step, Linear, Cubic };
 
     /// From the model's root object, as `Transform::Find` takes it.
@@ -15,9 +15,11 @@ struct ClipChannel {
     Interpolation interpolation = Interpolation::Linear;
     /// Seconds, rising.
     std::vector<float> times;
-    /// Three numbers a key, or four (x, y, z, w) for a rotation. A cubic key has three such groups: in-tangent,
-    /// value, out-tangent.
+    /// Three numbers a key, four (x, y, z, w) for a rotation, or one for each of `shapes` for weights, from 0 to 100.
+    /// A cubic key has three such groups: in-tangent, value, out-tangent.
     std::vector<float> values;
+    /// For weights: the names of the node's blend shapes, in their index order.
+    std::vector<std::string> shapes;
 };
 
 struct ModelClip {

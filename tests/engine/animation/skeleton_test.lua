@@ -230,4 +230,32 @@ t.case("a two-bone chain whose lower bone has nearly or exactly no length keeps 
     end
 end)
 
+t.case("a clip's curve on blendShape.<name> drives that blend shape's weight", function()
+    local body, renderer, _, mesh = strip()
+    local offsets = {}
+    for i = 1, 6 do offsets[i] = V(0, 0, 1) end
+    mesh:AddBlendShapeFrame("lift", 100, offsets, {}, {})
+    local clip = Engine.AnimationClip()
+    clip:SetCurve("", Engine.SkinnedMeshRenderer, "blendShape.lift", Curve.Linear(0, 0, 0.2, 100))
+    -- A curve of a shape that the mesh does not have changes nothing.
+    clip:SetCurve("", Engine.SkinnedMeshRenderer, "blendShape.other", Curve.Linear(0, 100, 0.2, 100))
+    t.near(clip.length, 0.2)
+    clip:SampleAnimation(body, 0.05)
+    t.near(renderer:GetBlendShapeWeight(0), 25, 1e-3)
+    near(baked(renderer)[0], V(0, 0, 0.25), 1e-5)
+
+    local player = body:AddComponent(Engine.Animation)
+    player.clip = clip
+    t.equal(player:Play(), true)
+    t.frames(5)
+    t.near(renderer:GetBlendShapeWeight(0), 50, 1e-2)
+    t.frames(6)
+    t.near(renderer:GetBlendShapeWeight(0), 100, 1e-3)
+    near(baked(renderer)[5], V(1, 2, 1), 1e-5)
+    t.raises("cannot be animated", clip.SetCurve, clip, "", Engine.SkinnedMeshRenderer, "blendShape.",
+        Curve.Linear(0, 0, 1, 1))
+    t.raises("cannot be animated", clip.SetCurve, clip, "", Engine.MeshRenderer, "blendShape.lift",
+        Curve.Linear(0, 0, 1, 1))
+end)
+
 t.run()

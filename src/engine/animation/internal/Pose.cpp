@@ -1,6 +1,7 @@
 #include "engine/animation/internal/Pose.h"
 
 #include "core/Format.h"
+#include "engine/graphics/SkinnedMeshRenderer.h"
 
 namespace animation {
 namespace {
@@ -48,7 +49,10 @@ Property Property::Of(const ClipCurve& curve) {
     const std::string_view part = dot == std::string_view::npos ? "" : text.substr(dot + 1);
 
     std::optional<Property> property;
-    if (const TypeInfo* type = types::Find(curve.type))
+    const TypeInfo* type = types::Find(curve.type);
+    if (type == &typeInfoOf<SkinnedMeshRenderer> && name == "blendShape" && !part.empty())
+        property = Property{.kind = Kind::BlendShape, .type = type, .shape = std::string(part)};
+    else if (type)
         property = type == &typeInfoOf<Transform> ? TransformProperty(name, part) : FieldProperty(*type, name, part);
     if (!property)
         throw ArgumentError(text::Format("\"{0}\" of \"{1}\" cannot be animated", curve.property, curve.type));
@@ -61,7 +65,7 @@ Pose::Pose(const AnimationClip& clip, const SceneObject& root) {
         if (!target || !curve.curve)
             continue;
         const Property property = Property::Of(curve);
-        if (property.kind != Property::Kind::Field)
+        if (property.kind != Property::Kind::Field && property.kind != Property::Kind::BlendShape)
             TrackOf(target, property.kind).axes[property.axis] = curve.curve;
         else if (const Ref<Component> component = target->GetComponent(*property.type))
             m_fields.push_back({component, property, curve.curve});
@@ -104,6 +108,13 @@ void Pose::TransformTrack::Apply(float time) const {
 
 void Pose::FieldTrack::Apply(float time) const {
     const float value = curve->Evaluate(time);
+    if (property.kind == Property::Kind::BlendShape) {
+        auto& renderer = static_cast<SkinnedMeshRenderer&>(*target);
+        const int shape = renderer.sharedMesh ? renderer.sharedMesh->GetBlendShapeIndex(property.shape) : -1;
+        if (shape >= 0 && renderer.GetBlendShapeWeight(shape) != std::clamp(value, 0.0f, 100.0f))
+            renderer.SetBlendShapeWeight(shape, value);
+        return;
+    }
     if (!property.part) {
         property.field->Set(target.counted(), Fitted(value, *property.field->type));
         return;

@@ -8,7 +8,7 @@ namespace animation {
 
 /// What a curve's type and property stand for.
 struct Property {
-    enum class Kind { Position, Rotation, EulerAngles, Scale, Field };
+    enum class Kind { Position, Rotation, EulerAngles, Scale, Field, BlendShape };
 
     Kind kind = Kind::Field;
     /// Of a transform's value: 0 to 3 for x to w.
@@ -17,6 +17,8 @@ struct Property {
     const FieldInfo* field = nullptr;
     /// The number within the field, where that is a vector or colour.
     const FieldInfo* part = nullptr;
+    /// The name of a skinned renderer's blend shape, found in its mesh as the curve applies.
+    std::string shape;
 
     /// Throws `ArgumentError` for what cannot be animated.
     static Property Of(const ClipCurve& curve);
