@@ -1,4 +1,6 @@
+#include <limits>
 #include <map>
+#include <utility>
 
 #include "core/File.h"
 #include "engine/scene/SceneObject.h"
@@ -35,6 +37,18 @@ void WriteStore(const std::string& root, const Contents& files, int version) {
     manifest->CreateSimple("commit", "date", version, static_cast<int>(files.size()));
     file::WriteAtomically(root + std::string(ManifestTool::ABManifestName), manifest->ToByte());
 }
+
+/// Keeps the zero-speed watchdog from firing while it lives: on a loaded machine a copy can stall for longer than the
+/// watchdog's time, and a fired watchdog waits for the player's retry, which no one gives here.
+class NoFreezeWatchdog {
+public:
+    NoFreezeWatchdog()
+        : m_timeout(std::exchange(DownloadManager::freezeTimeout, std::numeric_limits<float>::infinity())) {}
+    ~NoFreezeWatchdog() { DownloadManager::freezeTimeout = m_timeout; }
+
+private:
+    float m_timeout;
+};
 
 std::string LocalManifestPath() {
     return Utility::ConfigsPath() + std::string(ManifestTool::ABManifestName);
@@ -105,6 +119,7 @@ void ExpectSound(const std::string& when, bool afterStart) {
 }
 
 TEST(UpdateFaults, AFailedDiskOperationAtAnyPointIsRepairedByTheNextStart) {
+    const NoFreezeWatchdog watchdog;
     WriteStore(Utility::ConfigsStreamingAssetsPath(), kNew, 2);
     int fired = 0;
     for (int nth = 1;; ++nth) {
