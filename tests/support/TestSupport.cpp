@@ -3,11 +3,13 @@
 #include <chrono>
 #include <thread>
 
+#include "core/File.h"
 #include "engine/android/DesktopJavaHost.h"
 #include "engine/android/JavaHost.h"
 #include "engine/scene/Frame.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "host/services/config/ConfigManager.h"
 #include "support/Jvm.h"
 #include "support/ScratchRun.h"
 
@@ -38,8 +40,8 @@ bool RunUntil(const std::function<bool()>& condition, double seconds) {
 namespace {
 
 /// Tests that run in one process share nothing: each ends with the objects and the clock settings it began with, with
-/// no work posted for the next frame, and with the desktop Java host as it starts; the main thread leaves the Java
-/// virtual machine.
+/// no work posted for the next frame, no exit requested, no configuration loaded, empty package and data folders, and
+/// the desktop Java host as it starts; the main thread leaves the Java virtual machine.
 class Isolation : public testing::EmptyTestEventListener {
 public:
     void OnTestStart(const testing::TestInfo&) override {
@@ -64,6 +66,14 @@ public:
         Time::set_fixedDeltaTime(m_fixedDeltaTime);
         Time::set_maximumDeltaTime(m_maximumDeltaTime);
         frame::DiscardPosted();
+        Application::ForgetExitRequest();
+        ConfigManager::LocalInstance = nullptr;
+        ConfigManager::NetInstance = nullptr;
+        for (const std::string& folder :
+             {Application::launch.packagePath, Application::launch.dataPath, Application::temporaryCachePath()}) {
+            file::RemoveAll(folder);
+            file::CreateDirectories(folder);
+        }
         java::Install(nullptr);
         DesktopJavaHost::Reset();
         test::LeaveJvm();

@@ -34,6 +34,10 @@ std::optional<int> Application::requestedExitCode() {
     return exitRequest;
 }
 
+void Application::ForgetExitRequest() {
+    exitRequest.reset();
+}
+
 void Application::NotifyFocus(bool hasFocus) {
     if (std::exchange(focused, hasFocus) != hasFocus)
         BehaviourLists::SendFocus(hasFocus);

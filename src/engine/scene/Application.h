@@ -45,6 +45,9 @@ public:
     /// Ends the run after the current frame.
     static void Quit(int exitCode = 0);
     NATIVE_ONLY static std::optional<int> requestedExitCode();
+    /// For tests: forgets the exit request, as at start.
+    NO_PATCH("for tests: a run ends once its exit is requested")
+    static void ForgetExitRequest();
 
     /// The platform reports these; a change reaches every enabled behaviour.
     static void NotifyFocus(bool hasFocus);

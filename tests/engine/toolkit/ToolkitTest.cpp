@@ -226,6 +226,7 @@ TEST(Toolkit, AStillStageIsNotLaidOutOrRebatchedAgain) {
     test::RunFrames(1);
     EXPECT_EQ(Statistics::repaints, repaints + 1);
     EXPECT_TRUE(stage.IsAncestorOf(*label));
+    label->Dispose();
 }
 
 TEST(Toolkit, ManyImagesAndLabelsShareAFewDrawCalls) {
@@ -242,6 +243,8 @@ TEST(Toolkit, ManyImagesAndLabelsShareAFewDrawCalls) {
     test::RunFrames(1);
     EXPECT_LE(Statistics::drawCalls, 5);
     EXPECT_GE(Statistics::drawCalls, 1);
+    // Its labels would cover the stage for the tests after it.
+    panel->Dispose();
 }
 
 TEST(Toolkit, ATiltedWidgetIsForeshortenedAndHitWhereItShows) {
