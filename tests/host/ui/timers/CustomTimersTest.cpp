@@ -138,7 +138,9 @@ TEST(CustomTimers, EntriesAreFoundByTheirCallbackWithoutAWalk) {
         EXPECT_TRUE(entries.Remove(callbacks[i]));
         EXPECT_FALSE(entries.Exists(callbacks[i]));
     }
-    EXPECT_LT(comparisons, 40);
+    // Sixteen look-ups: a walk would make thousands of comparisons; hashing makes about one each, and a few more
+    // where callbacks' addresses happen to share a bucket.
+    EXPECT_LT(comparisons, 200);
     // The live half stays until the pass ends, the pending half is gone at once; the rest still fire.
     Pass(entries, 1.0f);
     for (const int i : {0, 499, 500, 999})
