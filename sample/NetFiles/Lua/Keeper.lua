@@ -65,6 +65,29 @@ function Keeper.new(parent, heightAt, waveDelay)
     self.handler = self.root:AddComponent(CS.RoleHandler)
     self.handler:SetFloorIKEnable(true, function(x, z) return self.heightAt(x, z) end)
 
+    -- A scarf from the neck: two chains of three beads that the cloth swings behind the keeper as it moves. Each bead
+    -- is a particle, so the beads carry their own meshes; the first of a chain is scaled down, the rest inherit it.
+    local neck = hips:Find("Bip001 Spine/Bip001 Neck")
+    local scarf = Engine.SceneObject("Scarf")
+    scarf.transform:SetParent(neck, false)
+    scarf.transform.localPosition = V(0, 0, -0.06)
+    local material = Engine.Material(Engine.Shader.Find("Morvane/Lit"))
+    material.color = {r = 0.85, g = 0.7, b = 0.2, a = 1}
+    for _, x in ipairs {-0.04, 0.04} do
+        local parent = scarf.transform
+        for link = 1, 3 do
+            local bead = Engine.Primitives.Create(Engine.PrimitiveType.Sphere)
+            bead.name = "ScarfBead"
+            bead.transform:SetParent(parent, false)
+            bead.transform.localPosition = link == 1 and V(x, 0, 0) or V(0, -1.6, 0)
+            if link == 1 then bead.transform.localScale = V(0.05, 0.05, 0.05) end
+            bead:GetComponent(Engine.MeshRenderer).sharedMaterial = material
+            parent = bead.transform
+        end
+    end
+    self.scarf = scarf:AddComponent(Engine.Cloth)
+    self.scarf.rootBone = scarf.transform
+
     self.spot = Engine.SceneObject("KeeperGazeSpot")
     if parent then self.spot.transform:SetParent(parent, false) end
     self.gaze = CS.RoleGazeController.BindGazeController("keeper", self.root.transform, self.spot.transform)

@@ -98,4 +98,30 @@ t.case("the keeper animates, stands on a slope, gazes, twists its forearms and w
     keeper:Destroy()
 end)
 
+t.case("the keeper's scarf settles hanging from its neck and sways behind it as it moves", function()
+    local keeper = Keeper.new(nil, ground, 100)
+    local root = keeper.root.transform
+    root.position = V(0, ground(0, 0), 0)
+    local neck = keeper.model.transform:Find("Bip001/Bip001 Spine/Bip001 Neck")
+    local cloth = keeper.scarf
+    t.equal(cloth.particleCount, 6)
+    local function tipFromNeck() return cloth:GetParticlePosition(cloth.particleCount - 1) - neck.position end
+    t.frames(150)
+    local before = tipFromNeck()
+    t.frames(1)
+    t.equal(V.Distance(before, tipFromNeck()) < 2e-3, true, "it settles")
+    t.equal(before.y < -0.1, true, "hanging below the neck")
+    -- Carried sideways, the tip trails behind the neck and then swings back.
+    local rest, farthest = tipFromNeck(), 0
+    for frame = 1, 20 do
+        root.position = root.position + V(0.05, 0.01, 0)
+        coroutine.yield()
+        farthest = math.max(farthest, V.Distance(rest, tipFromNeck()))
+    end
+    t.equal(farthest > 0.02, true, "it sways")
+    t.frames(200)
+    t.near(V.Distance(rest, tipFromNeck()), 0, 0.02, "and settles again")
+    keeper:Destroy()
+end)
+
 t.run()
