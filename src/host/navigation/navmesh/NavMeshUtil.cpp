@@ -9,6 +9,19 @@ namespace {
 
 const Vector3 kForward{0.0f, 0.0f, 1.0f};
 
+/// Whether a path has a length to measure; warns, as the length operations do, when it has not.
+bool HasTwoCorners(const Array<Vector3>& corners) {
+    if (!corners || corners.IsEmpty()) {
+        Debug::LogWarning("路径点为空");
+        return false;
+    }
+    if (corners.Count() < 2) {
+        Debug::LogWarning("路径点不足2个");
+        return false;
+    }
+    return true;
+}
+
 void Put(Vector3 point, Out<float> x, Out<float> y, Out<float> z) {
     x = point.x;
     y = point.y;
@@ -360,14 +373,8 @@ float NavMeshUtil::CalculatePathLength(const Array<Vector3>& corners, InOut<List
     if (!subPros)
         subPros = List<float>();
     subPros.Clear();
-    if (!corners || corners.IsEmpty()) {
-        Debug::LogWarning("路径点为空");
+    if (!HasTwoCorners(corners))
         return 0.0f;
-    }
-    if (corners.Count() < 2) {
-        Debug::LogWarning("路径点不足2个");
-        return 0.0f;
-    }
     const std::vector<Vector3>& points = corners.items();
     std::vector<float>& shares = subPros.items();
     float total = 0.0f;
@@ -382,14 +389,8 @@ float NavMeshUtil::CalculatePathLength(const Array<Vector3>& corners, InOut<List
 }
 
 float NavMeshUtil::CalculatePathCornersLength(const Array<Vector3>& corners, int count) {
-    if (!corners || corners.IsEmpty()) {
-        Debug::LogWarning("路径点为空");
+    if (!HasTwoCorners(corners))
         return 0.0f;
-    }
-    if (corners.Count() < 2) {
-        Debug::LogWarning("路径点不足2个");
-        return 0.0f;
-    }
     const std::vector<Vector3>& points = corners.items();
     const size_t used = std::min(points.size(), static_cast<size_t>(std::max(count, 0)));
     float total = 0.0f;
