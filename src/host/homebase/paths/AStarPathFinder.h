@@ -39,14 +39,10 @@ public:
 protected:
     NO_PATCH(
         "a step of a search's inner loop, which trusts the indexes that the search keeps; patch the search instead")
-    Ref<AStarNode> TakePoint(CtNode cell) override {
-        return GetAStarNode(cell);
-    }
+    Ref<AStarNode> TakePoint(CtNode cell) override { return GetAStarNode(cell); }
     NO_PATCH(
         "a step of a search's inner loop, which trusts the indexes that the search keeps; patch the search instead")
-    void RecycleAll() override {
-        RecycleAllAStarNodes();
-    }
+    void RecycleAll() override { RecycleAllAStarNodes(); }
     NO_PATCH("tells whether a script patched a step, so that the search can take its native path")
     bool IsAnyStepPatched() const override;
 };

@@ -78,9 +78,7 @@ private:
 
     NO_PATCH(
         "a step of a search's inner loop, which trusts the indexes that the search keeps; patch the search instead")
-    static int Compare(const Ref<T>& a, const Ref<T>& b) {
-        return a->CompareTo(*b);
-    }
+    static int Compare(const Ref<T>& a, const Ref<T>& b) { return a->CompareTo(*b); }
 
     NO_PATCH("the check that each patchable operation of the list makes first") void RequireIdle() const {
         if (m_comparing)

@@ -39,14 +39,10 @@ public:
 protected:
     NO_PATCH(
         "a step of a search's inner loop, which trusts the indexes that the search keeps; patch the search instead")
-    Ref<AStarPoint> TakePoint(Node2 cell) override {
-        return GetAStarPoint(cell);
-    }
+    Ref<AStarPoint> TakePoint(Node2 cell) override { return GetAStarPoint(cell); }
     NO_PATCH(
         "a step of a search's inner loop, which trusts the indexes that the search keeps; patch the search instead")
-    void RecycleAll() override {
-        RecycleAllAStarPoints();
-    }
+    void RecycleAll() override { RecycleAllAStarPoints(); }
     NO_PATCH("tells whether a script patched a step, so that the search can take its native path")
     bool IsAnyStepPatched() const override;
 

@@ -27,9 +27,7 @@ public:
 
 private:
     NO_PATCH("the look-up behind Ins, which scripts patch in its place")
-    static Ref<T> LiveInstance(const Weak<T>& instance) {
-        return instance ? instance.Lock() : nullptr;
-    }
+    static Ref<T> LiveInstance(const Weak<T>& instance) { return instance ? instance.Lock() : nullptr; }
 
     static inline Weak<T> mInstance;
 };
