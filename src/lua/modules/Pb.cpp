@@ -101,17 +101,16 @@ const protobuf::EnumDescriptor* FindEnum(const PbState& state, const std::string
     throw BadModuleArgument(index, text::Format("type '{0}' does not exists", ToView(L, index)));
 }
 
-/// An empty message of the type that argument 1 names. It keeps its types: a hook may load others meanwhile.
-struct NamedMessage {
-    NamedMessage(lua_State* L, const PbState& state) : types(state.schema.types()) {
-        const protobuf::Descriptor* type = FindMessage(state, CheckTypeName(L, 1));
+/// The message type that argument 1 names, with the types that hold it: a hook may load others meanwhile.
+struct NamedType {
+    NamedType(lua_State* L, const PbState& state)
+        : types(state.schema.types()), type(FindMessage(state, CheckTypeName(L, 1))) {
         if (!type)
             NoSuchType(L, 1);
-        message.reset(types->factory.GetPrototype(type)->New());
     }
 
     std::shared_ptr<PbSchema::Types> types;
-    std::unique_ptr<protobuf::Message> message;
+    const protobuf::Descriptor* type;
 };
 
 int LoadBytes(lua_State* L, std::string_view data) {
@@ -173,11 +172,9 @@ int Clear(lua_State* L) {
 int Encode(lua_State* L) {
     lua_settop(L, 2);
     Current current(L);
-    const NamedMessage named(L, *current.state);
+    const NamedType named(L, *current.state);
     CheckAny(L, 2);
-    PbZeroFields zeros;
-    FillMessage(L, 2, *named.message, current.context, zeros);
-    PushView(L, Serialize(*named.message, zeros));
+    PushView(L, EncodeMessage(L, 2, *named.type, current.context));
     return 1;
 }
 
@@ -185,14 +182,15 @@ int Encode(lua_State* L) {
 int Decode(lua_State* L) {
     lua_settop(L, 3);
     Current current(L);
-    const NamedMessage named(L, *current.state);
+    const NamedType named(L, *current.state);
+    const std::unique_ptr<protobuf::Message> message(named.types->factory.GetPrototype(named.type)->New());
     const std::string_view data = lua_isnoneornil(L, 2) ? "" : CheckView(L, 2);
     const int target = lua_isnoneornil(L, 3) ? 0 : (CheckType(L, 3, LUA_TTABLE), 3);
     // The library logs text that is not UTF-8 where the type asks for it; the error says enough.
     const protobuf::LogSilencer silence;
-    if (data.size() > INT_MAX || !named.message->ParsePartialFromArray(data.data(), static_cast<int>(data.size())))
-        throw FormatError(text::Format("pb: the data is no valid {0}", named.message->GetTypeName()));
-    PushMessage(L, *named.message, current.context, target);
+    if (data.size() > INT_MAX || !message->ParsePartialFromArray(data.data(), static_cast<int>(data.size())))
+        throw FormatError(text::Format("pb: the data is no valid {0}", named.type->full_name()));
+    PushMessage(L, *message, current.context, target);
     return 1;
 }
 

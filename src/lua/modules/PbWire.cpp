@@ -17,33 +17,12 @@ namespace {
 constexpr const char* kBufferType = "pb.Buffer";
 constexpr const char* kSliceType = "pb.Slice";
 
-uint32_t ZigZag32(int32_t value) {
-    return (static_cast<uint32_t>(value) << 1) ^ static_cast<uint32_t>(value >> 31);
-}
-
-uint64_t ZigZag64(int64_t value) {
-    return (static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63);
-}
-
 int32_t UnZigZag32(uint32_t value) {
     return static_cast<int32_t>((value >> 1) ^ (0 - (value & 1)));
 }
 
 int64_t UnZigZag64(uint64_t value) {
     return static_cast<int64_t>((value >> 1) ^ (0 - (value & 1)));
-}
-
-void PutVarint(std::string& out, uint64_t value) {
-    while (value >= 0x80) {
-        out += static_cast<char>(value | 0x80);
-        value >>= 7;
-    }
-    out += static_cast<char>(value);
-}
-
-void PutFixed(std::string& out, uint64_t value, int bytes) {
-    for (int index = 0; index < bytes; ++index)
-        out += static_cast<char>(value >> (8 * index));
 }
 
 /// An integer argument: a Lua integer, a real with an integral value, or text as `encode` takes it.

@@ -1,9 +1,8 @@
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <google/protobuf/descriptor.pb.h>
-#include <google/protobuf/io/coded_stream.h>
-#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <google/protobuf/wire_format.h>
 
 #include "core/Format.h"
@@ -11,26 +10,26 @@
 #include "core/Text.h"
 #include "lua/modules/internal/ModuleFunction.h"
 #include "lua/modules/internal/PbTables.h"
+#include "lua/modules/internal/PbWire.h"
 
 namespace lua::modules {
 namespace {
 
 using Field = protobuf::FieldDescriptor;
-using protobuf::Message;
-using protobuf::Reflection;
+using WireType = protobuf::internal::WireFormatLite::WireType;
 
 /// As deep as the library reads.
 constexpr int kMaxDepth = 100;
 constexpr size_t kMaxTextSize = size_t{1} << 28;
 
-/// Every operation works on the value at the top of the stack, and leaves it there.
-class Filler {
+/// Writes messages straight from their tables. Every operation works on the value at the top of the stack, and
+/// leaves it there.
+class Writer {
 public:
-    Filler(lua_State* state, const PbContext& context, PbZeroFields& zeros)
-        : L(state), m_context(context), m_zeros(zeros) {}
+    Writer(lua_State* state, const PbContext& context, std::string& out) : L(state), m_context(context), m_out(out) {}
 
-    void Fill(Message& message, int depth) {
-        const protobuf::Descriptor& type = *message.GetDescriptor();
+    /// The fields of the message, without its tag or length, in the order of their numbers.
+    void WriteMessage(const protobuf::Descriptor& type, int depth) {
         if (depth > kMaxDepth)
             throw CastError(text::Format("{0}: tables are nested too deep, or in a circle", type.full_name()));
         CheckStack(L, 8, "message nesting");
@@ -38,21 +37,50 @@ public:
             RunHook(type);
         if (!lua_istable(L, -1))
             throw CastError(text::Format("{0}: table expected, got {1}", type.full_name(), luaL_typename(L, -1)));
+        const size_t segments = m_segments.size();
+        const size_t choices = m_choices.size();
         for (int index = 0; index < type.field_count(); ++index)
-            FillNamed(message, *type.field(index), depth);
-        if (type.extension_range_count() == 0)
-            return;
-        std::vector<const Field*> extensions;
-        type.file()->pool()->FindAllExtensions(&type, &extensions);
-        for (const Field* extension : extensions)
-            FillNamed(message, *extension, depth);
+            WriteNamed(*type.field(index), depth);
+        if (type.extension_range_count() > 0) {
+            std::vector<const Field*> extensions;
+            type.file()->pool()->FindAllExtensions(&type, &extensions);
+            for (const Field* extension : extensions)
+                WriteNamed(*extension, depth);
+        }
+        Order(segments);
+        m_choices.resize(choices);
     }
 
 private:
-    void FillNamed(Message& message, const Field& field, int depth) {
-        if (GetField(L, -1, field.name().c_str()) != LUA_TNIL)
-            FillField(message, field, depth);
+    /// The bytes that one field wrote.
+    struct Segment {
+        int number;
+        size_t begin;
+        size_t end;
+    };
+
+    void WriteNamed(const Field& field, int depth) {
+        if (GetField(L, -1, field.name().c_str()) != LUA_TNIL) {
+            const size_t begin = m_out.size();
+            WriteField(field, depth);
+            if (m_out.size() != begin)
+                m_segments.push_back({field.number(), begin, m_out.size()});
+        }
         lua_pop(L, 1);
+    }
+
+    /// Puts the segments from `first` on in the order of their numbers, and drops them.
+    void Order(size_t first) {
+        const auto begin = m_segments.begin() + static_cast<ptrdiff_t>(first);
+        if (!std::ranges::is_sorted(begin, m_segments.end(), {}, &Segment::number)) {
+            const std::string written = m_out.substr(begin->begin);
+            const size_t start = begin->begin;
+            std::ranges::stable_sort(begin, m_segments.end(), {}, &Segment::number);
+            m_out.resize(start);
+            for (auto segment = begin; segment != m_segments.end(); ++segment)
+                m_out.append(written, segment->begin - start, segment->end - segment->begin);
+        }
+        m_segments.resize(first);
     }
 
     /// The type's encode hook gives the value to encode in place of the one on the stack.
@@ -71,73 +99,211 @@ private:
             lua_replace(L, -2);
     }
 
-    void FillField(Message& message, const Field& field, int depth) {
+    void WriteField(const Field& field, int depth) {
         if (!field.is_repeated()) {
-            const protobuf::OneofDescriptor* choice = field.real_containing_oneof();
-            if (choice && message.GetReflection()->HasOneof(message, choice))
-                throw CastError(text::Format("{0}: more than one of its fields is set", choice->full_name()));
-            return PutValue(message, field, depth);
+            if (const protobuf::OneofDescriptor* choice = field.real_containing_oneof()) {
+                if (std::ranges::find(m_choices, choice) != m_choices.end())
+                    throw CastError(text::Format("{0}: more than one of its fields is set", choice->full_name()));
+                m_choices.push_back(choice);
+            }
+            return WriteValue(field, depth);
         }
         Require(lua_istable(L, -1), field, "table");
         if (field.is_map())
-            return FillMap(message, field, depth);
+            return WriteMap(field, depth);
         const size_t length = lua_rawlen(L, -1);
+        if (field.is_packed()) {
+            if (length == 0)
+                return;
+            WriteTag(field, WireType::WIRETYPE_LENGTH_DELIMITED);
+            return WriteDelimited([&] {
+                for (size_t index = 1; index <= length; ++index) {
+                    lua_rawgeti(L, -1, static_cast<lua_Integer>(index));
+                    CountValue();
+                    WriteScalar(field);
+                    lua_pop(L, 1);
+                }
+            });
+        }
         for (size_t index = 1; index <= length; ++index) {
             lua_rawgeti(L, -1, static_cast<lua_Integer>(index));
-            PutValue(message, field, depth);
+            WriteValue(field, depth);
             lua_pop(L, 1);
         }
     }
 
-    void FillMap(Message& message, const Field& field, int depth) {
+    /// The bytes of a map's entry, and its key as the library orders keys.
+    struct Entry {
+        uint64_t number;
+        std::string text;
+        size_t begin;
+        size_t end;
+    };
+
+    /// The entries in the order of their keys, each with its key and then its value. Keys that convert to the same
+    /// value, such as 1 and "1", are all written, in the order of the table.
+    void WriteMap(const Field& field, int depth) {
+        const protobuf::Descriptor& type = *field.message_type();
+        const Field& keyField = *type.map_key();
+        const bool isSigned =
+            keyField.cpp_type() == Field::CPPTYPE_INT32 || keyField.cpp_type() == Field::CPPTYPE_INT64;
+        std::vector<Entry> entries;
         for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 2)) {
-            Message& entry = *message.GetReflection()->AddMessage(&message, &field);
-            PutValue(entry, *field.message_type()->map_value(), depth + 1);
-            lua_pushvalue(L, -2);
-            PutValue(entry, *field.message_type()->map_key(), depth + 1);
+            Entry& entry = entries.emplace_back(Entry{0, {}, m_out.size(), 0});
+            WriteTag(field, WireType::WIRETYPE_LENGTH_DELIMITED);
+            WriteDelimited([&] {
+                // The value is read before the key, as the library reads them; the key then moves to the front.
+                const size_t value = m_out.size();
+                WriteValue(*type.map_value(), depth + 1);
+                const size_t key = m_out.size();
+                lua_pushvalue(L, -2);
+                WriteValue(keyField, depth + 1);
+                std::rotate(m_out.begin() + static_cast<ptrdiff_t>(value), m_out.begin() + static_cast<ptrdiff_t>(key),
+                            m_out.end());
+                if (keyField.cpp_type() == Field::CPPTYPE_STRING)
+                    entry.text = ToView(L, -1);
+                else if (keyField.cpp_type() == Field::CPPTYPE_BOOL)
+                    entry.number = lua_toboolean(L, -1);
+                else if (isSigned)
+                    entry.number = static_cast<uint64_t>(ToInteger<int64_t>(keyField));
+                else
+                    entry.number = ToInteger<uint64_t>(keyField);
+            });
+            entry.end = m_out.size();
         }
+        const auto before = [&](const Entry& left, const Entry& right) {
+            if (keyField.cpp_type() == Field::CPPTYPE_STRING)
+                return left.text < right.text;
+            return isSigned ? static_cast<int64_t>(left.number) < static_cast<int64_t>(right.number)
+                            : left.number < right.number;
+        };
+        if (std::ranges::is_sorted(entries, before))
+            return;
+        const size_t start = entries.front().begin;
+        const std::string written = m_out.substr(start);
+        std::ranges::stable_sort(entries, before);
+        m_out.resize(start);
+        for (const Entry& entry : entries)
+            m_out.append(written, entry.begin - start, entry.end - entry.begin);
     }
 
-    /// Sets a single field, or appends to a repeated one.
-    void PutValue(Message& message, const Field& field, int depth) {
-        SetValue(message, field, depth);
-        if (m_context.options.encodeDefaults && !field.is_repeated() && !field.has_presence() &&
-            !field.containing_type()->options().map_entry() && !message.GetReflection()->HasField(message, &field))
-            m_zeros.emplace_back(&message, &field);
+    /// One value with its tag. A field without presence is left out at its zero value, unless the options ask
+    /// for it; the key and the value of a map's entry are always written.
+    void WriteValue(const Field& field, int depth) {
+        CountValue();
+        if (field.cpp_type() == Field::CPPTYPE_MESSAGE) {
+            Require(lua_istable(L, -1) || m_context.options.encodeHooks, field, "table");
+            if (field.type() == Field::TYPE_GROUP) {
+                WriteTag(field, WireType::WIRETYPE_START_GROUP);
+                WriteMessage(*field.message_type(), depth + 1);
+                return WriteTag(field, WireType::WIRETYPE_END_GROUP);
+            }
+            WriteTag(field, WireType::WIRETYPE_LENGTH_DELIMITED);
+            return WriteDelimited([&] { WriteMessage(*field.message_type(), depth + 1); });
+        }
+        const size_t begin = m_out.size();
+        WriteTag(field, protobuf::internal::WireFormat::WireTypeForFieldType(field.type()));
+        const bool zero = WriteScalar(field);
+        if (zero && !m_context.options.encodeDefaults && !field.is_repeated() && !field.has_presence() &&
+            !field.containing_type()->options().map_entry())
+            m_out.resize(begin);
     }
 
-    void SetValue(Message& message, const Field& field, int depth) {
+    void CountValue() {
         if (++m_values > kMaxEncodedValues)
             throw CastError("too many values to encode");
-        const Reflection& access = *message.GetReflection();
-        const auto put = [&](auto set, auto add, auto value) {
-            (access.*(field.is_repeated() ? add : set))(&message, &field, std::move(value));
-        };
-        switch (field.cpp_type()) {
-        case Field::CPPTYPE_INT32:
-            return put(&Reflection::SetInt32, &Reflection::AddInt32, ToInteger<int32_t>(field));
-        case Field::CPPTYPE_UINT32:
-            return put(&Reflection::SetUInt32, &Reflection::AddUInt32, ToInteger<uint32_t>(field));
-        case Field::CPPTYPE_INT64:
-            return put(&Reflection::SetInt64, &Reflection::AddInt64, ToInteger<int64_t>(field));
-        case Field::CPPTYPE_UINT64:
-            return put(&Reflection::SetUInt64, &Reflection::AddUInt64, ToInteger<uint64_t>(field));
-        case Field::CPPTYPE_FLOAT:
-            return put(&Reflection::SetFloat, &Reflection::AddFloat, static_cast<float>(ToNumber(field)));
-        case Field::CPPTYPE_DOUBLE:
-            return put(&Reflection::SetDouble, &Reflection::AddDouble, ToNumber(field));
-        case Field::CPPTYPE_BOOL:
+    }
+
+    void WriteTag(const Field& field, WireType wire) {
+        PutVarint(m_out, protobuf::internal::WireFormatLite::MakeTag(field.number(), wire));
+    }
+
+    /// A length, then what `write` appends.
+    template <class Write>
+    void WriteDelimited(const Write& write) {
+        const size_t at = m_out.size();
+        m_out += '\0';
+        write();
+        const size_t length = m_out.size() - at - 1;
+        if (length < 0x80) {
+            m_out[at] = static_cast<char>(length);
+            return;
+        }
+        std::string prefix;
+        PutVarint(prefix, length);
+        m_out.replace(at, 1, prefix);
+    }
+
+    /// The value alone, as the field's type stores it. Gives whether it was the zero of its type, bit for bit.
+    bool WriteScalar(const Field& field) {
+        switch (field.type()) {
+        case Field::TYPE_INT32:
+        case Field::TYPE_SINT32:
+        case Field::TYPE_SFIXED32: {
+            const auto value = ToInteger<int32_t>(field);
+            if (field.type() == Field::TYPE_SINT32)
+                PutVarint(m_out, ZigZag32(value));
+            else if (field.type() == Field::TYPE_SFIXED32)
+                PutFixed(m_out, static_cast<uint32_t>(value), 4);
+            else
+                PutVarint(m_out, static_cast<uint64_t>(static_cast<int64_t>(value)));
+            return value == 0;
+        }
+        case Field::TYPE_UINT32:
+        case Field::TYPE_FIXED32: {
+            const auto value = ToInteger<uint32_t>(field);
+            if (field.type() == Field::TYPE_FIXED32)
+                PutFixed(m_out, value, 4);
+            else
+                PutVarint(m_out, value);
+            return value == 0;
+        }
+        case Field::TYPE_INT64:
+        case Field::TYPE_SINT64:
+        case Field::TYPE_SFIXED64: {
+            const auto value = ToInteger<int64_t>(field);
+            if (field.type() == Field::TYPE_SINT64)
+                PutVarint(m_out, ZigZag64(value));
+            else if (field.type() == Field::TYPE_SFIXED64)
+                PutFixed(m_out, static_cast<uint64_t>(value), 8);
+            else
+                PutVarint(m_out, static_cast<uint64_t>(value));
+            return value == 0;
+        }
+        case Field::TYPE_UINT64:
+        case Field::TYPE_FIXED64: {
+            const auto value = ToInteger<uint64_t>(field);
+            if (field.type() == Field::TYPE_FIXED64)
+                PutFixed(m_out, value, 8);
+            else
+                PutVarint(m_out, value);
+            return value == 0;
+        }
+        case Field::TYPE_FLOAT: {
+            const auto bits = std::bit_cast<uint32_t>(static_cast<float>(ToNumber(field)));
+            PutFixed(m_out, bits, 4);
+            return bits == 0;
+        }
+        case Field::TYPE_DOUBLE: {
+            const auto bits = std::bit_cast<uint64_t>(ToNumber(field));
+            PutFixed(m_out, bits, 8);
+            return bits == 0;
+        }
+        case Field::TYPE_BOOL:
             Require(lua_isboolean(L, -1), field, "boolean");
-            return put(&Reflection::SetBool, &Reflection::AddBool, lua_toboolean(L, -1) != 0);
-        case Field::CPPTYPE_ENUM:
-            return put(&Reflection::SetEnumValue, &Reflection::AddEnumValue, ToEnum(field));
-        case Field::CPPTYPE_STRING:
-            return put(&Reflection::SetString, &Reflection::AddString, ToText(field));
-        case Field::CPPTYPE_MESSAGE:
-            Require(lua_istable(L, -1) || m_context.options.encodeHooks, field, "table");
-            return Fill(field.is_repeated() ? *access.AddMessage(&message, &field)
-                                            : *access.MutableMessage(&message, &field),
-                        depth + 1);
+            m_out += lua_toboolean(L, -1) ? '\1' : '\0';
+            return !lua_toboolean(L, -1);
+        case Field::TYPE_ENUM: {
+            const int value = ToEnum(field);
+            PutVarint(m_out, static_cast<uint64_t>(static_cast<int64_t>(value)));
+            return value == 0;
+        }
+        default: {
+            const std::string_view value = ToText(field);
+            PutVarint(m_out, value.size());
+            m_out += value;
+            return value.empty();
+        }
         }
     }
 
@@ -176,14 +342,14 @@ private:
         return value;
     }
 
-    std::string ToText(const Field& field) {
+    std::string_view ToText(const Field& field) {
         Require(lua_isstring(L, -1), field, "string");
         const std::string_view value = ToView(L, -1);
         if (field.type() == Field::TYPE_STRING && IsProto3(field) && !text::IsValidUtf8(value))
             throw CastError(text::Format("{0}: the text is not UTF-8", field.full_name()));
         if ((m_textSize += value.size()) > kMaxTextSize)
             throw CastError("the message would be larger than 256 MiB");
-        return std::string(value);
+        return value;
     }
 
     static bool IsProto3(const Field& field) {
@@ -199,87 +365,24 @@ private:
 
     lua_State* L;
     const PbContext& m_context;
-    PbZeroFields& m_zeros;
+    std::string& m_out;
+    /// Of the messages being written, innermost last.
+    std::vector<Segment> m_segments;
+    /// The oneofs that the messages being written have set.
+    std::vector<const protobuf::OneofDescriptor*> m_choices;
     size_t m_values = 0;
     size_t m_textSize = 0;
 };
 
 } // namespace
 
-void FillMessage(lua_State* L, int tableIndex, Message& message, const PbContext& context, PbZeroFields& zeros) {
-    lua_pushvalue(L, tableIndex);
-    Filler(L, context, zeros).Fill(message, 0);
-    lua_pop(L, 1);
-}
-
-namespace {
-
-using protobuf::internal::WireFormat;
-using protobuf::internal::WireFormatLite;
-
-/// The zero of the field's type on the wire.
-void WriteZero(const Field& field, protobuf::io::CodedOutputStream& output) {
-    const WireFormatLite::WireType wire =
-        WireFormatLite::WireTypeForFieldType(static_cast<WireFormatLite::FieldType>(field.type()));
-    output.WriteTag(WireFormatLite::MakeTag(field.number(), wire));
-    switch (wire) {
-    case WireFormatLite::WIRETYPE_FIXED32:
-        output.WriteLittleEndian32(0);
-        break;
-    case WireFormatLite::WIRETYPE_FIXED64:
-        output.WriteLittleEndian64(0);
-        break;
-    default:
-        // A varint of 0, or a length of 0.
-        output.WriteVarint32(0);
-        break;
-    }
-}
-
-void Write(const Message& message, const PbZeroFields& zeros, protobuf::io::CodedOutputStream& output) {
-    const Reflection& access = *message.GetReflection();
-    std::vector<const Field*> fields;
-    access.ListFields(message, &fields);
-    for (const auto& [owner, field] : zeros) {
-        if (owner == &message)
-            fields.push_back(field);
-    }
-    std::ranges::sort(fields, {}, &Field::number);
-    for (const Field* field : fields) {
-        if (!field->is_repeated() && !access.HasField(message, field)) {
-            WriteZero(*field, output);
-        } else if (field->type() == Field::TYPE_MESSAGE && !field->is_map()) {
-            const int count = field->is_repeated() ? access.FieldSize(message, field) : 1;
-            for (int index = 0; index < count; ++index) {
-                const Message& inner = field->is_repeated() ? access.GetRepeatedMessage(message, field, index)
-                                                            : access.GetMessage(message, field);
-                const std::string bytes = Serialize(inner, zeros);
-                output.WriteTag(WireFormatLite::MakeTag(field->number(), WireFormatLite::WIRETYPE_LENGTH_DELIMITED));
-                output.WriteVarint32(static_cast<uint32_t>(bytes.size()));
-                output.WriteString(bytes);
-            }
-        } else {
-            WireFormat::SerializeFieldWithCachedSizes(field, message, &output);
-        }
-    }
-}
-
-} // namespace
-
-std::string Serialize(const Message& message, const PbZeroFields& zeros) {
-    // The zeros add at most 11 bytes each to what the sizes count.
-    if (!zeros.empty() && message.ByteSizeLong() + zeros.size() * 11 > INT_MAX)
-        throw RangeError("pb: the message is too large");
+std::string EncodeMessage(lua_State* L, int tableIndex, const protobuf::Descriptor& type, const PbContext& context) {
     std::string bytes;
-    {
-        protobuf::io::StringOutputStream stream(&bytes);
-        protobuf::io::CodedOutputStream output(&stream);
-        output.SetSerializationDeterministic(true);
-        if (!zeros.empty())
-            Write(message, zeros, output);
-        else if (!message.SerializePartialToCodedStream(&output))
-            throw RangeError("pb: the message is too large");
-    }
+    lua_pushvalue(L, tableIndex);
+    Writer(L, context, bytes).WriteMessage(type, 0);
+    lua_pop(L, 1);
+    if (bytes.size() > INT_MAX)
+        throw RangeError("pb: the message is too large");
     return bytes;
 }
 

@@ -38,17 +38,9 @@ struct PbContext {
     int tables = 0;
 };
 
-/// Fields without presence that a table set to their zero value, which the message cannot tell from fields never
-/// set, and so would not write.
-using PbZeroFields = std::vector<std::pair<const protobuf::Message*, const protobuf::FieldDescriptor*>>;
-
-/// Throws `CastError`, naming the field, for a value that does not fit. With `encodeDefaults` on, lists in `zeros`
-/// the fields that it set to zero.
-void FillMessage(lua_State* L, int tableIndex, protobuf::Message& message, const PbContext& context,
-                 PbZeroFields& zeros);
-
-/// The bytes of the message, its fields in the order of their numbers, `zeros` among them.
-std::string Serialize(const protobuf::Message& message, const PbZeroFields& zeros);
+/// The bytes of the table at `tableIndex` as a message of the type, its fields in the order of their numbers. Throws
+/// `CastError`, naming the field, for a value that does not fit.
+std::string EncodeMessage(lua_State* L, int tableIndex, const protobuf::Descriptor& type, const PbContext& context);
 
 /// Pushes a table, or fills the table at `targetIndex` and pushes it.
 void PushMessage(lua_State* L, const protobuf::Message& message, const PbContext& context, int targetIndex = 0);

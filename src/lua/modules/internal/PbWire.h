@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,28 @@ struct lua_State;
 
 /// Values in the wire format by a format of one letter each, as `pb.pack` and `pb.unpack` take them.
 namespace lua::modules {
+
+inline uint32_t ZigZag32(int32_t value) {
+    return (static_cast<uint32_t>(value) << 1) ^ static_cast<uint32_t>(value >> 31);
+}
+
+inline uint64_t ZigZag64(int64_t value) {
+    return (static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63);
+}
+
+inline void PutVarint(std::string& out, uint64_t value) {
+    while (value >= 0x80) {
+        out += static_cast<char>(value | 0x80);
+        value >>= 7;
+    }
+    out += static_cast<char>(value);
+}
+
+/// Little-endian, as the fixed-size types are.
+inline void PutFixed(std::string& out, uint64_t value, int bytes) {
+    for (int index = 0; index < bytes; ++index)
+        out += static_cast<char>(value >> (8 * index));
+}
 
 /// Appends the values from stack index `first` on. Raises a Lua error for a letter it does not know.
 void PackValues(lua_State* L, std::string& out, std::string_view format, int first);
