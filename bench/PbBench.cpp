@@ -50,101 +50,132 @@ return sum
 end
 )";
 
-/// The same work on dynamic messages.
-class Floor {
-public:
-    explicit Floor(const std::string& set) {
+/// The types of a descriptor set, and what makes their messages.
+struct Types {
+    explicit Types(const std::string& set) {
         protobuf::FileDescriptorSet files;
         files.ParseFromString(set);
         for (const auto& file : files.file())
-            m_pool.BuildFile(file);
+            pool.BuildFile(file);
     }
+
+    protobuf::DescriptorPool pool;
+    protobuf::DynamicMessageFactory factory{&pool};
+};
+
+/// The same work on dynamic messages, with the types and their fields looked up once.
+class Floor {
+public:
+    explicit Floor(const std::string& set) : m_types(set) {}
 
     int64_t Run(int rounds) {
         int64_t sum = 0;
         for (int round = 1; round <= rounds; ++round) {
-            auto login = New("sample.Login");
-            Set(*login, "name", "Ada");
-            Set(*login, "version", "1.0." + std::to_string(round));
+            auto login = m_login.New();
+            m_login.Set(*login, m_loginName, "Ada");
+            m_login.Set(*login, m_version, "1.0." + std::to_string(round));
             const auto loginBack = RoundTrip(*login);
-            sum += static_cast<int64_t>(String(*loginBack, "version").size());
+            sum += static_cast<int64_t>(m_login.String(*loginBack, m_version).size());
 
-            auto welcome = New("sample.Welcome");
-            Set(*welcome, "playerId", round);
-            Set(*welcome, "greeting", "Welcome aboard");
-            const protobuf::FieldDescriptor* enemies = welcome->GetDescriptor()->FindFieldByName("enemies");
+            auto welcome = m_welcome.New();
+            m_welcome.Set(*welcome, m_playerId, round);
+            m_welcome.Set(*welcome, m_greeting, "Welcome aboard");
             const std::pair<const char*, int> ships[] = {{"Corsair", 100}, {"Raider", 80}, {"Brig", 120}};
             for (int index = 0; index < 3; ++index) {
-                protobuf::Message& ship = *welcome->GetReflection()->AddMessage(welcome.get(), enemies);
-                Set(ship, "id", index + 1);
-                Set(ship, "name", ships[index].first);
-                Set(ship, "hp", ships[index].second);
+                protobuf::Message& ship = *m_welcome.access->AddMessage(welcome.get(), m_enemies);
+                m_ship.Set(ship, m_shipId, index + 1);
+                m_ship.Set(ship, m_shipName, ships[index].first);
+                m_ship.Set(ship, m_hp, ships[index].second);
             }
             const auto welcomeBack = RoundTrip(*welcome);
-            const protobuf::Reflection& access = *welcomeBack->GetReflection();
-            sum += Int(*welcomeBack, "playerId");
-            for (int index = 0; index < access.FieldSize(*welcomeBack, enemies); ++index) {
-                const protobuf::Message& ship = access.GetRepeatedMessage(*welcomeBack, enemies, index);
-                Keep(Int(ship, "id"), String(ship, "name"));
+            sum += m_welcome.Int(*welcomeBack, m_playerId);
+            for (int index = 0; index < m_welcome.access->FieldSize(*welcomeBack, m_enemies); ++index) {
+                const protobuf::Message& ship = m_welcome.access->GetRepeatedMessage(*welcomeBack, m_enemies, index);
+                Keep(m_ship.Int(ship, m_shipId), m_ship.String(ship, m_shipName));
                 if (index == 2)
-                    sum += Int(ship, "hp");
+                    sum += m_ship.Int(ship, m_hp);
             }
-            Keep(0, String(*welcomeBack, "greeting"));
+            Keep(0, m_welcome.String(*welcomeBack, m_greeting));
 
-            auto hit = New("sample.Hit");
-            Set(*hit, "shipId", 2);
-            Set(*hit, "shot", round);
+            auto hit = m_hit.New();
+            m_hit.Set(*hit, m_hitShip, 2);
+            m_hit.Set(*hit, m_shot, round);
             const auto hitBack = RoundTrip(*hit);
-            sum += Int(*hitBack, "shot");
+            sum += m_hit.Int(*hitBack, m_shot);
 
-            auto result = New("sample.HitResult");
-            Set(*result, "shipId", Int(*hitBack, "shipId"));
-            Set(*result, "damage", 25);
-            Set(*result, "hpLeft", 55);
-            result->GetReflection()->SetBool(result.get(), Field(*result, "critical"), true);
+            auto result = m_result.New();
+            m_result.Set(*result, m_resultShip, m_hit.Int(*hitBack, m_hitShip));
+            m_result.Set(*result, m_damage, 25);
+            m_result.Set(*result, m_hpLeft, 55);
+            m_result.access->SetBool(result.get(), m_critical, true);
             const auto resultBack = RoundTrip(*result);
-            Keep(Int(*resultBack, "damage"), "");
-            sum += Int(*resultBack, "hpLeft");
+            Keep(m_result.Int(*resultBack, m_damage), "");
+            sum += m_result.Int(*resultBack, m_hpLeft);
         }
         return sum;
     }
 
 private:
-    std::unique_ptr<protobuf::Message> New(const std::string& name) {
-        return std::unique_ptr<protobuf::Message>(m_factory.GetPrototype(m_pool.FindMessageTypeByName(name))->New());
-    }
+    /// A message type's empty message and the reflection of its messages.
+    struct Type {
+        Type(Types& types, const char* name)
+            : prototype(types.factory.GetPrototype(types.pool.FindMessageTypeByName(name))),
+              access(prototype->GetReflection()) {}
 
-    static const protobuf::FieldDescriptor* Field(const protobuf::Message& message, const char* name) {
-        return message.GetDescriptor()->FindFieldByName(name);
-    }
-    static void Set(protobuf::Message& message, const char* name, const std::string& value) {
-        message.GetReflection()->SetString(&message, Field(message, name), value);
-    }
-    static void Set(protobuf::Message& message, const char* name, int value) {
-        message.GetReflection()->SetInt32(&message, Field(message, name), value);
-    }
-    static int Int(const protobuf::Message& message, const char* name) {
-        return message.GetReflection()->GetInt32(message, Field(message, name));
-    }
-    static std::string String(const protobuf::Message& message, const char* name) {
-        return message.GetReflection()->GetString(message, Field(message, name));
-    }
+        std::unique_ptr<protobuf::Message> New() const { return std::unique_ptr<protobuf::Message>(prototype->New()); }
+        const protobuf::FieldDescriptor* Field(const char* name) const {
+            return prototype->GetDescriptor()->FindFieldByName(name);
+        }
+        void Set(protobuf::Message& message, const protobuf::FieldDescriptor* field, std::string value) const {
+            access->SetString(&message, field, std::move(value));
+        }
+        void Set(protobuf::Message& message, const protobuf::FieldDescriptor* field, int value) const {
+            access->SetInt32(&message, field, value);
+        }
+        int Int(const protobuf::Message& message, const protobuf::FieldDescriptor* field) const {
+            return access->GetInt32(message, field);
+        }
+        std::string String(const protobuf::Message& message, const protobuf::FieldDescriptor* field) const {
+            return access->GetString(message, field);
+        }
+
+        const protobuf::Message* prototype;
+        const protobuf::Reflection* access;
+    };
+
     static void Keep(int number, const std::string& text) {
         bench::Keep(number);
         bench::Keep(text.size());
     }
 
-    std::unique_ptr<protobuf::Message> RoundTrip(const protobuf::Message& message) {
-        const std::string bytes = message.SerializeAsString();
+    static std::unique_ptr<protobuf::Message> RoundTrip(const protobuf::Message& message) {
+        const std::string bytes = message.SerializePartialAsString();
         std::unique_ptr<protobuf::Message> back(message.New());
-        back->ParseFromString(bytes);
+        back->ParsePartialFromString(bytes);
         return back;
     }
 
-    protobuf::DescriptorPool m_pool;
-    protobuf::DynamicMessageFactory m_factory{&m_pool};
+    Types m_types;
+    const Type m_login{m_types, "sample.Login"};
+    const protobuf::FieldDescriptor* const m_loginName = m_login.Field("name");
+    const protobuf::FieldDescriptor* const m_version = m_login.Field("version");
+    const Type m_welcome{m_types, "sample.Welcome"};
+    const protobuf::FieldDescriptor* const m_playerId = m_welcome.Field("playerId");
+    const protobuf::FieldDescriptor* const m_greeting = m_welcome.Field("greeting");
+    const protobuf::FieldDescriptor* const m_enemies = m_welcome.Field("enemies");
+    const Type m_ship{m_types, "sample.Ship"};
+    const protobuf::FieldDescriptor* const m_shipId = m_ship.Field("id");
+    const protobuf::FieldDescriptor* const m_shipName = m_ship.Field("name");
+    const protobuf::FieldDescriptor* const m_hp = m_ship.Field("hp");
+    const Type m_hit{m_types, "sample.Hit"};
+    const protobuf::FieldDescriptor* const m_hitShip = m_hit.Field("shipId");
+    const protobuf::FieldDescriptor* const m_shot = m_hit.Field("shot");
+    const Type m_result{m_types, "sample.HitResult"};
+    const protobuf::FieldDescriptor* const m_resultShip = m_result.Field("shipId");
+    const protobuf::FieldDescriptor* const m_damage = m_result.Field("damage");
+    const protobuf::FieldDescriptor* const m_hpLeft = m_result.Field("hpLeft");
+    const protobuf::FieldDescriptor* const m_critical = m_result.Field("critical");
 };
-
 } // namespace
 
 BENCH(Pb) {
