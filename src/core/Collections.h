@@ -29,7 +29,8 @@ public:
     Ref<Collection> CopyAs(const ValueType& target) const;
     /// A new empty collection of type `type`.
     static Ref<Collection> Create(const ValueType& type);
-    /// The collection in `value`, or a copy of it when its type is not `type`; empty for nil.
+    /// The collection in `value`, or a copy of it when its type is not `type`; null for nil, as a field set to nil
+    /// holds no collection.
     static Ref<Collection> From(const Variant& value, const ValueType& type);
 };
 

@@ -15,6 +15,14 @@ RenderTexture* AsRenderTexture(const Ref<Texture>& texture) {
     return texture ? dynamic_cast<RenderTexture*>(texture.get()) : nullptr;
 }
 
+/// Gives a temporary back to the pool, where another name may take it; a shader sampling its old name afterwards
+/// would read what that one draws, so the name is unbound.
+void Unbind(int nameID, const Ref<RenderTexture>& texture) {
+    if (Shader::GetGlobalTexture(nameID).get() == texture.get())
+        Shader::SetGlobalTexture(nameID, nullptr);
+    RenderTexture::ReleaseTemporary(texture);
+}
+
 } // namespace
 
 RenderContext::~RenderContext() {
@@ -45,13 +53,13 @@ void RenderContext::ReleaseTemporary(int nameID) {
                                     [nameID](const auto& entry) { return entry.first == nameID; });
     if (found == m_temporaries.end())
         return;
-    RenderTexture::ReleaseTemporary(found->second);
+    Unbind(nameID, found->second);
     m_temporaries.erase(found);
 }
 
 void RenderContext::ReleaseTemporaries() {
     for (const auto& [id, texture] : m_temporaries)
-        RenderTexture::ReleaseTemporary(texture);
+        Unbind(id, texture);
     m_temporaries.clear();
 }
 

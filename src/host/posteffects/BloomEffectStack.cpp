@@ -23,6 +23,9 @@ const int BloomCurveSimpleKey = Shader::PropertyToID("_BLOOM_CURVE_SIMPLE");
 const int BloomHQ = Shader::PropertyToID("_BLOOM_HQ");
 const int UseRGBM = Shader::PropertyToID("_USE_RGBM");
 
+/// More levels than a texture whose sides fit an int can halve into, so that a larger setting names no more.
+constexpr int kMostPyramidLevels = 32;
+
 /// The sRGB transfer function, from gamma to linear light.
 float GammaToLinear(float value) {
     return value <= 0.04045f ? value / 12.92f : std::pow((value + 0.055f) / 1.055f, 2.4f);
@@ -102,7 +105,7 @@ void BloomEffectStack::UpdateCurve() {
 void BloomEffectStack::BloomInit() {
     if (!data)
         return;
-    k_MaxPyramidSize = std::max(1, data->bloomMaxPyramidSize);
+    k_MaxPyramidSize = Mathf::Clamp(data->bloomMaxPyramidSize, 1, kMostPyramidLevels);
     NamePyramid(_BloomMipDown, _BloomMipUp, k_MaxPyramidSize);
 }
 
@@ -130,7 +133,7 @@ RenderTargetId BloomEffectStack::Render(CommandBuffer& cmd, const RenderTargetId
 int BloomEffectStack::PyramidSetup(const RenderTextureDescriptor& descriptor, Out<RenderTextureDescriptor> level) {
     BloomInit();
     // A patch may skip the set-up, which would leave no level named.
-    const int most = std::max(1, k_MaxPyramidSize);
+    const int most = Mathf::Clamp(k_MaxPyramidSize, 1, kMostPyramidLevels);
     NamePyramid(_BloomMipDown, _BloomMipUp, most);
     const int tw = descriptor.width >> 1;
     const int th = descriptor.height >> 1;

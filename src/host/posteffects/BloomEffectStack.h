@@ -76,7 +76,7 @@ public:
     int blurIterations = 1;
     BloomEffectStack::Resolution resolution = BloomEffectStack::Resolution::Low;
     BloomEffectStack::BlurType blurType = BloomEffectStack::BlurType::Standard;
-    /// For the pyramid paths: the most levels, below 1 taken as 1.
+    /// For the pyramid paths: the most levels, below 1 taken as 1 and above 32 as 32.
     int bloomMaxPyramidSize = 8;
     /// In gamma space.
     float bloomThreshold = 1.0f;

@@ -57,3 +57,19 @@ TEST(CommandBuffers, AReleasedBufferComesBackEmptyUnderItsNewName) {
     EXPECT_EQ(again->commandCount(), 0);
     CommandBuffer::Release(*again);
 }
+
+TEST(CommandBuffers, AReleasedTemporaryNoLongerAnswersToItsNameWhenTheNextOneTakesItsTexture) {
+    const Ref<RenderContext> context = New<RenderContext>();
+    const RenderTextureDescriptor descriptor(16, 16);
+    const int first = Shader::PropertyToID("_ReleasedFirst");
+    const int second = Shader::PropertyToID("_ReleasedSecond");
+    context->RequestTemporary(first, descriptor, FilterMode::Point);
+    const Ref<Texture> taken = Shader::GetGlobalTexture(first);
+    ASSERT_TRUE(taken);
+    context->ReleaseTemporary(first);
+    context->RequestTemporary(second, descriptor, FilterMode::Point);
+    EXPECT_EQ(Shader::GetGlobalTexture(second).get(), taken.get());
+    EXPECT_FALSE(Shader::GetGlobalTexture(first));
+    context->ReleaseTemporaries();
+    EXPECT_FALSE(Shader::GetGlobalTexture(second));
+}

@@ -171,6 +171,9 @@ case("bloom with a pyramid of one level blooms its prefiltered image", function(
     t.equal(volume.bloomEffectStack.k_MaxPyramidSize, 1, "a size below 1 acts as 1")
     t.equal(on[32][32] > off[32][32] + 0.05, true, "the one level blooms: " .. off[32][32] .. " to " .. on[32][32])
     t.near(on[4][4], 0, 0.01, "and nothing where there was nothing")
+    data.BloomData.bloomMaxPyramidSize = 2147483647
+    compare(data, function(d) d.BloomData.enable = true end, function(d) d.BloomData.enable = false end)
+    t.equal(volume.bloomEffectStack.k_MaxPyramidSize, 32, "a size above what any texture halves into acts as 32")
     done()
     clear()
 end)
