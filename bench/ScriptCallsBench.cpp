@@ -391,9 +391,17 @@ BENCH(FrameOfLuaComponents) {
             for (int frame = 0; frame < kFrames; ++frame)
                 bareLoop();
         });
+    const auto floorCount = [&](size_t index) {
+        lua_rawgeti(raw.L, LUA_REGISTRYINDEX, calls[index].second);
+        lua_getfield(raw.L, -1, "count");
+        const long count = static_cast<long>(lua_tointeger(raw.L, -1));
+        lua_pop(raw.L, 2);
+        return count;
+    };
     bench::Check(tables[kComponents - 1]->Get<long>("count") == tables[0]->Get<long>("count") &&
-                     tables[0]->Get<long>("count") - before == 15 * kFrames,
-                 "every component updated once a frame");
+                     tables[0]->Get<long>("count") - before == floorCount(0) && floorCount(0) == 15 * kFrames &&
+                     floorCount(kComponents - 1) == floorCount(0),
+                 "every component updated once a frame, as each table of the floor");
     bench::Report("allocations of a frame of 1,000 Lua components",
                   static_cast<double>(bench::Allocations([] { frame::Run(0.02); })), 0, "");
 }

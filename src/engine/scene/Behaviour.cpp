@@ -9,6 +9,10 @@ void Behaviour::set_enabled(bool value) {
         OnActivityChanged();
 }
 
+void Behaviour::IdleHooksChanged() {
+    BehaviourLists::Refresh(*this);
+}
+
 void Behaviour::OnActivityChanged() {
     // Any of the callbacks may change all of this again, and then has dealt with it.
     const auto active = [this] { return IsAlive() && !IsBeingDestroyed() && gameObject().activeInHierarchy(); };

@@ -38,6 +38,14 @@ protected:
     /// A message by name from `SceneObject::SendMessage`: a clip event or a platform callback. True when taken.
     virtual bool OnMessage(std::string_view /*message*/, const Variant& /*argument*/) { return false; }
 
+    enum class FrameStep { FixedUpdate, Update, LateUpdate };
+
+    /// Null, as here, while `step` has work to do. A behaviour whose `step` does nothing for now gives the patch
+    /// hook at the top of it, and the frame then passes it by unless a patch has replaced that body. It calls
+    /// `IdleHooksChanged` when its answers change.
+    NATIVE_ONLY virtual const PatchSlot* IdleHook(FrameStep /*step*/) const { return nullptr; }
+    void IdleHooksChanged();
+
 private:
     friend class BehaviourLists;
     friend class SceneObject;

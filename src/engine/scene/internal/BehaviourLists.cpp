@@ -1,6 +1,7 @@
 #include <unordered_map>
 
 #include "core/Log.h"
+#include "core/Patch.h"
 #include "engine/scene/internal/FrameLists.h"
 
 namespace {
@@ -9,6 +10,8 @@ struct Entry {
     /// The call order, then the instance id.
     std::pair<int, int> rank;
     Ref<Behaviour> behaviour;
+    /// Set while the callback has nothing to do unless this is patched, which spares the pass a visit.
+    const PatchSlot* idleUnlessPatched = nullptr;
 };
 
 struct CallList {
@@ -42,16 +45,49 @@ uint8_t DeclaredCallbacks(const Behaviour& behaviour) {
     return entry->second;
 }
 
+std::pair<int, int> RankOf(const Behaviour& behaviour) {
+    return {behaviour.GetType().callOrder, behaviour.GetInstanceID()};
+}
+
 } // namespace
+
+const PatchSlot* BehaviourLists::IdleHookOf(const Behaviour& behaviour, int callback) {
+    switch (callback) {
+    case FixedUpdate:
+        return behaviour.IdleHook(Behaviour::FrameStep::FixedUpdate);
+    case Update:
+        return behaviour.IdleHook(Behaviour::FrameStep::Update);
+    case LateUpdate:
+        return behaviour.IdleHook(Behaviour::FrameStep::LateUpdate);
+    default:
+        return nullptr;
+    }
+}
 
 void BehaviourLists::Add(Behaviour& behaviour) {
     const int wanted = DeclaredCallbacks(behaviour) & ~(behaviour.m_started ? 1 << Start : 0);
     for (int callback = 0; callback < CallbackCount; ++callback) {
         if (wanted & ~behaviour.m_listed & 1 << callback)
-            ListOf(callback).arrivals.push_back(
-                {{behaviour.GetType().callOrder, behaviour.GetInstanceID()}, &behaviour});
+            ListOf(callback).arrivals.push_back({RankOf(behaviour), &behaviour, IdleHookOf(behaviour, callback)});
     }
     behaviour.m_listed |= wanted;
+}
+
+void BehaviourLists::Refresh(const Behaviour& behaviour) {
+    const std::pair<int, int> rank = RankOf(behaviour);
+    for (const int callback : {FixedUpdate, Update, LateUpdate}) {
+        if (!(behaviour.m_listed & 1 << callback))
+            continue;
+        // A listed behaviour is in one of the two. The entries stay sorted and in place during a pass.
+        CallList& list = ListOf(callback);
+        const auto sorted = std::ranges::lower_bound(list.entries, rank, {}, &Entry::rank);
+        const auto arrived = std::ranges::find(list.arrivals, rank, &Entry::rank);
+        Entry* const entry = sorted != list.entries.end() && sorted->rank == rank ? &*sorted
+                             : arrived != list.arrivals.end()                     ? &*arrived
+                                                                                  : nullptr;
+        if (entry)
+            entry->idleUnlessPatched = IdleHookOf(behaviour, callback);
+    }
 }
 
 void BehaviourLists::Remove(const Behaviour& behaviour) {
@@ -87,6 +123,8 @@ void BehaviourLists::Dispatch(Callback callback, Call&& call) {
     CallList& list = ListOf(callback);
     ++list.passes;
     for (const Entry& entry : list.entries) {
+        if (entry.idleUnlessPatched && !entry.idleUnlessPatched->IsPatched())
+            continue;
         Behaviour& behaviour = *entry.behaviour.get();
         if (behaviour.m_running)
             logging::Guarded([&] { call(behaviour); });

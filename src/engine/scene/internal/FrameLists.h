@@ -11,6 +11,8 @@ public:
     static void Add(Behaviour& behaviour);
     /// It no longer is. The lists drop it before their next pass.
     static void Remove(const Behaviour& behaviour);
+    /// Its `IdleHook` answers have changed.
+    static void Refresh(const Behaviour& behaviour);
 
     static void RunStarts();
     /// Runs one of the per-frame callbacks on the behaviours that have started.
@@ -22,6 +24,7 @@ public:
     static void Prune();
 
 private:
+    static const PatchSlot* IdleHookOf(const Behaviour& behaviour, int callback);
     template <class Call>
     static void Dispatch(Callback callback, Call&& call);
     static void Tidy(Callback callback);

@@ -12,12 +12,27 @@ protected:
         m_Update = this->FindFunction("Update");
         m_LateUpdate = this->FindFunction("LateUpdate");
         m_FixedUpdate = this->FindFunction("FixedUpdate");
+        this->IdleHooksChanged();
     }
 
     void OnUnbind() override {
         PATCH_HOOK(FrameBridge, "OnUnbind", void, this);
         m_Update = m_LateUpdate = m_FixedUpdate = nullptr;
+        this->IdleHooksChanged();
         BridgeBhvrBase::OnUnbind();
+    }
+
+    /// A table without the function leaves nothing to forward, though a patch of the step still runs.
+    NATIVE_ONLY const PatchSlot* IdleHook(Behaviour::FrameStep step) const override {
+        switch (step) {
+        case Behaviour::FrameStep::FixedUpdate:
+            return m_FixedUpdate ? nullptr : &patch::slot<FrameBridge, "FixedUpdate">;
+        case Behaviour::FrameStep::Update:
+            return m_Update ? nullptr : &patch::slot<FrameBridge, "Update">;
+        case Behaviour::FrameStep::LateUpdate:
+            return m_LateUpdate ? nullptr : &patch::slot<FrameBridge, "LateUpdate">;
+        }
+        return nullptr;
     }
 
     void Update() override {

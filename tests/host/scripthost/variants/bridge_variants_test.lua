@@ -34,6 +34,24 @@ t.case("an update bridge runs before one that updates later, in every phase", fu
     E.Object.Destroy(early.gameObject)
 end)
 
+t.case("a step the table lacks still runs its patch, and a table bound on a listed bridge gets its steps", function()
+    local idle = CS.BridgeBhvrUpdate.GenerateBhvr("idle", {})
+    local o = E.SceneObject("bound late")
+    local late = o:AddComponent(CS.BridgeBhvrUpdate)
+    t.frames(1)
+    local calls = {}
+    late:Bind(recorder("late", calls, {"Update", "FixedUpdate"}))
+    local patched = 0
+    CS.Patch(CS.BridgeBhvrUpdate, "LateUpdate", function(self) patched = patched + (self == idle and 1 or 0) end)
+    t.frames(2)
+    CS.Patch(CS.BridgeBhvrUpdate, "LateUpdate", nil)
+    t.frames(1)
+    t.equal({patched, #calls > 0}, {2, true})
+    t.equal(calls[#calls], "late Update")
+    E.Object.Destroy(idle.gameObject)
+    E.Object.Destroy(o)
+end)
+
 t.case("an application bridge hears focus and pause", function()
     local calls = {}
     local self = {}
