@@ -45,6 +45,7 @@ BENCH(Manifests) {
         const std::string root = bench::ScratchFolder() + "/store" + std::to_string(count) + "/";
         const std::string text = MakeStore(root, count);
         size_t needed = 1;
+        size_t found = 0;
         // The manifests live on after the comparison, as the boot keeps them; they are freed untimed.
         Ref<ManifestTool::QxManifest> local;
         Ref<ManifestTool::QxManifest> remote;
@@ -57,9 +58,11 @@ BENCH(Manifests) {
             },
             [&] {
                 const std::string local = file::ReadText(root + std::string(ManifestTool::ABManifestName));
-                bench::Keep(PassAndStat(root, local, text));
+                found = PassAndStat(root, local, text);
             },
             5, [&] { local = remote = nullptr; });
         bench::Check(needed == 0, "every file is found in the store");
+        // Each line of the served text, and each stored file.
+        bench::Check(found == 2 * static_cast<size_t>(count) + 1, "the floor finds every file in the store too");
     }
 }

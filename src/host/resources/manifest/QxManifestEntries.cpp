@@ -24,6 +24,18 @@ Entries EntriesOf(const QxManifest& source) {
     return entries;
 }
 
+/// The entry under `url`, or an empty reference, without taking a count on it. Valid until the map changes.
+const Ref<ResInfo>& HeldEntry(const QxManifest& manifest, const std::string& url) {
+    static const Ref<ResInfo> none;
+    const Ref<ResInfo>* held = manifest.resMap.Find(url);
+    return held ? *held : none;
+}
+
+/// A store root, and a `URL` that stays below it.
+bool HasStoredPath(const QxManifest& manifest, const ResInfo& entry) {
+    return !manifest.parentDirPath.empty() && file::IsSafeRelativePath(entry.URL);
+}
+
 bool IsSameFile(const Ref<ResInfo>& held, const ResInfo& other) {
     return held && held->MD5 == other.MD5 && held->Step == other.Step;
 }
@@ -93,7 +105,7 @@ bool QxManifest::ContainsRes(const std::string& url) const {
 }
 
 bool QxManifest::CheckResDirty(const Ref<ResInfo>& newRes) const {
-    return newRes && !IsSameFile(GetResInfo(newRes->URL), *newRes);
+    return newRes && !IsSameFile(HeldEntry(*this, newRes->URL), *newRes);
 }
 
 bool QxManifest::HasStepResInfo() const {
@@ -163,35 +175,52 @@ List<Ref<ResInfo>> QxManifest::CompareStreaming(QxManifest& package) {
 }
 
 List<Ref<ResInfo>> QxManifest::CompareRemote(QxManifest& remote, const Ref<QxManifest>& package) const {
+    // `NeedsFetch` in two passes: all the look-ups first, then the files of the entries that match. Between calls
+    // into the file system each look-up would wait on memory; in a row they overlap. The comparison changes neither
+    // manifest and calls no script, so the maps are walked in place.
+    std::vector<const Ref<ResInfo>*> matches;
+    matches.reserve(remote.resMap.Count());
+    remote.resMap.ForEach([&](const std::string&, const Ref<ResInfo>& served) {
+        const Ref<ResInfo>& held = HeldEntry(*this, served->URL);
+        matches.push_back(IsSameFile(held, *served) ? &held : nullptr);
+    });
     List<Ref<ResInfo>> needed;
-    for (const Ref<ResInfo>& served : EntriesOf(remote)) {
-        if (NeedsFetch(*served, package))
+    size_t index = 0;
+    remote.resMap.ForEach([&](const std::string&, const Ref<ResInfo>& served) {
+        const Ref<ResInfo>* held = matches[index++];
+        if (!held || !FileReallyExist(**held, package))
             needed.Add(served);
-    }
+    });
     return needed;
 }
 
 bool QxManifest::NeedsFetch(const ResInfo& served, const Ref<QxManifest>& package) const {
-    const Ref<ResInfo> held = GetResInfo(served.URL);
+    const Ref<ResInfo>& held = HeldEntry(*this, served.URL);
     return !IsSameFile(held, served) || !FileReallyExist(*held, package);
 }
 
 bool QxManifest::FileReallyExist(ResInfo& ri, const Ref<QxManifest>& package) const {
     if (IsStored(ri))
         return true;
-    const Ref<ResInfo> packaged = package && package->loadSuccess ? package->GetResInfo(ri.URL) : nullptr;
+    if (!package || !package->loadSuccess)
+        return false;
+    const Ref<ResInfo>& packaged = HeldEntry(*package, ri.URL);
     return packaged && packaged->MD5 == ri.MD5;
 }
 
 std::optional<std::string> QxManifest::StoredPath(const ResInfo& ri) const {
-    if (parentDirPath.empty() || !file::IsSafeRelativePath(ri.URL))
+    if (!HasStoredPath(*this, ri))
         return std::nullopt;
     return parentDirPath + ri.URL;
 }
 
 bool QxManifest::IsStored(const ResInfo& ri) const {
-    const std::optional<std::string> path = StoredPath(ri);
-    return path && file::IsFile(*path);
+    if (!HasStoredPath(*this, ri))
+        return false;
+    // A comparison asks this for every entry: the path is built where the last one was.
+    thread_local std::string path;
+    path.assign(parentDirPath).append(ri.URL);
+    return file::IsFile(path);
 }
 
 void QxManifest::DeleteStored(const ResInfo& ri, std::string_view failureFormat) const {

@@ -46,7 +46,8 @@ std::string_view TakeLine(std::string_view& text, std::string& scratch) {
 bool ReadText(QxManifest& target, std::string_view text, bool isNetFile) {
     std::string scratch;
     bool sound = target.head->LoadFromStr(TakeLine(text, scratch));
-    target.resMap.Reserve(text.size() / kTypicalLineBytes);
+    // Counting the lines costs far less than growing the map as it fills.
+    target.resMap.Reserve(static_cast<size_t>(std::ranges::count(text, '\n')) + 1);
     while (!text.empty()) {
         const std::string_view line = TakeLine(text, scratch);
         if (line.empty())
