@@ -173,6 +173,28 @@ void PushTransform(lua_State* L, Transform* transform) {
     lua_setmetatable(L, -2);
 }
 
+/// `__index` as a function that looks the key up in a table of methods, as a binding must have it when the same
+/// `__index` also serves properties.
+int MethodIndex(lua_State* L) {
+    lua_pushvalue(L, 2);
+    lua_rawget(L, lua_upvalueindex(1));
+    return 1;
+}
+
+/// `PushTransform` with the methods behind `MethodIndex`.
+void PushTransformBehindFunction(lua_State* L, Transform* transform) {
+    *static_cast<Transform**>(lua_newuserdata(L, sizeof(Transform*))) = transform;
+    const luaL_Reg methods[] = {
+        {"SetLocalPosition", SetLocalPosition}, {"GetLocalPosition", GetLocalPosition}, {nullptr, nullptr}};
+    lua_newtable(L);
+    lua_newtable(L);
+    lua_pushvalue(L, -2);
+    luaL_setfuncs(L, methods, 1);
+    lua_pushcclosure(L, MethodIndex, 1);
+    lua_setfield(L, -2, "__index");
+    lua_setmetatable(L, -2);
+}
+
 /// The component that a one-letter key names, or null.
 float* Component(lua_State* L, Vector3& vector) {
     size_t length = 0;
@@ -324,6 +346,8 @@ BENCH(Bindings) {
          [&](lua_State* L) { named::PushTransform(L, transform()); });
     glue("t:SetLocalPosition(...): lean glue, metatable as an upvalue", kMoveLoop,
          [&](lua_State* L) { lean::PushTransform(L, transform()); });
+    glue("t:SetLocalPosition(...): lean glue, methods behind an __index function", kMoveLoop,
+         [&](lua_State* L) { lean::PushTransformBehindFunction(L, transform()); });
     project("t:SetLocalPosition(...): host TransformExtension on an engine Transform", kMoveLoop, transform());
     glue("v.x = v.x + 1: glue, metatable by name", kFieldLoop, [](lua_State* L) { named::PushVector(L, {0, 2, 3}); });
     glue("v.x = v.x + 1: lean glue, metatable as an upvalue", kFieldLoop, [](lua_State* L) {
