@@ -73,6 +73,23 @@ t.case("a oneof names its set member, extensions travel, and enumerations take d
     t.equal({target.kept, target.name}, {true, "Hind"})
 end)
 
+t.case("bytes in every form decode as the library reads them, into a new table or a given one", function()
+    fresh()
+    local login = pb.encode("game.Login", {name = "Ada", levels = {1, -2}, items = {{id = 1}, {name = "oar"}},
+                                           scores = {sea = 12, land = -5000000000}, big = 7, camp = "CAMP_BLUE",
+                                           best = {id = 3}, ratio = -0.5, tag = 9, notes = {"a", ""}})
+    t.equal(pb.decode("game.Login", login), pb.decode("game.Login", login, {}))
+    -- A message given twice merges; a field the type does not know is skipped; a proto3 enumeration keeps a number
+    -- it does not name; a field that comes as another wire type than its own is skipped.
+    local more = pb.encode("game.Login", {best = {name = "x"}, levels = {3}, scores = {sea = 1}})
+    local merged = pb.decode("game.Login", login .. more)
+    t.equal({merged.name, merged.best, merged.levels, merged.scores.sea}, {"Ada", {id = 3, name = "x"}, {1, -2, 3}, 1})
+    t.equal(pb.decode("game.Item", "\8\5\200\1\7"), {id = 5, name = ""})
+    t.equal(pb.decode("game.Login", "\64\9").camp, 9)
+    t.equal(pb.decode("game.Item", "\13\1\0\0\0\8\4").id, 4)
+    t.raises("no valid game.Item", pb.decode, "game.Item", "\8")
+end)
+
 t.case("default values follow the options, proto2 and proto3 apart", function()
     fresh()
     local empty = pb.encode("legacy.Ship", {name = "Hind"})

@@ -183,9 +183,14 @@ int Decode(lua_State* L) {
     lua_settop(L, 3);
     Current current(L);
     const NamedType named(L, *current.state);
-    const std::unique_ptr<protobuf::Message> message(named.types->factory.GetPrototype(named.type)->New());
     const std::string_view data = lua_isnoneornil(L, 2) ? "" : CheckView(L, 2);
     const int target = lua_isnoneornil(L, 3) ? 0 : (CheckType(L, 3, LUA_TTABLE), 3);
+    // Hooks see each table only once its message is whole, and a table given to fill is left alone when the bytes
+    // are damaged, which a library message makes sure of.
+    if (!target && !current.context.options.hooks && data.size() <= INT_MAX &&
+        TryPushMessage(L, *named.type, data, current.context))
+        return 1;
+    const std::unique_ptr<protobuf::Message> message(named.types->factory.GetPrototype(named.type)->New());
     // The library logs text that is not UTF-8 where the type asks for it; the error says enough.
     const protobuf::LogSilencer silence;
     if (data.size() > INT_MAX || !message->ParsePartialFromArray(data.data(), static_cast<int>(data.size())))

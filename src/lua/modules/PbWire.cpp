@@ -17,14 +17,6 @@ namespace {
 constexpr const char* kBufferType = "pb.Buffer";
 constexpr const char* kSliceType = "pb.Slice";
 
-int32_t UnZigZag32(uint32_t value) {
-    return static_cast<int32_t>((value >> 1) ^ (0 - (value & 1)));
-}
-
-int64_t UnZigZag64(uint64_t value) {
-    return static_cast<int64_t>((value >> 1) ^ (0 - (value & 1)));
-}
-
 /// An integer argument: a Lua integer, a real with an integral value, or text as `encode` takes it.
 uint64_t CheckBits(lua_State* L, int index) {
     if (lua_type(L, index) == LUA_TSTRING) {

@@ -45,6 +45,10 @@ std::string EncodeMessage(lua_State* L, int tableIndex, const protobuf::Descript
 /// Pushes a table, or fills the table at `targetIndex` and pushes it.
 void PushMessage(lua_State* L, const protobuf::Message& message, const PbContext& context, int targetIndex = 0);
 
+/// Pushes the table of the message that `data` holds, without hooks, and gives true; or gives false and pushes
+/// nothing where the bytes take a form that only a library message reads as the library does.
+bool TryPushMessage(lua_State* L, const protobuf::Descriptor& type, std::string_view data, const PbContext& context);
+
 /// Pushes the table of defaults of the type, made once for each state.
 void PushDefaults(lua_State* L, const protobuf::Descriptor& type, const PbContext& context);
 /// The same, found by the type's name, without the cache that `PushDefaults` keeps.

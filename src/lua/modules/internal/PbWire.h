@@ -17,6 +17,14 @@ inline uint64_t ZigZag64(int64_t value) {
     return (static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63);
 }
 
+inline int32_t UnZigZag32(uint32_t value) {
+    return static_cast<int32_t>((value >> 1) ^ (0 - (value & 1)));
+}
+
+inline int64_t UnZigZag64(uint64_t value) {
+    return static_cast<int64_t>((value >> 1) ^ (0 - (value & 1)));
+}
+
 inline void PutVarint(std::string& out, uint64_t value) {
     while (value >= 0x80) {
         out += static_cast<char>(value | 0x80);
