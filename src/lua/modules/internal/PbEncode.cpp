@@ -239,46 +239,18 @@ private:
         switch (field.type()) {
         case Field::TYPE_INT32:
         case Field::TYPE_SINT32:
-        case Field::TYPE_SFIXED32: {
-            const auto value = ToInteger<int32_t>(field);
-            if (field.type() == Field::TYPE_SINT32)
-                PutVarint(m_out, ZigZag32(value));
-            else if (field.type() == Field::TYPE_SFIXED32)
-                PutFixed(m_out, static_cast<uint32_t>(value), 4);
-            else
-                PutVarint(m_out, static_cast<uint64_t>(static_cast<int64_t>(value)));
-            return value == 0;
-        }
+        case Field::TYPE_SFIXED32:
+            return WriteInteger<int32_t>(field);
         case Field::TYPE_UINT32:
-        case Field::TYPE_FIXED32: {
-            const auto value = ToInteger<uint32_t>(field);
-            if (field.type() == Field::TYPE_FIXED32)
-                PutFixed(m_out, value, 4);
-            else
-                PutVarint(m_out, value);
-            return value == 0;
-        }
+        case Field::TYPE_FIXED32:
+            return WriteInteger<uint32_t>(field);
         case Field::TYPE_INT64:
         case Field::TYPE_SINT64:
-        case Field::TYPE_SFIXED64: {
-            const auto value = ToInteger<int64_t>(field);
-            if (field.type() == Field::TYPE_SINT64)
-                PutVarint(m_out, ZigZag64(value));
-            else if (field.type() == Field::TYPE_SFIXED64)
-                PutFixed(m_out, static_cast<uint64_t>(value), 8);
-            else
-                PutVarint(m_out, static_cast<uint64_t>(value));
-            return value == 0;
-        }
+        case Field::TYPE_SFIXED64:
+            return WriteInteger<int64_t>(field);
         case Field::TYPE_UINT64:
-        case Field::TYPE_FIXED64: {
-            const auto value = ToInteger<uint64_t>(field);
-            if (field.type() == Field::TYPE_FIXED64)
-                PutFixed(m_out, value, 8);
-            else
-                PutVarint(m_out, value);
-            return value == 0;
-        }
+        case Field::TYPE_FIXED64:
+            return WriteInteger<uint64_t>(field);
         case Field::TYPE_FLOAT: {
             const auto bits = std::bit_cast<uint32_t>(static_cast<float>(ToNumber(field)));
             PutFixed(m_out, bits, 4);
@@ -305,6 +277,35 @@ private:
             return value.empty();
         }
         }
+    }
+
+    /// As a varint, zigzagged or not, or in fixed bytes, as the field's type stores it.
+    template <class T>
+    bool WriteInteger(const Field& field) {
+        const T value = ToInteger<T>(field);
+        // A negative value takes all 64 bits, as a varint.
+        const auto bits =
+            static_cast<uint64_t>(static_cast<std::conditional_t<std::is_signed_v<T>, int64_t, T>>(value));
+        switch (field.type()) {
+        case Field::TYPE_SINT32:
+            PutVarint(m_out, ZigZag32(static_cast<int32_t>(value)));
+            break;
+        case Field::TYPE_SINT64:
+            PutVarint(m_out, ZigZag64(static_cast<int64_t>(value)));
+            break;
+        case Field::TYPE_SFIXED32:
+        case Field::TYPE_FIXED32:
+            PutFixed(m_out, bits, 4);
+            break;
+        case Field::TYPE_SFIXED64:
+        case Field::TYPE_FIXED64:
+            PutFixed(m_out, bits, 8);
+            break;
+        default:
+            PutVarint(m_out, bits);
+            break;
+        }
+        return value == 0;
     }
 
     /// An unsigned 64-bit field takes the bits of a Lua integer.
