@@ -145,10 +145,13 @@ t.case("zero values of proto3 fields are written only with encode_default_values
     local login = pb.decode("game.Login", bytes)
     t.equal({login.name, login.big, login.camp, login.best.id, login.best.name, login.items[1].id},
             {"", 0, "CAMP_NONE", 0, "a", 0})
+    -- Messages in a map's values too.
+    t.equal(pb.tohex(pb.encode("game.Login", {crew = {a = {id = 0}}})), "72 07 0A 01 61 12 02 08 00")
     -- A proto2 field has presence and is written whatever its value, with or without the option.
     t.equal(pb.encode("legacy.Ship", {name = "", crew = 0}), "\10\0\16\0")
     pb.option "no_encode_default_values"
     t.equal(pb.tohex(pb.encode("game.Login", {big = 0, ratio = -0.0})), "59 00 00 00 00 00 00 00 80")
+    t.equal(pb.tohex(pb.encode("game.Login", {crew = {a = {id = 0}}})), "72 05 0A 01 61 12 00")
 end)
 
 t.case("hooks run only while enabled", function()
