@@ -81,6 +81,22 @@ t.case("large and nested arrays and objects decode whole, and a later duplicate 
     t.equal(getmetatable(value[1].inner[2]).__jsontype, "array")
 end)
 
+t.case("numbers of every length and strings of every kind decode exactly", function()
+    for _, case in ipairs {
+        {"999999999999999999", 999999999999999999}, {"-999999999999999999", -999999999999999999},
+        {"1000000000000000000", 1000000000000000000}, {"-9223372036854775808", math.mininteger},
+        {"9223372036854775808", math.mininteger}, {"-9223372036854775809", -9223372036854775809.0},
+        {"-0", 0}, {"0.0", 0.0}, {"1E2", 100.0}, {"-0.1e-1", -0.01}, {"123456789012345678901", 1.2345678901234568e20},
+    } do
+        local value = json.decode(case[1])
+        t.equal({value, math.type(value)}, {case[2], math.type(case[2])}, case[1])
+    end
+    t.equal({json.decode("01")}, {nil, "The document root must not be followed by other values. (1)"})
+    local long = ("k"):rep(50)
+    local text = ('{"":1,"%s":2,"é":"ü€😀","esc\\u00e9\\n":"a\\"b","x":[{"x":"x","y":"y"}]}'):format(long)
+    t.equal(json.decode(text), {[""] = 1, [long] = 2, ["é"] = "ü€😀", ["escé\n"] = 'a"b', x = {{x = "x", y = "y"}}})
+end)
+
 t.case("only plain JSON decodes, and an error gives the reason and the offset", function()
     for _, case in ipairs {
         {"\239\187\191[1]", "Invalid value. (0)"}, {"[1] // note", "The document root must not be followed by other values. (4)"},

@@ -46,7 +46,8 @@ public:
         m_isObject.pop_back();
     }
 
-    std::string text() const override { return {m_buffer.GetString(), m_buffer.GetSize()}; }
+    std::string text() const override { return std::string(view()); }
+    std::string_view view() const override { return {m_buffer.GetString(), m_buffer.GetSize()}; }
 
 private:
     void Reserve(size_t size) const {

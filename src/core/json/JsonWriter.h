@@ -20,6 +20,8 @@ public:
     /// `Number` with the fewest digits that give the same 32-bit float.
     virtual void Float(float value) = 0;
     virtual std::string text() const = 0;
+    /// The text without a copy, valid until the next event.
+    virtual std::string_view view() const = 0;
 };
 
 } // namespace json

@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <regex>
 
 #include "core/Embedded.h"
@@ -42,11 +45,17 @@ bool IsNull(lua_State* L, int index) {
 }
 
 /// Leaves the document on the stack. Beneath an unfinished value lie its open tables, each with its pending key.
-/// The two shared metatables wait at fixed places below, so that a table takes its own without a lookup.
+/// The two shared metatables wait at fixed places below, so that a table takes its own without a lookup, and above
+/// them the strings last pushed, so that a key or a string that comes again skips Lua's string table.
 class Decoder final : public json::Handler {
 public:
-    Decoder(lua_State* state, int arrayMetatable, int objectMetatable)
-        : L(state), m_arrayMetatable(arrayMetatable), m_objectMetatable(objectMetatable) {}
+    static constexpr int kKeptStrings = 128;
+    /// The places that the decoder is given: the two metatables, then the kept strings.
+    static constexpr int kPlaces = 2 + kKeptStrings;
+
+    /// `places` is the first of them.
+    Decoder(lua_State* state, int places)
+        : L(state), m_arrayMetatable(places), m_objectMetatable(places + 1), m_kept(places + 2) {}
 
     void Null() override {
         lua_pushcfunction(L, &modules::Null);
@@ -66,10 +75,10 @@ public:
         Store();
     }
     void String(std::string_view value) override {
-        PushView(L, value);
+        PushString(value);
         Store();
     }
-    void Key(std::string_view key) override { PushView(L, key); }
+    void Key(std::string_view key) override { PushString(key); }
     void BeginObject() override { Begin(false); }
     void BeginArray() override { Begin(true); }
     void End() override {
@@ -91,6 +100,38 @@ private:
         lua_Integer stored = 0;
     };
     static constexpr int kChunk = 32;
+
+    /// The bytes of a kept string, which stay where they are while its place holds it.
+    struct Kept {
+        const char* data = nullptr;
+        size_t size = 0;
+    };
+    /// The longest strings that Lua makes once for all, which are worth keeping.
+    static constexpr size_t kMaxKept = 40;
+
+    /// Where a string is kept: a hash of its length and three of its bytes.
+    static size_t KeptIndex(std::string_view text) {
+        if (text.empty())
+            return 0;
+        const auto byte = [&](size_t index) { return uint32_t{static_cast<unsigned char>(text[index])}; };
+        const uint32_t mixed = static_cast<uint32_t>(text.size()) | byte(0) << 8 | byte(text.size() - 1) << 16 |
+                               byte(text.size() / 2) << 24;
+        return (mixed * 0x9E3779B1u) >> (32 - std::countr_zero(unsigned{kKeptStrings}));
+    }
+
+    void PushString(std::string_view text) {
+        if (text.size() > kMaxKept)
+            return PushView(L, text);
+        const size_t index = KeptIndex(text);
+        Kept& kept = m_keptBytes[index];
+        const int place = m_kept + static_cast<int>(index);
+        if (kept.data && kept.size == text.size() && std::memcmp(kept.data, text.data(), text.size()) == 0)
+            return lua_pushvalue(L, place);
+        PushView(L, text);
+        lua_pushvalue(L, -1);
+        lua_replace(L, place);
+        kept = {lua_tostring(L, -1), text.size()};
+    }
 
     void Begin(bool isArray) {
         CheckStack(L, 2 * kChunk + 4, "JSON nesting");
@@ -115,10 +156,9 @@ private:
             open.made = true;
         }
         if (open.isArray) {
-            for (int index = 1; index <= waiting; ++index) {
-                lua_pushvalue(L, open.base + index);
+            // Values go from the top down, which leaves them where they lay.
+            for (int index = waiting; index >= 1; --index)
                 lua_rawseti(L, open.base, open.stored + index);
-            }
             open.stored += waiting;
         } else {
             for (int index = 1; index < waiting; index += 2) {
@@ -133,6 +173,8 @@ private:
     lua_State* L;
     int m_arrayMetatable;
     int m_objectMetatable;
+    int m_kept;
+    std::array<Kept, kKeptStrings> m_keptBytes;
     std::vector<Open> m_open;
 };
 
@@ -140,9 +182,11 @@ private:
 int DecodeText(lua_State* L, std::string_view text, size_t skipped = 0) {
     const int top = lua_gettop(L);
     try {
+        CheckStack(L, Decoder::kPlaces + 1, "JSON strings");
         PushKindMetatable(L, true);
         PushKindMetatable(L, false);
-        Decoder decoder(L, top + 1, top + 2);
+        lua_settop(L, top + Decoder::kPlaces);
+        Decoder decoder(L, top + 1);
         json::Read(text, decoder, json::Dialect::Strict);
         lua_replace(L, top + 1);
         lua_settop(L, top + 1);
@@ -187,32 +231,39 @@ public:
     Encoder(lua_State* state, const Options& options)
         : L(state), m_options(options), m_writer(json::Writer::CreatePlain(options.pretty)) {}
 
-    std::string Encode(int index) {
+    /// The text lives as long as the encoder.
+    std::string_view Encode(int index) {
+        CheckStack(L, 2, "JSON nesting");
+        lua_pushstring(L, kKindField);
+        m_kindField = lua_gettop(L);
         lua_pushvalue(L, index);
-        WriteAndPop(0);
-        return m_writer->text();
+        Write(0);
+        lua_settop(L, m_kindField - 1);
+        return m_writer->view();
     }
 
 private:
     enum class Kind { Array, Object };
 
-    void WriteAndPop(int depth) {
+    /// Writes the value on top of the stack, and leaves it there.
+    void Write(int depth) {
         if (++m_values > kMaxEncodedValues)
             throw FormatError("too many values to encode");
         const int type = lua_type(L, -1);
-        if (IsNull(L, -1))
-            m_writer->Null();
-        else if (type == LUA_TBOOLEAN)
-            m_writer->Bool(lua_toboolean(L, -1));
-        else if (type == LUA_TNUMBER)
-            WriteNumber();
-        else if (type == LUA_TSTRING)
-            m_writer->String(ToView(L, -1));
-        else if (type == LUA_TTABLE)
-            WriteTable(depth + 1);
-        else
+        switch (type) {
+        case LUA_TBOOLEAN:
+            return m_writer->Bool(lua_toboolean(L, -1));
+        case LUA_TNUMBER:
+            return WriteNumber();
+        case LUA_TSTRING:
+            return m_writer->String(ToView(L, -1));
+        case LUA_TTABLE:
+            return WriteTable(depth + 1);
+        default:
+            if (IsNull(L, -1))
+                return m_writer->Null();
             throw CastError(text::Format("unsupported value type : {0}", lua_typename(L, type)));
-        lua_pop(L, 1);
+        }
     }
 
     /// A real with an integral value in the range of integers is written as one.
@@ -234,7 +285,8 @@ private:
             m_writer->BeginArray();
             for (lua_Integer index = 1; index <= length; ++index) {
                 lua_rawgeti(L, -1, index);
-                WriteAndPop(depth);
+                Write(depth);
+                lua_pop(L, 1);
             }
         } else {
             m_writer->BeginObject();
@@ -246,12 +298,14 @@ private:
     /// Without a mark, a table is an array when it holds nothing but its sequence, and an object when its keys are
     /// all strings. Anything else would lose values, so it is an error.
     Kind KindOf(lua_Integer length) {
-        if (luaL_getmetafield(L, -1, kKindField) != LUA_TNIL) {
-            const bool marked = lua_type(L, -1) == LUA_TSTRING && ToView(L, -1) == "array";
-            lua_pop(L, 1);
-            if (marked)
-                return Kind::Array;
-            return Kind::Object;
+        if (lua_getmetatable(L, -1)) {
+            lua_pushvalue(L, m_kindField);
+            if (const int type = lua_rawget(L, -2); type != LUA_TNIL) {
+                const bool marked = type == LUA_TSTRING && ToView(L, -1) == "array";
+                lua_pop(L, 2);
+                return marked ? Kind::Array : Kind::Object;
+            }
+            lua_pop(L, 2);
         }
         lua_Integer count = 0;
         bool strings = false;
@@ -273,33 +327,35 @@ private:
     void WriteMembers(int depth) {
         if (!m_options.sortKeys) {
             for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1)) {
-                if (lua_type(L, -2) != LUA_TSTRING)
-                    throw CastError(text::Format("cannot encode a {0} as a JSON key", luaL_typename(L, -2)));
-                m_writer->Key(ToView(L, -2));
-                lua_pushvalue(L, -1);
-                WriteAndPop(depth);
+                m_writer->Key(KeyOf(-2));
+                Write(depth);
             }
             return;
         }
         std::vector<std::string> keys;
-        for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1)) {
-            if (lua_type(L, -2) != LUA_TSTRING)
-                throw CastError(text::Format("cannot encode a {0} as a JSON key", luaL_typename(L, -2)));
-            keys.emplace_back(ToView(L, -2));
-        }
-        if (m_options.sortKeys)
-            std::ranges::sort(keys);
+        for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1))
+            keys.emplace_back(KeyOf(-2));
+        std::ranges::sort(keys);
         for (const std::string& key : keys) {
             m_writer->Key(key);
             PushView(L, key);
             lua_rawget(L, -2);
-            WriteAndPop(depth);
+            Write(depth);
+            lua_pop(L, 1);
         }
+    }
+
+    std::string_view KeyOf(int index) {
+        if (lua_type(L, index) != LUA_TSTRING)
+            throw CastError(text::Format("cannot encode a {0} as a JSON key", luaL_typename(L, index)));
+        return ToView(L, index);
     }
 
     lua_State* L;
     Options m_options;
     std::unique_ptr<json::Writer> m_writer;
+    /// Where the metatable field's name waits, so that each table looks it up without making the string.
+    int m_kindField = 0;
     size_t m_values = 0;
 };
 
@@ -309,7 +365,8 @@ int Decode(lua_State* L) {
 
 int Encode(lua_State* L) {
     CheckAny(L, 1);
-    PushView(L, Encoder(L, ReadOptions(L, 2)).Encode(1));
+    Encoder encoder(L, ReadOptions(L, 2));
+    PushView(L, encoder.Encode(1));
     return 1;
 }
 
@@ -327,7 +384,8 @@ int Load(lua_State* L) {
 int Dump(lua_State* L) {
     CheckAny(L, 1);
     const std::string path(CheckView(L, 2));
-    const std::string text = Encoder(L, ReadOptions(L, 3)).Encode(1);
+    Encoder encoder(L, ReadOptions(L, 3));
+    const std::string_view text = encoder.Encode(1);
     try {
         file::WriteAtomically(path, text);
     } catch (const Error&) {
