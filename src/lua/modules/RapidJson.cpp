@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <regex>
+#include <utility>
 
 #include "core/Embedded.h"
 #include "core/File.h"
@@ -97,6 +98,8 @@ private:
         int base;
         bool isArray;
         bool made = false;
+        /// Values waiting above the slot, each after its key in an object.
+        int waiting = 0;
         lua_Integer stored = 0;
     };
     static constexpr int kChunk = 32;
@@ -143,15 +146,15 @@ private:
         if (m_open.empty())
             return;
         Open& open = m_open.back();
-        if (lua_gettop(L) - open.base >= (open.isArray ? kChunk : 2 * kChunk))
+        if (++open.waiting == kChunk)
             Flush(open);
     }
 
     /// Moves the waiting values into the table, in their order, so that a later duplicate key wins.
     void Flush(Open& open) {
-        const int waiting = lua_gettop(L) - open.base;
+        const int waiting = std::exchange(open.waiting, 0);
         if (!open.made) {
-            lua_createtable(L, open.isArray ? waiting : 0, open.isArray ? 0 : waiting / 2);
+            lua_createtable(L, open.isArray ? waiting : 0, open.isArray ? 0 : waiting);
             lua_replace(L, open.base);
             open.made = true;
         }
@@ -161,13 +164,13 @@ private:
                 lua_rawseti(L, open.base, open.stored + index);
             open.stored += waiting;
         } else {
-            for (int index = 1; index < waiting; index += 2) {
-                lua_pushvalue(L, open.base + index);
-                lua_pushvalue(L, open.base + index + 1);
+            for (int key = open.base + 1; key < open.base + 2 * waiting; key += 2) {
+                lua_pushvalue(L, key);
+                lua_pushvalue(L, key + 1);
                 lua_rawset(L, open.base);
             }
+            lua_settop(L, open.base);
         }
-        lua_settop(L, open.base);
     }
 
     lua_State* L;
