@@ -41,11 +41,6 @@ void PatchSlot::UninstallAll(const void* owner) {
     }
 }
 
-void PatchSlot::RequestBuiltin(bool requested) {
-    m_builtinRequested = requested;
-    m_patched.store(requested || m_replacement, std::memory_order_relaxed);
-}
-
 void PatchSlot::Select() {
     m_replacement = nullptr;
     for (const Installed& patch : Patches()) {

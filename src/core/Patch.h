@@ -18,8 +18,9 @@ struct PatchSlot {
     static void UninstallAll(const void* owner);
 
     /// What runs in place of the body now: nothing on a worker thread or when the built-in body was asked for.
-    /// The replacement stays valid until the frame ends.
-    Callable* Enter() {
+    /// The replacement stays valid until the frame ends. Inline even where the hook's branch is cold, so that a
+    /// patched call makes no call to find its replacement.
+    [[gnu::always_inline]] Callable* Enter() {
         if (!thread::IsMain())
             return nullptr;
         if (!m_builtinRequested) [[likely]]
@@ -29,7 +30,10 @@ struct PatchSlot {
     }
 
     /// Asks that the call which follows run the built-in body. That body's hook withdraws the request.
-    void RequestBuiltin(bool requested);
+    void RequestBuiltin(bool requested) {
+        m_builtinRequested = requested;
+        m_patched.store(requested || m_replacement, std::memory_order_relaxed);
+    }
     bool IsBuiltinRequested() const { return m_builtinRequested; }
 
     /// The body of the constructor whose patch is running.

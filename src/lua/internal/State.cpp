@@ -24,6 +24,10 @@ void SeverEverywhere(const RefCounted* object);
 } // namespace
 
 /// Brackets native code's use of the main stack.
+///
+/// Between entries the main stack holds only the message handler, at `kHandler`, in the room made when the state
+/// opened: an entry that begins there, with no script running, calls with that handler and needs no stack check.
+/// An entry inside a script call pushes the handler, since its frame cannot see below its own values.
 class State::Entry {
 public:
     /// Room for `slots` values is made.
@@ -44,11 +48,26 @@ public:
     /// The position of the first value pushed.
     int base() const { return m_top + 1; }
 
+    /// Pushes the message handler where the stack does not hold it already; `pushed` counts it.
+    [[gnu::always_inline]] void PushHandler() {
+        if (m_nested) {
+            lua_pushcfunction(m_state.m_main, &AddTraceback);
+            ++pushed;
+        }
+    }
+
+    /// How many values `PushHandler` pushed.
+    int handlers() const { return m_nested ? 1 : 0; }
+
+    /// The index of the message handler for a `lua_pcall` with `above` values pushed after `PushHandler`.
+    int handler(int above) const { return m_nested ? -(above + 1) : kHandler; }
+
     int pushed = 0;
 
 private:
-    [[gnu::always_inline]] Entry(State& state, int slots, int top) : m_state(state), m_top(top) {
-        if (!lua_checkstack(state.m_main, slots)) [[unlikely]]
+    [[gnu::always_inline]] Entry(State& state, int slots, int top)
+        : m_state(state), m_top(top), m_nested(state.m_depth > 0) {
+        if ((m_nested || slots > kBaseRoom) && !lua_checkstack(state.m_main, slots)) [[unlikely]]
             ThrowStackOverflow();
         ++state.m_depth;
     }
@@ -57,6 +76,7 @@ private:
 
     State& m_state;
     int m_top;
+    bool m_nested;
     lifetime::ScriptCall m_call;
 };
 
@@ -64,6 +84,9 @@ State::State() : m_main(luaL_newstate()) {
     if (!m_main)
         throw std::bad_alloc();
     *static_cast<State**>(lua_getextraspace(m_main)) = this;
+    if (!lua_checkstack(m_main, kBaseRoom + 1))
+        throw std::bad_alloc();
+    lua_pushcfunction(m_main, &AddTraceback);
     OpenStates().emplace_back(this);
     lifetime::onAbandoned = &SeverEverywhere;
 }
@@ -142,8 +165,8 @@ void State::RunProtected(void (*body)(lua_State*, void*), void* context) {
         std::exception_ptr error;
     } job{body, context, nullptr};
 
-    const Entry entry(*this);
-    lua_pushcfunction(m_main, &AddTraceback);
+    Entry entry(*this);
+    entry.PushHandler();
     lua_pushcfunction(m_main, [](lua_State* L) {
         Job& job = *static_cast<Job*>(lua_touserdata(L, 1));
         lua_pop(L, 1);
@@ -155,7 +178,7 @@ void State::RunProtected(void (*body)(lua_State*, void*), void* context) {
         return 0;
     });
     lua_pushlightuserdata(m_main, &job);
-    if (lua_pcall(m_main, 1, 0, entry.base()) != LUA_OK)
+    if (lua_pcall(m_main, 1, 0, entry.handler(2)) != LUA_OK)
         ThrowTop(m_main);
     if (job.error)
         std::rethrow_exception(job.error);
@@ -247,16 +270,16 @@ bool State::InvokePlain(const Reference& function, std::span<const PlainValue> a
     const int expected = static_cast<int>(results.size());
     Entry entry = Entry::Counting(*this, count + expected + 4);
     lua_State* L = m_main;
-    lua_pushcfunction(L, &AddTraceback);
+    entry.PushHandler();
     lua_rawgeti(L, LUA_REGISTRYINDEX, function.m_slot);
-    entry.pushed = 2;
+    ++entry.pushed;
     for (const PlainValue& argument : arguments) {
         if (!TryPushPlain(L, argument))
             return false;
         ++entry.pushed;
     }
-    const int status = lua_pcall(L, count, expected, -(count + 2));
-    entry.pushed = 1 + (status == LUA_OK ? expected : 1);
+    const int status = lua_pcall(L, count, expected, entry.handler(count + 1));
+    entry.pushed = entry.handlers() + (status == LUA_OK ? expected : 1);
     if (status != LUA_OK)
         ThrowTop(L);
     bool plain = true;
@@ -268,8 +291,8 @@ bool State::InvokePlain(const Reference& function, std::span<const PlainValue> a
     lua_pushcfunction(L, &ConvertResults);
     lua_rotate(L, -(expected + 1), 1);
     lua_pushlightuserdata(L, &conversion);
-    const int converted = lua_pcall(L, expected + 1, 0, -(expected + 3));
-    entry.pushed = 1 + (converted == LUA_OK ? 0 : 1);
+    const int converted = lua_pcall(L, expected + 1, 0, entry.handler(expected + 2));
+    entry.pushed = entry.handlers() + (converted == LUA_OK ? 0 : 1);
     if (converted != LUA_OK)
         ThrowTop(L);
     if (conversion.error)
@@ -283,11 +306,11 @@ bool State::TryCallMethod(const Reference& function, const Reference& self) {
     // Nothing here allocates, so nothing before the call needs protection.
     Entry entry = Entry::Counting(*this, 4);
     lua_State* L = m_main;
-    lua_pushcfunction(L, &AddTraceback);
+    entry.PushHandler();
     lua_rawgeti(L, LUA_REGISTRYINDEX, function.m_slot);
     lua_rawgeti(L, LUA_REGISTRYINDEX, self.m_slot);
-    const int status = lua_pcall(L, 1, 0, -3);
-    entry.pushed = status == LUA_OK ? 1 : 2;
+    const int status = lua_pcall(L, 1, 0, entry.handler(2));
+    entry.pushed = entry.handlers() + (status == LUA_OK ? 0 : 1);
     if (status != LUA_OK)
         ThrowTop(L);
     return true;

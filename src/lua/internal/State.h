@@ -43,6 +43,10 @@ private:
     friend class Reference;
     class Entry;
 
+    /// Where the main stack keeps its message handler, and the room above it that stays free between calls.
+    static constexpr int kHandler = 1;
+    static constexpr int kBaseRoom = LUA_MINSTACK;
+
     void RunProtected(void (*body)(lua_State*, void*), void* context);
     void Link(Reference& reference);
     void Release(Reference& reference);
