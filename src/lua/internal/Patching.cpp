@@ -8,26 +8,23 @@ namespace {
 /// Unlike a `LuaFunction`, it does not keep its environment from being disposed.
 class Replacement final : public Callable, public Reference {
 public:
-    Replacement(lua_State* L, int index, const std::string& name) : Reference(L, index), m_name(name) {}
+    Replacement(lua_State* L, int index, const std::string& name)
+        : Reference(L, index), m_resultsOf("the result of the patch of " + name) {}
 
     void Invoke(std::span<const Variant> arguments, std::span<CallResult> results) override {
         try {
             OpenState().Invoke(*this, arguments, results);
         } catch (const CastError& error) {
-            throw CastError("the result of the patch of " + m_name + ": " + error.what());
+            throw CastError(m_resultsOf + ": " + error.what());
         }
     }
 
     bool InvokePlain(std::span<const PlainValue> arguments, std::span<PlainResult> results) override {
-        try {
-            return OpenState().InvokePlain(*this, arguments, results);
-        } catch (const CastError& error) {
-            throw CastError("the result of the patch of " + m_name + ": " + error.what());
-        }
+        return State::InvokePlain(*this, arguments, results, m_resultsOf);
     }
 
 private:
-    const std::string& m_name;
+    const std::string m_resultsOf;
 };
 
 int CallBuiltin(lua_State* L) {

@@ -48,6 +48,8 @@ public:
     /// The position of the first value pushed.
     int base() const { return m_top + 1; }
 
+    State& state() const { return m_state; }
+
     /// Pushes the message handler where the stack does not hold it already; `pushed` counts it.
     [[gnu::always_inline]] void PushHandler() {
         if (m_nested) {
@@ -200,20 +202,15 @@ namespace {
 
 /// Pushes without raising a Lua error, or does nothing and gives false.
 [[gnu::always_inline]] inline bool TryPushPlain(lua_State* L, const PlainValue& value) {
-    switch (value.kind) {
-    case PlainValue::Kind::Bool:
-        lua_pushboolean(L, value.flag);
-        return true;
-    case PlainValue::Kind::Integer:
-        lua_pushinteger(L, value.integer);
-        return true;
-    case PlainValue::Kind::Number:
+    if (value.kind == PlainValue::Kind::Number) [[likely]]
         lua_pushnumber(L, value.number);
-        return true;
-    case PlainValue::Kind::Object:
+    else if (value.kind == PlainValue::Kind::Integer)
+        lua_pushinteger(L, value.integer);
+    else if (value.kind == PlainValue::Kind::Bool)
+        lua_pushboolean(L, value.flag);
+    else
         return TryPushKnownObject(L, value.object);
-    }
-    return false;
+    return true;
 }
 
 /// The value at `index` as a plain value of the result type `type`, where it is one already or a string that Lua
@@ -241,12 +238,13 @@ namespace {
 
 struct Conversion {
     std::span<PlainResult> results;
+    const std::string& resultsOf;
     std::exception_ptr error;
 };
 
 /// Converts its arguments into the results of the `Conversion` that follows them, as `ToVariant` does, which may
 /// raise an error of Lua's and so runs protected.
-int ConvertResults(lua_State* L) {
+int ConvertProtected(lua_State* L) {
     auto& conversion = *static_cast<Conversion*>(lua_touserdata(L, -1));
     try {
         for (size_t index = 0; index < conversion.results.size(); ++index) {
@@ -256,6 +254,8 @@ int ConvertResults(lua_State* L) {
                            : result.type->kind == ValueKind::Integer ? PlainValue::Integer(value.ToInteger())
                                                                      : PlainValue::Number(value.ToDouble());
         }
+    } catch (const CastError& error) {
+        conversion.error = std::make_exception_ptr(CastError(conversion.resultsOf + ": " + error.what()));
     } catch (const std::exception&) {
         conversion.error = std::current_exception();
     }
@@ -265,11 +265,12 @@ int ConvertResults(lua_State* L) {
 } // namespace
 
 bool State::InvokePlain(const Reference& function, std::span<const PlainValue> arguments,
-                        std::span<PlainResult> results) {
+                        std::span<PlainResult> results, const std::string& resultsOf) {
+    State& state = function.OpenState();
     const int count = static_cast<int>(arguments.size());
     const int expected = static_cast<int>(results.size());
-    Entry entry = Entry::Counting(*this, count + expected + 4);
-    lua_State* L = m_main;
+    Entry entry = Entry::Counting(state, count + expected + 4);
+    lua_State* L = state.m_main;
     entry.PushHandler();
     lua_rawgeti(L, LUA_REGISTRYINDEX, function.m_slot);
     ++entry.pushed;
@@ -282,13 +283,21 @@ bool State::InvokePlain(const Reference& function, std::span<const PlainValue> a
     entry.pushed = entry.handlers() + (status == LUA_OK ? expected : 1);
     if (status != LUA_OK)
         ThrowTop(L);
-    bool plain = true;
-    for (int index = 0; index < expected && plain; ++index)
-        plain = TryReadPlain(L, index - expected, *results[index].type, results[index].value);
-    if (plain)
-        return true;
-    Conversion conversion{results, nullptr};
-    lua_pushcfunction(L, &ConvertResults);
+    int index = -expected;
+    for (PlainResult& result : results) {
+        if (!TryReadPlain(L, index++, *result.type, result.value)) [[unlikely]] {
+            ConvertResults(entry, results, resultsOf);
+            break;
+        }
+    }
+    return true;
+}
+
+void State::ConvertResults(Entry& entry, std::span<PlainResult> results, const std::string& resultsOf) {
+    lua_State* L = entry.state().m_main;
+    const int expected = static_cast<int>(results.size());
+    Conversion conversion{results, resultsOf, nullptr};
+    lua_pushcfunction(L, &ConvertProtected);
     lua_rotate(L, -(expected + 1), 1);
     lua_pushlightuserdata(L, &conversion);
     const int converted = lua_pcall(L, expected + 1, 0, entry.handler(expected + 2));
@@ -297,7 +306,6 @@ bool State::InvokePlain(const Reference& function, std::span<const PlainValue> a
         ThrowTop(L);
     if (conversion.error)
         std::rethrow_exception(conversion.error);
-    return true;
 }
 
 bool State::TryCallMethod(const Reference& function, const Reference& self) {

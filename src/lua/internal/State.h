@@ -30,9 +30,11 @@ public:
     }
 
     void Invoke(const Reference& function, std::span<const Variant> arguments, std::span<CallResult> results);
-    /// The same with plain values, without protecting more than the call itself. False, having called nothing,
-    /// where an argument cannot be pushed that way.
-    bool InvokePlain(const Reference& function, std::span<const PlainValue> arguments, std::span<PlainResult> results);
+    /// The same with plain values, in the state of `function`, without protecting more than the call itself. False,
+    /// having called nothing, where an argument cannot be pushed that way. A result that does not convert throws
+    /// `CastError` with `resultsOf` before its reason.
+    static bool InvokePlain(const Reference& function, std::span<const PlainValue> arguments, std::span<PlainResult> results,
+                     const std::string& resultsOf);
     /// False, without a call, when `self` belongs to another environment.
     bool TryCallMethod(const Reference& function, const Reference& self);
 
@@ -48,6 +50,9 @@ private:
     static constexpr int kBaseRoom = LUA_MINSTACK;
 
     void RunProtected(void (*body)(lua_State*, void*), void* context);
+    /// Converts the results of a plain call that are not all plain already, as `Invoke` would.
+    [[gnu::cold, gnu::noinline]] static void ConvertResults(Entry& entry, std::span<PlainResult> results,
+                                                           const std::string& resultsOf);
     void Link(Reference& reference);
     void Release(Reference& reference);
     void CloseNow();
