@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstring>
 #include <regex>
 #include <utility>
@@ -269,23 +268,21 @@ private:
         }
     }
 
-    /// A real with an integral value in the range of integers is written as one.
+    /// A real with an integral value in the range of integers is written as one, as Lua converts it.
     void WriteNumber() {
-        if (lua_isinteger(L, -1))
-            return m_writer->Integer(lua_tointeger(L, -1));
-        const double value = lua_tonumber(L, -1);
-        if (std::trunc(value) == value && value >= -0x1p63 && value < 0x1p63)
-            return m_writer->Integer(static_cast<int64_t>(value));
-        m_writer->Number(value);
+        int isInteger = 0;
+        if (const lua_Integer integer = lua_tointegerx(L, -1, &isInteger); isInteger)
+            return m_writer->Integer(integer);
+        m_writer->Number(lua_tonumber(L, -1));
     }
 
     void WriteTable(int depth) {
         if (depth > m_options.maxDepth)
             throw FormatError("nested too depth");
         CheckStack(L, 4, "JSON nesting");
-        const auto length = static_cast<lua_Integer>(lua_rawlen(L, -1));
-        if (KindOf(length) == Kind::Array) {
+        if (KindOf() == Kind::Array) {
             m_writer->BeginArray();
+            const auto length = static_cast<lua_Integer>(lua_rawlen(L, -1));
             for (lua_Integer index = 1; index <= length; ++index) {
                 lua_rawgeti(L, -1, index);
                 Write(depth);
@@ -300,7 +297,7 @@ private:
 
     /// Without a mark, a table is an array when it holds nothing but its sequence, and an object when its keys are
     /// all strings. Anything else would lose values, so it is an error.
-    Kind KindOf(lua_Integer length) {
+    Kind KindOf() {
         if (lua_getmetatable(L, -1)) {
             lua_pushvalue(L, m_kindField);
             if (const int type = lua_rawget(L, -2); type != LUA_TNIL) {
@@ -310,6 +307,7 @@ private:
             }
             lua_pop(L, 2);
         }
+        const auto length = static_cast<lua_Integer>(lua_rawlen(L, -1));
         lua_Integer count = 0;
         bool strings = false;
         for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1)) {
