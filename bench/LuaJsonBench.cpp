@@ -40,8 +40,9 @@ BENCH(LuaJson) {
         "rapidjson.decode and encode of 1 MB", 1.5, [&] { fromLua = roundTrip->Call<std::string>(text); },
         [&] {
             rapidjson::Document document;
-            // Exact, as the module's reader is.
-            document.Parse<rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
+            // Exact, as the module's reader is, and checking that strings are UTF-8, as the module must.
+            document.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag>(text.data(),
+                                                                                                       text.size());
             rapidjson::StringBuffer buffer;
             rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
             document.Accept(writer);
