@@ -11,6 +11,7 @@ int OpenPbBuffer(lua_State* L);
 int OpenPbSlice(lua_State* L);
 int OpenPbConv(lua_State* L);
 int OpenPbIo(lua_State* L);
+int OpenPbUnsafe(lua_State* L);
 int OpenRapidJson(lua_State* L);
 
 struct BuiltinModule {
@@ -20,8 +21,8 @@ struct BuiltinModule {
 
 /// Every module above by the name that `require` takes.
 inline constexpr BuiltinModule kBuiltinModules[] = {
-    {"pb", &OpenPb},          {"pb.buffer", &OpenPbBuffer}, {"pb.slice", &OpenPbSlice},
-    {"pb.conv", &OpenPbConv}, {"pb.io", &OpenPbIo},         {"rapidjson", &OpenRapidJson},
+    {"pb", &OpenPb},      {"pb.buffer", &OpenPbBuffer}, {"pb.slice", &OpenPbSlice},    {"pb.conv", &OpenPbConv},
+    {"pb.io", &OpenPbIo}, {"pb.unsafe", &OpenPbUnsafe}, {"rapidjson", &OpenRapidJson},
 };
 
 /// The global `uint64` of every environment.

@@ -17,12 +17,38 @@
 namespace lua::modules {
 namespace {
 
-/// What `pb.state` swaps: the types with their options. Its user value holds the tables of defaults and hooks.
-struct PbState {
+/// The loaded types, of one state or of the whole process.
+struct PbTypes {
     PbSchema schema;
-    PbOptions options;
     /// Types that `clear(name)` took away, though their descriptors stay until the next load.
     std::set<std::string> cleared;
+    /// New with each load and clear, and never the same for two sets, so that a state can tell when the defaults that
+    /// it keeps by descriptor are stale.
+    uint64_t generation = NextGeneration();
+
+    static uint64_t NextGeneration() {
+        static uint64_t last = 0;
+        return ++last;
+    }
+
+    void Changed() { generation = NextGeneration(); }
+};
+
+/// The types that `pb.unsafe.use "global"` puts in place of a state's own, shared by every environment. Like the
+/// environments, they belong to the main thread.
+PbTypes& SharedTypes() {
+    static PbTypes& shared = *new PbTypes();
+    return shared;
+}
+
+/// What `pb.state` swaps: the types with their options. Its user value holds the tables of defaults and hooks.
+struct PbState {
+    PbTypes own;
+    /// `own`, or the shared types.
+    PbTypes* types = &own;
+    PbOptions options;
+    /// The generation of the types that the table "cache" holds the defaults of.
+    uint64_t cached = 0;
 };
 
 /// A userdata. It is emptied when the environment closes, while other finalizers may still run.
@@ -77,6 +103,11 @@ struct Current {
         lua_getuservalue(L, -1);
         lua_remove(L, -2);
         context = {state->options, lua_gettop(L)};
+        if (state->cached != state->types->generation) {
+            lua_newtable(L);
+            lua_setfield(L, context.tables, "cache");
+            state->cached = state->types->generation;
+        }
     }
 
     PbState* state;
@@ -90,11 +121,13 @@ std::string CheckTypeName(lua_State* L, int index) {
 }
 
 const protobuf::Descriptor* FindMessage(const PbState& state, const std::string& name) {
-    return state.cleared.contains(name) ? nullptr : state.schema.types()->pool.FindMessageTypeByName(name);
+    const PbTypes& types = *state.types;
+    return types.cleared.contains(name) ? nullptr : types.schema.types()->pool.FindMessageTypeByName(name);
 }
 
 const protobuf::EnumDescriptor* FindEnum(const PbState& state, const std::string& name) {
-    return state.cleared.contains(name) ? nullptr : state.schema.types()->pool.FindEnumTypeByName(name);
+    const PbTypes& types = *state.types;
+    return types.cleared.contains(name) ? nullptr : types.schema.types()->pool.FindEnumTypeByName(name);
 }
 
 [[noreturn]] void NoSuchType(lua_State* L, int index) {
@@ -104,7 +137,7 @@ const protobuf::EnumDescriptor* FindEnum(const PbState& state, const std::string
 /// The message type that argument 1 names, with the types that hold it: a hook may load others meanwhile.
 struct NamedType {
     NamedType(lua_State* L, const PbState& state)
-        : types(state.schema.types()), type(FindMessage(state, CheckTypeName(L, 1))) {
+        : types(state.types->schema.types()), type(FindMessage(state, CheckTypeName(L, 1))) {
         if (!type)
             NoSuchType(L, 1);
     }
@@ -115,13 +148,12 @@ struct NamedType {
 
 int LoadBytes(lua_State* L, std::string_view data) {
     Current current(L);
+    PbTypes& types = *current.state->types;
     try {
         const protobuf::LogSilencer silence;
-        for (const std::string& name : current.state->schema.Load(data))
-            current.state->cleared.erase(name);
-        // The descriptors are new.
-        lua_newtable(L);
-        lua_setfield(L, current.context.tables, "cache");
+        for (const std::string& name : types.schema.Load(data))
+            types.cleared.erase(name);
+        types.Changed();
         lua_pushboolean(L, true);
         lua_pushinteger(L, static_cast<lua_Integer>(data.size()));
     } catch (const PbSchema::LoadError& error) {
@@ -148,18 +180,22 @@ int LoadFile(lua_State* L) {
 int Clear(lua_State* L) {
     lua_settop(L, 1);
     Current current(L);
+    PbTypes& types = *current.state->types;
     if (lua_isnoneornil(L, 1)) {
         for (const char* table : {"defaults", "metatables", "hooks", "encodeHooks", "cache"}) {
             lua_newtable(L);
             lua_setfield(L, current.context.tables, table);
         }
-        current.state->schema = PbSchema();
-        current.state->cleared.clear();
+        types.schema = PbSchema();
+        types.cleared.clear();
+        types.Changed();
         return 0;
     }
     const std::string name = CheckTypeName(L, 1);
-    if (FindMessage(*current.state, name) || FindEnum(*current.state, name))
-        current.state->cleared.insert(name);
+    if (FindMessage(*current.state, name) || FindEnum(*current.state, name)) {
+        types.cleared.insert(name);
+        types.Changed();
+    }
     for (const char* table : {"defaults", "metatables", "hooks", "encodeHooks", "cache"}) {
         lua_getfield(L, current.context.tables, table);
         lua_pushnil(L);
@@ -247,20 +283,21 @@ int Type(lua_State* L) {
 
 /// Every type of the loaded files, nested ones after their parent, as full name, name and kind.
 std::vector<std::array<std::string, 3>> ListTypes(const PbState& state) {
+    const PbTypes& loaded = *state.types;
     std::vector<std::array<std::string, 3>> types;
     const auto addEnum = [&](const protobuf::EnumDescriptor& type) {
-        if (!state.cleared.contains(type.full_name()))
+        if (!loaded.cleared.contains(type.full_name()))
             types.push_back({DottedName(type.full_name()), type.name(), "enum"});
     };
     const auto addMessage = [&](const protobuf::Descriptor& type, const auto& self) -> void {
-        if (!state.cleared.contains(type.full_name()))
+        if (!loaded.cleared.contains(type.full_name()))
             types.push_back({DottedName(type.full_name()), type.name(), KindOf(type)});
         for (int index = 0; index < type.enum_type_count(); ++index)
             addEnum(*type.enum_type(index));
         for (int index = 0; index < type.nested_type_count(); ++index)
             self(*type.nested_type(index), self);
     };
-    for (const protobuf::FileDescriptor* file : state.schema.files()) {
+    for (const protobuf::FileDescriptor* file : loaded.schema.files()) {
         for (int index = 0; index < file->message_type_count(); ++index)
             addMessage(*file->message_type(index), addMessage);
         for (int index = 0; index < file->enum_type_count(); ++index)
@@ -540,10 +577,15 @@ int State(lua_State* L) {
     PushCurrentState(L);
     if (lua_gettop(L) == 1)
         return 1;
+    const PbState& old = CheckState(L, -1);
+    const bool shared = old.types != &old.own;
     if (lua_isnil(L, 1))
         PushNewState(L);
     else
         CheckState(L, 1), lua_pushvalue(L, 1);
+    // What `pb.unsafe.use` chose holds for every state.
+    PbState& next = CheckState(L, -1);
+    next.types = shared ? &SharedTypes() : &next.own;
     lua_rawsetp(L, LUA_REGISTRYINDEX, &kCurrentKey);
     return 1;
 }
@@ -598,6 +640,42 @@ int Unpack(lua_State* L) {
     return UnpackValues(L, data, position, CheckView(L, 2), 3);
 }
 
+// pb.unsafe
+
+/// Decodes `length` bytes at an address that `touserdata` gave out, as `decode` decodes a string of them.
+int DecodeAt(lua_State* L) {
+    lua_settop(L, 3);
+    PushView(L, CheckAddressed(L, 2, "pb.unsafe.decode"));
+    lua_replace(L, 2);
+    lua_settop(L, 2);
+    return Decode(L);
+}
+
+/// Puts the process's types, "global", or the state's own, "local", in use; true when that changed what is in use.
+int Use(lua_State* L) {
+    static constexpr const char* kModes[] = {"global", "local", nullptr};
+    const bool global = CheckOption(L, 1, kModes) == 0;
+    PushCurrentState(L);
+    PbState& state = CheckState(L, -1);
+    PbTypes* const wanted = global ? &SharedTypes() : &state.own;
+    lua_pushboolean(L, state.types != wanted);
+    state.types = wanted;
+    return 1;
+}
+
+int OpenUnsafe(lua_State* L) {
+    static constexpr luaL_Reg kFunctions[] = {
+        {"decode", &Guarded<DecodeAt>}, {"slice", &Guarded<SliceAt>}, {"touserdata", &Guarded<ToUserdata>},
+        {"use", &Guarded<Use>},         {nullptr, nullptr},
+    };
+    // The slices that it makes have the methods of "pb.slice".
+    luaL_requiref(L, "pb.slice", &OpenPbSlice, 0);
+    lua_pop(L, 1);
+    lua_newtable(L);
+    luaL_setfuncs(L, kFunctions, 0);
+    return 1;
+}
+
 int Open(lua_State* L) {
     static constexpr luaL_Reg kFunctions[] = {
         {"pack", &Guarded<Pack>},
@@ -634,4 +712,8 @@ int Open(lua_State* L) {
 
 int lua::OpenPb(lua_State* L) {
     return modules::Guarded<modules::Open>(L);
+}
+
+int lua::OpenPbUnsafe(lua_State* L) {
+    return modules::Guarded<modules::OpenUnsafe>(L);
 }

@@ -1,4 +1,5 @@
 // The wire-level parts of "pb": `pack` and `unpack`, and the modules "pb.buffer", "pb.slice", "pb.conv" and "pb.io".
+#include <array>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -467,6 +468,141 @@ int SliceLength(lua_State* L) {
     lua_pushinteger(L, static_cast<lua_Integer>(LevelBytes(slice).size()));
     return 1;
 }
+
+// pb.unsafe
+
+/// The strings whose addresses stay good at once: a weak table never lets go of a string, so these are held.
+constexpr size_t kPinnedStrings = 32;
+
+/// The addresses that `touserdata` gave out to the strings that it holds, a ring whose next slot is the oldest. Its
+/// user value maps each address that it gave out to the owner of the bytes there, holding buffers and slices weakly.
+struct Handouts {
+    std::array<const void*, kPinnedStrings> strings{};
+    size_t next = 0;
+};
+
+constexpr char kHandoutsKey = 0;
+
+/// Pushes the table of owners by address.
+Handouts& PushOwners(lua_State* L) {
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kHandoutsKey) == LUA_TNIL) {
+        lua_pop(L, 1);
+        new (lua_newuserdata(L, sizeof(Handouts))) Handouts();
+        lua_newtable(L);
+        lua_createtable(L, 0, 1);
+        lua_pushliteral(L, "v");
+        lua_setfield(L, -2, "__mode");
+        lua_setmetatable(L, -2);
+        lua_setuservalue(L, -2);
+        lua_pushvalue(L, -1);
+        lua_rawsetp(L, LUA_REGISTRYINDEX, &kHandoutsKey);
+    }
+    auto& handouts = *static_cast<Handouts*>(lua_touserdata(L, -1));
+    lua_getuservalue(L, -1);
+    lua_remove(L, -2);
+    return handouts;
+}
+
+/// Holds a string among the latest, letting go of the oldest, in the table of owners at `owners`.
+void PinString(lua_State* L, Handouts& handouts, const void* address, int owners) {
+    for (const void*& held : handouts.strings) {
+        if (held == address)
+            held = nullptr;
+    }
+    if (const void* oldest = handouts.strings[handouts.next]) {
+        // Unless a slice now owns the same interned bytes.
+        if (lua_rawgetp(L, owners, oldest) == LUA_TSTRING) {
+            lua_pushnil(L);
+            lua_rawsetp(L, owners, oldest);
+        }
+        lua_pop(L, 1);
+    }
+    handouts.strings[handouts.next] = address;
+    handouts.next = (handouts.next + 1) % kPinnedStrings;
+}
+
+} // namespace
+
+int ToUserdata(lua_State* L) {
+    lua_settop(L, 1);
+    std::string_view bytes;
+    if (auto* buffer = static_cast<std::string*>(luaL_testudata(L, 1, kBufferType)))
+        bytes = *buffer;
+    else if (auto* slice = static_cast<Slice*>(luaL_testudata(L, 1, kSliceType))) {
+        const Slice::Level& level = Current(*slice);
+        bytes = slice->data.substr(level.start, level.end - level.start);
+    } else if (lua_type(L, 1) == LUA_TSTRING)
+        bytes = ToView(L, 1);
+    else
+        ThrowTypeError(L, 1, "string, pb.Buffer or pb.Slice");
+    Handouts& handouts = PushOwners(L);
+    if (lua_type(L, 1) == LUA_TSTRING)
+        PinString(L, handouts, bytes.data(), 2);
+    lua_pushvalue(L, 1);
+    lua_rawsetp(L, 2, bytes.data());
+    lua_pushlightuserdata(L, const_cast<char*>(bytes.data()));
+    lua_pushinteger(L, static_cast<lua_Integer>(bytes.size()));
+    return 2;
+}
+
+std::string_view CheckAddressed(lua_State* L, int index, const char* function) {
+    if (lua_type(L, index) != LUA_TLIGHTUSERDATA)
+        ThrowTypeError(L, index, "light userdata");
+    const lua_Integer length = CheckInteger(L, index + 1);
+    if (length < 0)
+        throw BadModuleArgument(index + 1, "the length is negative");
+    const void* address = lua_touserdata(L, index);
+    PushOwners(L);
+    lua_rawgetp(L, -1, address);
+    lua_remove(L, -2);
+    const auto gone = [&] {
+        return StateError(text::Format(
+            "{0}: the address is not one that pb.unsafe.touserdata gave out, or its memory is gone", function));
+    };
+    std::string_view bytes;
+    if (auto* buffer = static_cast<std::string*>(luaL_testudata(L, -1, kBufferType)))
+        bytes = *buffer;
+    else if (auto* slice = static_cast<Slice*>(luaL_testudata(L, -1, kSliceType)))
+        bytes = slice->data;
+    else if (lua_type(L, -1) == LUA_TSTRING)
+        bytes = ToView(L, -1);
+    else
+        throw gone();
+    // A buffer's bytes move as it grows; a slice's change with `reset`. Addresses compare as numbers, since they may
+    // belong to different objects.
+    const auto at = reinterpret_cast<uintptr_t>(address);
+    const auto start = reinterpret_cast<uintptr_t>(bytes.data());
+    if (at < start || at - start > bytes.size())
+        throw gone();
+    const size_t offset = at - start;
+    if (static_cast<uint64_t>(length) > bytes.size() - offset)
+        throw RangeError(text::Format("{0}: the memory at the address holds {1} bytes, fewer than {2}", function,
+                                      bytes.size() - offset, length));
+    return bytes.substr(offset, static_cast<size_t>(length));
+}
+
+int SliceAt(lua_State* L) {
+    lua_settop(L, 2);
+    const std::string_view bytes = CheckAddressed(L, 1, "pb.unsafe.slice");
+    // The slice keeps the string that holds the bytes: the owner itself, the string of a slice, or a copy of a
+    // buffer's bytes, which can move. Its positions count from the address.
+    const bool copied = luaL_testudata(L, 3, kBufferType) != nullptr;
+    if (copied)
+        PushView(L, bytes);
+    else if (lua_type(L, 3) == LUA_TSTRING)
+        lua_pushvalue(L, 3);
+    else
+        lua_getuservalue(L, 3);
+    auto* slice = new (lua_newuserdata(L, sizeof(Slice))) Slice();
+    luaL_setmetatable(L, kSliceType);
+    slice->data = copied ? ToView(L, 4) : bytes;
+    slice->levels.push_back({0, bytes.size(), 0});
+    lua_insert(L, 4);
+    lua_setuservalue(L, 4);
+    return 1;
+}
+
+namespace {
 
 /// Calling the module makes one, as `new` does.
 template <lua_CFunction Create>

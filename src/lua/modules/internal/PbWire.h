@@ -53,4 +53,18 @@ std::string_view BytesInRange(lua_State* L, int index);
 /// Two hexadecimal digits a byte, separated by spaces.
 std::string HexOf(std::string_view bytes);
 
+// pb.unsafe
+
+/// `touserdata(x)`: the address of the bytes of a string, a buffer or a slice's current level, as a light userdata,
+/// and their count. The module remembers what it gave out.
+int ToUserdata(lua_State* L);
+
+/// `slice(address, length)`: a slice of those bytes, which keeps their memory alive.
+int SliceAt(lua_State* L);
+
+/// The `length` bytes, at stack index `index + 1`, from the address at `index`, which must lie in the current bytes
+/// of the buffer, slice or string that `touserdata` gave the address for; pushes that owner, which keeps them alive
+/// while nothing changes it. Otherwise throws, naming `function`, without reading at the address.
+std::string_view CheckAddressed(lua_State* L, int index, const char* function);
+
 } // namespace lua::modules
