@@ -11,9 +11,11 @@
 namespace {
 
 /// Raises only where a module broke its word: an error that is not a message, or a value that does not read back.
-/// The first byte picks `rapidjson.decode`, `pb.load`, `pb.decode` of a rich schema, or `pb.slice`.
+/// The first byte picks `rapidjson.decode`, `pb.load`, `pb.decode` of a rich schema, `pb.slice`, or `pb.unsafe` at an
+/// address that it gave out, with a length that may go past its bytes.
 constexpr std::string_view kCheck = R"(
 local json, pb, slice = require "rapidjson", require "pb", require "pb.slice"
+local buffer, unsafe = require "pb.buffer", require "pb.unsafe"
 local schema, input = ...
 local choice, data = input:byte(1) or 0, input:sub(2)
 
@@ -22,7 +24,7 @@ local function refused(ok, message)
     return not ok
 end
 
-if choice % 4 == 0 then
+if choice % 5 == 0 then
     local value, message = json.decode(data)
     if value == nil and message ~= nil then
         assert(type(message) == "string")
@@ -31,7 +33,7 @@ if choice % 4 == 0 then
     local options = {sort_keys = true, max_depth = 1100}
     local encoded = json.encode(value, options)
     assert(json.encode(assert(json.decode(encoded)), options) == encoded)
-elseif choice % 4 == 1 then
+elseif choice % 5 == 1 then
     local old = pb.state(nil)
     local ok, loaded, read = pcall(pb.load, data)
     if not refused(ok, loaded) then
@@ -41,14 +43,14 @@ elseif choice % 4 == 1 then
         end
     end
     pb.state(old)
-elseif choice % 4 == 2 then
+elseif choice % 5 == 2 then
     if not pb.type("google.protobuf.FileDescriptorSet") then assert(pb.load(schema)) end
     local ok, value = pcall(pb.decode, "google.protobuf.FileDescriptorSet", data)
     if not refused(ok, value) then
         local bytes = pb.encode("google.protobuf.FileDescriptorSet", value)
         assert(pb.encode("google.protobuf.FileDescriptorSet", pb.decode("google.protobuf.FileDescriptorSet", bytes)) == bytes)
     end
-else
+elseif choice % 5 == 3 then
     local s = slice.new(data)
     for _ = 1, 64 do
         local ok, value = pcall(s.unpack, s, "v")
@@ -62,6 +64,18 @@ else
             break
         end
     end
+else
+    if not pb.type("google.protobuf.FileDescriptorSet") then assert(pb.load(schema)) end
+    local variant = choice // 5
+    local owner = ({data, buffer.new(data), slice.new(data, 2)})[variant % 3 + 1]
+    local address, count = unsafe.touserdata(owner)
+    -- A buffer that grows may move its bytes.
+    if variant % 3 == 1 and variant >= 24 then owner:pack("c", data) end
+    local length = count + variant % 8 - 4
+    local ok, value = pcall(unsafe.decode, "google.protobuf.FileDescriptorSet", address, length)
+    if not refused(ok, value) then assert(length >= 0 and length <= #owner) end
+    ok, value = pcall(unsafe.slice, address, length)
+    if not refused(ok, value) then assert(#value == length) end
 end
 )";
 
