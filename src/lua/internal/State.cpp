@@ -45,9 +45,6 @@ public:
             m_state.CloseNow();
     }
 
-    /// The position of the first value pushed.
-    int base() const { return m_top + 1; }
-
     State& state() const { return m_state; }
 
     /// Pushes the message handler where the stack does not hold it already; `pushed` counts it.

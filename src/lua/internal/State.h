@@ -33,8 +33,8 @@ public:
     /// The same with plain values, in the state of `function`, without protecting more than the call itself. False,
     /// having called nothing, where an argument cannot be pushed that way. A result that does not convert throws
     /// `CastError` with `resultsOf` before its reason.
-    static bool InvokePlain(const Reference& function, std::span<const PlainValue> arguments, std::span<PlainResult> results,
-                     const std::string& resultsOf);
+    static bool InvokePlain(const Reference& function, std::span<const PlainValue> arguments,
+                            std::span<PlainResult> results, const std::string& resultsOf);
     /// False, without a call, when `self` belongs to another environment.
     bool TryCallMethod(const Reference& function, const Reference& self);
 
@@ -52,7 +52,7 @@ private:
     void RunProtected(void (*body)(lua_State*, void*), void* context);
     /// Converts the results of a plain call that are not all plain already, as `Invoke` would.
     [[gnu::cold, gnu::noinline]] static void ConvertResults(Entry& entry, std::span<PlainResult> results,
-                                                           const std::string& resultsOf);
+                                                            const std::string& resultsOf);
     void Link(Reference& reference);
     void Release(Reference& reference);
     void CloseNow();
