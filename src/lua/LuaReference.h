@@ -8,6 +8,8 @@
 
 struct lua_State;
 
+class LuaMethod;
+
 namespace lua {
 
 class State;
@@ -36,6 +38,7 @@ protected:
 
 private:
     friend class State;
+    friend class ::LuaMethod;
 
     Ref<RefCounted> m_state;
     const void* m_identity;
@@ -115,4 +118,27 @@ public:
 
 private:
     void OnEnvironmentClosed() override { MarkDestroyed(); }
+};
+
+/// A function with the table that it is called on, for a call in every frame: the call reads the registry slots
+/// kept here, and neither reference. Main thread only.
+class NATIVE_ONLY LuaMethod {
+public:
+    LuaMethod() = default;
+    /// Empty when either is.
+    LuaMethod(Ref<LuaFunction> function, Ref<LuaTable> self);
+
+    explicit operator bool() const { return m_function && m_self; }
+
+    /// `function(self)`, which does nothing when empty or once the environment has closed. An error is thrown as
+    /// `ScriptError` with the traceback.
+    void Call() const;
+
+private:
+    Ref<LuaFunction> m_function;
+    Ref<LuaTable> m_self;
+    /// Null where the two belong to different environments.
+    lua::State* m_state = nullptr;
+    int m_functionSlot = 0;
+    int m_selfSlot = 0;
 };

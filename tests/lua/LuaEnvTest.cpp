@@ -50,6 +50,27 @@ TEST(LuaEnv, ACallbackThatOutlivesItsEnvironmentIsSkipped) {
     EXPECT_EQ(callback(), 0);
 }
 
+TEST(LuaEnv, AMethodCallsItsFunctionWithItsTableUntilTheEnvironmentCloses) {
+    LuaMethod orphan;
+    {
+        const Ref<LuaEnv> env = New<LuaEnv>();
+        const char* const source = "return {count = 0, Fail = function() error('no') end,"
+                                   " Bump = function(self) self.count = self.count + 1 end}";
+        const Ref<LuaTable> self = env->DoString(source)[0].As<Ref<LuaTable>>();
+        const LuaMethod bump(self->GetFunction("Bump"), self);
+        bump.Call();
+        bump.Call();
+        EXPECT_EQ(self->Get<int>("count"), 2);
+        EXPECT_THAT([&] { LuaMethod(self->GetFunction("Fail"), self).Call(); },
+                    ThrowsMessage<ScriptError>(HasSubstr(":1: no\nstack traceback:")));
+        EXPECT_FALSE(LuaMethod(self->GetFunction("Absent"), self));
+        LuaMethod(self->GetFunction("Absent"), self).Call();
+        orphan = LuaMethod(self->GetFunction("Fail"), self);
+    }
+    EXPECT_FALSE(orphan);
+    orphan.Call();
+}
+
 TEST(LuaEnv, AScriptMayDisposeItsOwnEnvironment) {
     const Ref<LuaEnv> env = New<LuaEnv>();
     env->Global()->Set("env", env);

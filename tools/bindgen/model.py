@@ -11,7 +11,7 @@ from source import RECORDS, BindError, is_public, kind, markers, qualified_name,
 OPERATORS = {("+", 1): "__add", ("-", 1): "__sub", ("*", 1): "__mul", ("/", 1): "__div", ("%", 1): "__mod",
              ("-", 0): "__unm", ("==", 1): "__eq", ("<", 1): "__lt", ("<=", 1): "__le"}
 NOT_STORED = re.compile(r"\b(Delegate|Routine|Variant|Type|LuaTable|LuaFunction|Callable)\b(?!::)")
-HOLDS_REFERENCES = re.compile(r"\b(Ref<|Delegate<|Routine\b|Variant\b|std::function<)")
+HOLDS_REFERENCES = re.compile(r"\b(Ref<|Delegate<|Routine\b|Variant\b|LuaMethod\b|std::function<)")
 
 
 @dataclass

@@ -308,17 +308,21 @@ void State::ConvertResults(Entry& entry, std::span<PlainResult> results, const s
 bool State::TryCallMethod(const Reference& function, const Reference& self) {
     if (self.m_state.get() != this)
         return false;
+    CallMethod(function.m_slot, self.m_slot);
+    return true;
+}
+
+[[gnu::always_inline]] void State::CallMethod(int function, int self) {
     // Nothing here allocates, so nothing before the call needs protection.
     Entry entry = Entry::Counting(*this, 4);
     lua_State* L = m_main;
     entry.PushHandler();
-    lua_rawgeti(L, LUA_REGISTRYINDEX, function.m_slot);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, self.m_slot);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, function);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, self);
     const int status = lua_pcall(L, 1, 0, entry.handler(2));
     entry.pushed = entry.handlers() + (status == LUA_OK ? 0 : 1);
     if (status != LUA_OK)
         ThrowTop(L);
-    return true;
 }
 
 bool LoadSource(lua_State* L, std::string_view source, const std::string& chunkName) {
@@ -346,6 +350,29 @@ Reference::Reference(lua_State* L, int index) : m_state(&State::Of(L)), m_identi
 Reference::~Reference() {
     static_cast<State*>(m_state.get())->Release(*this);
 }
+
+} // namespace lua
+
+LuaMethod::LuaMethod(Ref<LuaFunction> function, Ref<LuaTable> self) {
+    if (!function || !self)
+        return;
+    if (function->m_state == self->m_state) {
+        m_state = static_cast<lua::State*>(function->m_state.get());
+        m_functionSlot = function->m_slot;
+        m_selfSlot = self->m_slot;
+    }
+    m_function = std::move(function);
+    m_self = std::move(self);
+}
+
+void LuaMethod::Call() const {
+    if (m_state && m_state->IsOpen()) [[likely]]
+        m_state->CallMethod(m_functionSlot, m_selfSlot);
+    else if (m_function && m_self)
+        m_function->Call(m_self);
+}
+
+namespace lua {
 
 void ThrowClosed() {
     throw StateError("the LuaEnv of this Lua value has been closed");

@@ -43,11 +43,15 @@ public:
 
 private:
     friend class Reference;
+    friend class ::LuaMethod;
     class Entry;
 
     /// Where the main stack keeps its message handler, and the room above it that stays free between calls.
     static constexpr int kHandler = 1;
     static constexpr int kBaseRoom = LUA_MINSTACK;
+
+    /// Calls the function in the registry slot `function` with the value in the slot `self`.
+    void CallMethod(int function, int self);
 
     void RunProtected(void (*body)(lua_State*, void*), void* context);
     /// Converts the results of a plain call that are not all plain already, as `Invoke` would.

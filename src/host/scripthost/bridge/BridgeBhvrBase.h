@@ -52,6 +52,8 @@ protected:
 
     /// Empty when no table is bound or it has no such function.
     Ref<LuaFunction> FindFunction(std::string_view name) const;
+    /// The same with the table, for a function that is called every frame.
+    NATIVE_ONLY LuaMethod FindMethod(std::string_view name) const { return {FindFunction(name), m_luaTable}; }
 
     /// Calls a cached function, when present, with the table and the arguments.
     template <class... Args>
@@ -63,6 +65,9 @@ protected:
         else
             function->Call(m_luaTable, arguments...);
     }
+
+    /// The same for a function found with `FindMethod`.
+    NATIVE_ONLY void Forward(const LuaMethod& method) const { method.Call(); }
 
     SERIALIZED std::string m_luaScriptName;
     SERIALIZED List<Ref<BridgeBhvrObj>> m_objMapList;

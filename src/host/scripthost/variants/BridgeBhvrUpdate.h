@@ -9,15 +9,15 @@ protected:
     void OnBind() override {
         PATCH_HOOK(FrameBridge, "OnBind", void, this);
         BridgeBhvrBase::OnBind();
-        m_Update = this->FindFunction("Update");
-        m_LateUpdate = this->FindFunction("LateUpdate");
-        m_FixedUpdate = this->FindFunction("FixedUpdate");
+        m_Update = this->FindMethod("Update");
+        m_LateUpdate = this->FindMethod("LateUpdate");
+        m_FixedUpdate = this->FindMethod("FixedUpdate");
         this->IdleHooksChanged();
     }
 
     void OnUnbind() override {
         PATCH_HOOK(FrameBridge, "OnUnbind", void, this);
-        m_Update = m_LateUpdate = m_FixedUpdate = nullptr;
+        m_Update = m_LateUpdate = m_FixedUpdate = {};
         this->IdleHooksChanged();
         BridgeBhvrBase::OnUnbind();
     }
@@ -51,9 +51,9 @@ protected:
     }
 
 private:
-    Ref<LuaFunction> m_Update;
-    Ref<LuaFunction> m_LateUpdate;
-    Ref<LuaFunction> m_FixedUpdate;
+    LuaMethod m_Update;
+    LuaMethod m_LateUpdate;
+    LuaMethod m_FixedUpdate;
 };
 
 /// Gets the frame's callbacks before ordinary components.
