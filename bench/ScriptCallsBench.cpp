@@ -383,24 +383,38 @@ BENCH(FrameOfLuaComponents) {
     frame::Run(0.02);
 
     // The floor holds the same tables and functions, made by the same Lua, and calls each table's own function.
+    // Like the engine it passes by a component that is not enabled, and gives an error its traceback, for which one
+    // message handler serves the whole frame.
+    struct Call {
+        int function;
+        int self;
+        bool enabled;
+    };
     RawState raw;
     const int make = raw.Load(kMakeTable);
-    std::vector<std::pair<int, int>> calls;
+    std::vector<Call> calls;
     for (int i = 0; i < kComponents; ++i) {
         lua_rawgeti(raw.L, LUA_REGISTRYINDEX, make);
         if (lua_pcall(raw.L, 0, 1, 0) != LUA_OK)
             throw StateError(lua_tostring(raw.L, -1));
         lua_getfield(raw.L, -1, "Update");
         const int function = luaL_ref(raw.L, LUA_REGISTRYINDEX);
-        calls.emplace_back(function, luaL_ref(raw.L, LUA_REGISTRYINDEX));
+        calls.push_back({function, luaL_ref(raw.L, LUA_REGISTRYINDEX), true});
     }
     const auto bareLoop = [&] {
-        for (const auto& [function, self] : calls) {
+        lua_pushcfunction(raw.L, [](lua_State* L) {
+            luaL_traceback(L, L, lua_tostring(L, 1), 1);
+            return 1;
+        });
+        for (const auto& [function, self, enabled] : calls) {
+            if (!enabled)
+                continue;
             lua_rawgeti(raw.L, LUA_REGISTRYINDEX, function);
             lua_rawgeti(raw.L, LUA_REGISTRYINDEX, self);
-            if (lua_pcall(raw.L, 1, 0, 0) != LUA_OK)
+            if (lua_pcall(raw.L, 1, 0, 1) != LUA_OK)
                 throw StateError(lua_tostring(raw.L, -1));
         }
+        lua_pop(raw.L, 1);
     };
 
     constexpr int kFrames = 100;
@@ -416,7 +430,7 @@ BENCH(FrameOfLuaComponents) {
                 bareLoop();
         });
     const auto floorCount = [&](size_t index) {
-        lua_rawgeti(raw.L, LUA_REGISTRYINDEX, calls[index].second);
+        lua_rawgeti(raw.L, LUA_REGISTRYINDEX, calls[index].self);
         lua_getfield(raw.L, -1, "count");
         const long count = static_cast<long>(lua_tointeger(raw.L, -1));
         lua_pop(raw.L, 2);
