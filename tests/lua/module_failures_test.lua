@@ -93,6 +93,29 @@ t.case("nesting beyond the limits and stacks beyond their room are errors, not c
     t.equal(b:pack("v", 2):result(), "a\1\2")
 end)
 
+t.case("a buffer or slice finalized by a script, or kept alive by another finalizer, is empty and goes on working", function()
+    local long = ("x"):rep(40)
+    local b = buffer.new(long)
+    local s = slice.new(long)
+    for _ = 1, 2 do
+        getmetatable(b).__gc(b)
+        getmetatable(s).__gc(s)
+    end
+    t.equal(b:result(), "")
+    t.equal(b:pack("v", 1):result(), "\1")
+    t.raises("the slice is empty", s.unpack, s, "v")
+    -- Both become garbage together: the table's finalizer brings back a buffer and a slice whose own have run.
+    local kept
+    do
+        local held = {buffer.new(long), slice.new(long)}
+        setmetatable({}, {__gc = function() kept = held end})
+    end
+    collectgarbage()
+    collectgarbage()
+    t.equal(#kept[1], 0)
+    t.equal(#kept[2], 0)
+end)
+
 t.case("uint32 conversions keep the low 32 bits both ways", function()
     for _, case in ipairs({{-1, 0xffffffff}, {0x1fffffffe, 0xfffffffe}, {7, 7}, {"#0x100000005", 5}}) do
         t.equal({conv.encode_uint32(case[1]), conv.decode_uint32(case[1])}, {case[2], case[2]})

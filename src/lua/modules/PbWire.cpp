@@ -227,8 +227,10 @@ int DeleteBuffer(lua_State* L) {
     return 0;
 }
 
+/// Leaves an empty buffer behind, since a script can call `__gc` itself, or keep the buffer alive from another
+/// finalizer, and use it again.
 int FinalizeBuffer(lua_State* L) {
-    CheckBuffer(L, 1).~basic_string();
+    std::string().swap(CheckBuffer(L, 1));
     return 0;
 }
 
@@ -318,8 +320,9 @@ Slice& CheckSlice(lua_State* L, int index) {
     return *static_cast<Slice*>(CheckUserdata(L, index, kSliceType));
 }
 
+/// Leaves an empty slice behind, as a finalized buffer does.
 int FinalizeSlice(lua_State* L) {
-    CheckSlice(L, 1).~Slice();
+    CheckSlice(L, 1) = Slice();
     return 0;
 }
 
