@@ -70,13 +70,20 @@ public:
                                      -1, std::vector{Shader::PropertyToID("Unmatched" + std::to_string(i))}));
     }
 
+    // Off, the feature stays active and enqueues nothing, so that the camera draws into the same colour texture
+    // of its own and blits it as it does with the passes.
+    void set_enqueues(bool enqueues) { m_enqueues = enqueues; }
+
     void AddRenderPasses(CameraRenderer& renderer, RenderingData& /*renderingData*/) override {
+        if (!m_enqueues)
+            return;
         for (const Ref<DrawObjectsPass>& pass : m_passes)
             renderer.EnqueuePass(*pass);
     }
 
 private:
     std::vector<Ref<DrawObjectsPass>> m_passes;
+    bool m_enqueues = true;
 };
 
 } // namespace
@@ -168,7 +175,7 @@ GRAPHICS_BENCH(UnmatchedPasses) {
     const Ref<CameraRendererData> renderer = RenderPipeline::asset()->RendererData(-1);
     renderer->rendererFeatures.Add(feature);
     const auto drawsOfAFrame = [&](bool withPasses) {
-        feature->set_isActive(withPasses);
+        feature->set_enqueues(withPasses);
         frame::Run(0.02);
         frame::Run(0.02);
         return GraphicsDevice::drawCalls();
@@ -178,11 +185,11 @@ GRAPHICS_BENCH(UnmatchedPasses) {
     bench::Compare(
         "2000 renderers with 10 more passes of tags that none has", 1.05,
         [&] {
-            feature->set_isActive(true);
+            feature->set_enqueues(true);
             crowd.Render();
         },
         [&] {
-            feature->set_isActive(false);
+            feature->set_enqueues(false);
             crowd.Render();
         },
         31);
