@@ -1,8 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <initializer_list>
-#include <unordered_map>
 #include <vector>
 
 #include "core/Variant.h"
@@ -106,38 +107,41 @@ public:
     std::vector<std::optional<std::pair<K, V>>> slots;
 
     V* Find(const K& key) {
-        const auto found = m_positions.find(key);
-        return found == m_positions.end() ? nullptr : &slots[found->second]->second;
+        const size_t bucket = BucketOf(key, Mix(Hash{}(key)));
+        return bucket == kMissing ? nullptr : &slots[m_buckets[bucket].position]->second;
     }
 
     /// False, and nothing changes, when the key is present.
     bool TryAdd(const K& key, const V& value) {
-        if (slots.size() > 2 * m_positions.size() + 16)
-            CloseGaps();
-        if (!m_positions.try_emplace(key, slots.size()).second)
+        const size_t hash = Mix(Hash{}(key));
+        if (BucketOf(key, hash) != kMissing)
             return false;
-        slots.emplace_back(std::in_place, key, value);
+        Append(key, value, hash);
         return true;
     }
 
     void Set(const K& key, const V& value) {
-        if (!TryAdd(key, value))
-            *Find(key) = value;
+        const size_t hash = Mix(Hash{}(key));
+        if (const size_t bucket = BucketOf(key, hash); bucket != kMissing)
+            slots[m_buckets[bucket].position]->second = value;
+        else
+            Append(key, value, hash);
     }
 
     bool Erase(const K& key) {
-        const auto found = m_positions.find(key);
-        if (found == m_positions.end())
+        const size_t bucket = BucketOf(key, Mix(Hash{}(key)));
+        if (bucket == kMissing)
             return false;
-        const size_t position = found->second;
-        m_positions.erase(found);
-        slots[position].reset();
+        slots[m_buckets[bucket].position].reset();
+        m_buckets[bucket].position = kErased;
+        --m_count;
         return true;
     }
 
     void Reserve(size_t count) {
         slots.reserve(count);
-        m_positions.reserve(count);
+        if (2 * count > m_buckets.size())
+            Rebuild(count);
     }
 
     size_t SkipGaps(size_t position) const {
@@ -147,10 +151,11 @@ public:
     }
 
     const ValueType& valueType() const override { return valueTypeOf<Handle>; }
-    int Count() const override { return static_cast<int>(m_positions.size()); }
+    int Count() const override { return static_cast<int>(m_count); }
     void Clear() override {
-        m_positions.clear();
         slots.clear();
+        m_buckets.clear();
+        m_count = m_used = 0;
     }
     bool Next(size_t& position, Variant& key, Variant& value) const override {
         position = SkipGaps(position);
@@ -161,22 +166,101 @@ public:
         return true;
     }
     std::optional<Variant> Load(const Variant& key) const override {
-        const auto found = m_positions.find(key.As<K>());
-        if (found == m_positions.end())
+        const K wanted = key.As<K>();
+        const size_t bucket = BucketOf(wanted, Mix(Hash{}(wanted)));
+        if (bucket == kMissing)
             return std::nullopt;
-        return std::optional<Variant>(std::in_place, slots[found->second]->second);
+        return std::optional<Variant>(std::in_place, slots[m_buckets[bucket].position]->second);
     }
     void Store(const Variant& key, const Variant& value) override { Set(key.As<K>(), value.As<V>()); }
     bool Remove(const Variant& key) override { return Erase(key.As<K>()); }
 
 private:
-    void CloseGaps() {
-        std::erase_if(slots, [](const auto& slot) { return !slot.has_value(); });
-        for (size_t position = 0; position < slots.size(); ++position)
-            m_positions[slots[position]->first] = position;
+    // The index is open addressing with linear probing over a power-of-two table, at most half full counting the
+    // buckets of removed entries. Each bucket holds an entry's place in `slots` and its hash, so that a probe
+    // compares keys only when the hashes agree, and the keys themselves live in `slots` alone.
+    static constexpr size_t kEmpty = SIZE_MAX;
+    static constexpr size_t kErased = SIZE_MAX - 1;
+    static constexpr size_t kMissing = SIZE_MAX;
+
+    struct Bucket {
+        size_t hash = 0;
+        size_t position = kEmpty;
+    };
+
+    /// Spreads the bits of a hash, which may be the key itself, over the whole word (Knuth's multiplicative
+    /// hashing, The Art of Computer Programming, vol. 3, 6.4), so that keys that differ only in high bits or share
+    /// a stride do not fall into one run of buckets.
+    static size_t Mix(size_t hash) {
+        const uint64_t product = static_cast<uint64_t>(hash) * 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(product ^ (product >> 32));
     }
 
-    std::unordered_map<K, size_t, Hash, Equal> m_positions;
+    /// The bucket that holds `key`, or `kMissing`.
+    size_t BucketOf(const K& key, size_t hash) const {
+        if (m_buckets.empty())
+            return kMissing;
+        const size_t mask = m_buckets.size() - 1;
+        for (size_t bucket = hash & mask;; bucket = (bucket + 1) & mask) {
+            const Bucket& candidate = m_buckets[bucket];
+            if (candidate.position == kEmpty)
+                return kMissing;
+            if (candidate.position != kErased && candidate.hash == hash &&
+                Equal{}(slots[candidate.position]->first, key))
+                return bucket;
+        }
+    }
+
+    /// Adds an entry whose key is not present. Nothing changes when it throws.
+    void Append(const K& key, const V& value, size_t hash) {
+        if (slots.size() > 2 * m_count + 16)
+            CloseGaps();
+        if (2 * (m_used + 1) > m_buckets.size())
+            Rebuild(m_count + 1);
+        slots.emplace_back(std::in_place, key, value);
+        Place(hash, slots.size() - 1);
+        ++m_count;
+    }
+
+    /// Puts an entry that is not in the index into its first free bucket; there is always one.
+    void Place(size_t hash, size_t position) {
+        const size_t mask = m_buckets.size() - 1;
+        size_t bucket = hash & mask;
+        while (m_buckets[bucket].position < kErased)
+            bucket = (bucket + 1) & mask;
+        if (m_buckets[bucket].position == kEmpty)
+            ++m_used;
+        m_buckets[bucket] = {hash, position};
+    }
+
+    /// A new index with room for `count` entries, without the buckets of removed ones.
+    void Rebuild(size_t count) {
+        std::vector<Bucket> buckets(std::max<size_t>(16, std::bit_ceil(2 * std::max(count, m_count) + 1)));
+        const size_t mask = buckets.size() - 1;
+        for (const Bucket& held : m_buckets) {
+            if (held.position >= kErased)
+                continue;
+            size_t bucket = held.hash & mask;
+            while (buckets[bucket].position != kEmpty)
+                bucket = (bucket + 1) & mask;
+            buckets[bucket] = held;
+        }
+        m_buckets = std::move(buckets);
+        m_used = m_count;
+    }
+
+    void CloseGaps() {
+        std::erase_if(slots, [](const auto& slot) { return !slot.has_value(); });
+        std::ranges::fill(m_buckets, Bucket{});
+        m_used = 0;
+        for (size_t position = 0; position < slots.size(); ++position)
+            Place(Mix(Hash{}(slots[position]->first)), position);
+    }
+
+    std::vector<Bucket> m_buckets;
+    /// Entries present, and buckets that are not empty (present or removed).
+    size_t m_count = 0;
+    size_t m_used = 0;
 };
 
 /// What the handles have in common.
