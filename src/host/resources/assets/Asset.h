@@ -52,6 +52,9 @@ protected:
     virtual bool IsFinal() const;
 
 private:
+    /// Its sweep reads `IsIdle`'s answer in place while no script has patched it.
+    friend class Assets;
+
     Delegate<void(Ref<Asset>)> completed;
     /// The completion step has found the handle done, and no listener has come since.
     bool m_settled = false;

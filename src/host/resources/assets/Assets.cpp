@@ -2,6 +2,7 @@
 
 #include "core/File.h"
 #include "core/Log.h"
+#include "core/Patch.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "host/resources/assets/BundleAsset.h"
@@ -33,12 +34,6 @@ bool ReadIndex(Manifest& index, const Ref<Object>& stored) {
     if (!CryptoUtils::DecryptData(bytes))
         return Refuse("assets manifest decrypt failed.");
     return logging::Guarded([&] { index.Load(text::StripBom(CompressUtil::GZipDecompressText(bytes).value_or(""))); });
-}
-
-size_t SkipIdle(const std::vector<Ref<Asset>>& handles, size_t position) {
-    while (position < handles.size() && handles[position].get()->IsIdle())
-        ++position;
-    return position;
 }
 
 } // namespace
@@ -189,6 +184,18 @@ int Assets::GetBundleOffset(const std::string& bundle) {
 
 void Assets::Update() {
     Sweep();
+}
+
+size_t Assets::SkipIdle(const std::vector<Ref<Asset>>& handles, size_t position) {
+    if (patch::slot<Asset, "IsIdle">.IsPatched()) {
+        while (position < handles.size() && handles[position].get()->IsIdle())
+            ++position;
+        return position;
+    }
+    // `IsIdle` itself, without a call for each of the many handles that a sweep passes by.
+    while (position < handles.size() && handles[position].get()->m_settled && handles[position].get()->references > 0)
+        ++position;
+    return position;
 }
 
 void Assets::Sweep() {

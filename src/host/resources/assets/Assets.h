@@ -78,6 +78,9 @@ private:
     /// Forgets and unloads the handle, unless the path has got another meanwhile.
     void Drop(const std::string& path, Asset& handle);
     void DropAll();
+    /// The first handle from `position` on that is not idle, or the end.
+    NO_PATCH("a step of the sweep, which asks once for all the handles whether `IsIdle` is patched")
+    static size_t SkipIdle(const std::vector<Ref<Asset>>& handles, size_t position);
 
     static inline Ref<Coroutine> s_cleanUp;
 
