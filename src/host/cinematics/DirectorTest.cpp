@@ -40,7 +40,7 @@ int CustomNotification::notificationFlags() const {
 }
 
 std::string CustomNotification::id() const {
-    throw Error("CustomNotification.id is not implemented");
+    throw Error("CustomNotification has no identifier: CustomNotification.id is not implemented");
 }
 
 void CustomReceiver::OnNotify(TimelineDirector& /*origin*/, TimelineMarker& /*marker*/) {}

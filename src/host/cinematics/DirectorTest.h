@@ -31,7 +31,8 @@ protected:
 class CustomNotification : public TimelineMarker {
 public:
     PROPERTY int notificationFlags() const override;
-    /// Throws: not implemented.
+    /// A marker of this kind carries no identifier, so asking for one is an error rather than an empty answer that
+    /// could match another marker's.
     PROPERTY std::string id() const override;
 };
 
